@@ -1,0 +1,44 @@
+// The calculation state and the wind-load formulas for building envelopes:
+//   wk = βgz · μz · μs · w0,  μz = C·(z/10)^a,  μf = D·(z/10)^b,  βgz = K·(1 + 2·μf),
+// with the per-category constants of the ground roughness categories A to D.
+#pragma once
+
+#include <cstdint>
+
+#include "extended.h"
+
+namespace calc {
+
+// Program-wide calculation state. All zero at start; the main window's handlers fill the four
+// inputs, CalculateWindLoad the four results. No value is ever reset.
+extern std::int32_t RoughnessCategory;  // 1 = A, 2 = B, 3 = C, 4 = D; 0 before the first input
+extern double CalcHeight;               // z, m
+extern double BasicPressure;            // w0, kN/m²
+extern double ShapeCoefficient;         // μs
+extern double HeightCoefficient;        // μz
+extern double FluctuationCoefficient;   // μf
+extern double GustCoefficient;          // βgz
+extern double WindLoad;                 // wk, kN/m², rounded to 0.001 after a calculation
+
+// Fills HeightCoefficient, FluctuationCoefficient, GustCoefficient and WindLoad (first the
+// product, then the load rounded to 0.001) from the four inputs.
+// Raises EZeroDivide (z = 0), EInvalidOp (z < 0, or a load too large to round to an integer
+// number of N/m²) or EOverflow (load beyond the double range). A failing step stores nothing;
+// the values stored by earlier steps stay.
+void CalculateWindLoad();
+
+// Step 7 of the calculation: the load rounded to a whole number of N/m² (0.001 kN/m²), ties to
+// even; a load that rounds to zero is +0. Raises EInvalidOp when load·1000 lies outside the
+// signed 64-bit range.
+double RoundLoadToThousandths(double load);
+
+// Category rule: RoughnessCategory for a roughness radio index (0 → 1, 1 → 2, 2 → 3, else 4).
+std::int32_t CategoryForIndex(int itemIndex) noexcept;
+
+// Shape presets for the shape radio indexes 0 to 3 (1.2, 2.0, 2.2, 2.0); false for any other.
+bool ShapePresetForIndex(int itemIndex, double& preset) noexcept;
+
+// Puts all eight values back to zero, as at program start (for tests and fresh sheets).
+void ResetCalculationState() noexcept;
+
+}  // namespace calc

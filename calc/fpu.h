@@ -1,0 +1,75 @@
+// The x87 floating-point environment and the checked operations the calculation is built from.
+//
+// Error conditions are never trapped: every checked operation clears the x87 exception flags,
+// runs its instructions and reads the status word; the caller turns the flags into exceptions.
+#pragma once
+
+#include <cstdint>
+
+#include "extended.h"
+
+namespace calc::fpu {
+
+// Bits of the x87 status word.
+inline constexpr std::uint16_t kInvalid = 0x0001;
+inline constexpr std::uint16_t kDenormal = 0x0002;
+inline constexpr std::uint16_t kZeroDivide = 0x0004;
+inline constexpr std::uint16_t kOverflow = 0x0008;
+inline constexpr std::uint16_t kUnderflow = 0x0010;
+inline constexpr std::uint16_t kPrecision = 0x0020;
+inline constexpr std::uint16_t kErrorFlags = kInvalid | kZeroDivide | kOverflow;
+
+// The control word of the working environment: 64-bit significand, round to nearest (ties to
+// even), every condition masked (conditions are read from the flags, never trapped).
+inline constexpr std::uint16_t kControlWord = 0x037F;
+
+// Resets the x87 unit to the working environment with no condition pending. Called at start-up
+// and before an error is shown, so that the next calculation starts clean.
+void InitEnvironment() noexcept;
+
+// Raises the exception for the first error condition among `status` (invalid operation, then
+// division by zero, then overflow). Does nothing when none is set.
+void RaiseOnError(std::uint16_t status);
+
+struct Result {
+  Extended value;
+  std::uint16_t status;
+};
+
+// ln t, evaluated as ln 2 × log2 t (fldln2; fyl2x).
+Result Ln(Extended t) noexcept;
+// e^x through the 2^r split: y = x·log2 e, i = round(y), 2^(y−i) − 1 + 1, scaled by 2^i.
+Result Exp(Extended x) noexcept;
+
+struct StoredDouble {
+  double value;
+  std::uint16_t status;
+};
+// Rounds to the nearest double (ties to even) as a store to memory does.
+StoredDouble ToDouble(Extended v) noexcept;
+
+struct RoundedInt {
+  std::int64_t value;
+  std::uint16_t status;
+};
+// Rounds to a signed 64-bit integer, ties to even; out of range sets the invalid flag.
+RoundedInt ToInt64(Extended v) noexcept;
+
+}  // namespace calc::fpu
+
+namespace calc::fpu {
+
+// For a run of plain extended arithmetic whose conditions are read at the end:
+// BeginFlags(v) clears the flags and passes v through (so the run depends on it and cannot be
+// scheduled before the clear); EndFlags(v) reads the status after v has been computed.
+inline Extended BeginFlags(Extended v) noexcept {
+  asm volatile("fnclex" : "+t"(v));
+  return v;
+}
+inline std::uint16_t EndFlags(Extended v) noexcept {
+  std::uint16_t sw;
+  asm volatile("fnstsw %%ax\n\tfnclex" : "=a"(sw) : "f"(v));
+  return sw;
+}
+
+}  // namespace calc::fpu

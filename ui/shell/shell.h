@@ -1,0 +1,39 @@
+// Services of the application shell that the windows use: the application title, the simple
+// message dialog, the top-level error display, and the guard every event handler runs inside.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+namespace shell {
+
+// The application title, derived once from the executable's file name ("morvane" -> "Morvane").
+QString ApplicationTitle();
+
+// The simple message dialog: modal over every program window, caption = application title,
+// the text word-wrapped at half the screen width, one "OK" button. Returns when it is closed;
+// afterwards the window and control that were active have the focus back.
+void ShowMessage(const QString& text);
+
+// The top-level error display: the exception's message (a full stop appended when it ends in a
+// character after "." in byte order), stop icon, caption = application title, modal.
+// The x87 environment is re-initialised before the box is shown.
+void ShowException(const std::exception& error);
+void ShowUnknownException();
+
+// Runs an event handler; any exception that escapes it goes to the top-level error display,
+// never into Qt code.
+template <class Handler>
+void Guarded(Handler&& handler) noexcept {
+  try {
+    std::forward<Handler>(handler)();
+  } catch (const std::exception& error) {
+    ShowException(error);
+  } catch (...) {
+    ShowUnknownException();
+  }
+}
+
+}  // namespace shell
