@@ -68,12 +68,12 @@ void CalculateWindLoad() {
   Store(FluctuationCoefficient, k.d * CheckedExp(k.b * L));
 
   // Step 5: gust coefficient from the stored μf.
-  Store(GustCoefficient,
-        (2.0L * static_cast<Extended>(FluctuationCoefficient) + 1.0L) * k.k);
+  Store(GustCoefficient, (2.0L * static_cast<Extended>(FluctuationCoefficient) + 1.0L) * k.k);
 
   // Step 6: the unrounded load, from the four stored doubles, left to right.
-  Store(WindLoad, ((static_cast<Extended>(GustCoefficient) * HeightCoefficient) *
-                   ShapeCoefficient) * BasicPressure);
+  Store(WindLoad,
+        ((static_cast<Extended>(GustCoefficient) * HeightCoefficient) * ShapeCoefficient) *
+            BasicPressure);
 
   // Step 7: round to 0.001 kN/m².
   WindLoad = RoundLoadToThousandths(WindLoad);
@@ -91,10 +91,14 @@ double RoundLoadToThousandths(double load) {
 
 std::int32_t CategoryForIndex(int itemIndex) noexcept {
   switch (itemIndex) {
-    case 0: return 1;
-    case 1: return 2;
-    case 2: return 3;
-    default: return 4;
+    case 0:
+      return 1;
+    case 1:
+      return 2;
+    case 2:
+      return 3;
+    default:
+      return 4;
   }
 }
 

@@ -4,8 +4,8 @@
 //   EConvertError           a text is not a number: "'<text>' is not a valid floating point value".
 //   EExternal               a condition reported by the processor.
 //     EMathError            a floating-point condition of the x87 unit.
-//       EInvalidOp          invalid operation (also a stack fault): "Invalid floating point operation"
-//       EZeroDivide         division by zero: "Floating point division by zero"
+//       EInvalidOp          invalid operation (also a stack fault): "Invalid floating point
+//       operation" EZeroDivide         division by zero: "Floating point division by zero"
 //       EOverflow           result beyond the range of its destination: "Floating point overflow"
 //       EUnderflow          never raised (underflow is silent); "Floating point underflow"
 #pragma once

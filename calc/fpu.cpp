@@ -38,17 +38,17 @@ Result Exp(Extended x) noexcept {
   std::uint16_t sw;
   asm volatile(
       "fnclex\n\t"
-      "fldl2e\n\t"           // st0 = log2 e, st1 = x
-      "fmulp\n\t"            // st0 = y = x·log2 e
-      "fld %%st(0)\n\t"      // st0 = y, st1 = y
-      "frndint\n\t"          // st0 = i (nearest, ties to even), st1 = y
-      "fxch %%st(1)\n\t"     // st0 = y, st1 = i
+      "fldl2e\n\t"              // st0 = log2 e, st1 = x
+      "fmulp\n\t"               // st0 = y = x·log2 e
+      "fld %%st(0)\n\t"         // st0 = y, st1 = y
+      "frndint\n\t"             // st0 = i (nearest, ties to even), st1 = y
+      "fxch %%st(1)\n\t"        // st0 = y, st1 = i
       "fsub %%st(1), %%st\n\t"  // st0 = r = y − i, |r| <= 1/2
-      "f2xm1\n\t"            // st0 = 2^r − 1
+      "f2xm1\n\t"               // st0 = 2^r − 1
       "fld1\n\t"
-      "faddp\n\t"            // st0 = 2^r
-      "fscale\n\t"           // st0 = 2^r · 2^i, st1 = i
-      "fstp %%st(1)\n\t"     // drop i
+      "faddp\n\t"         // st0 = 2^r
+      "fscale\n\t"        // st0 = 2^r · 2^i, st1 = i
+      "fstp %%st(1)\n\t"  // drop i
       "fnstsw %%ax"
       : "=t"(r), "=a"(sw)
       : "0"(x));

@@ -24,8 +24,8 @@ constexpr int kNoScale = 5120;  // scales of this magnitude or more leave the ex
 Extended Scale(Extended v, long long n) noexcept {
   if (n == 0) return v;
   const bool down = n < 0;
-  unsigned long long m = down ? 0ULL - static_cast<unsigned long long>(n)
-                              : static_cast<unsigned long long>(n);
+  unsigned long long m =
+      down ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
   if (m >= kNoScale) {
     return down ? 0.0L * v : v * kPow10Large[9] * kPow10Large[9];
   }
@@ -44,7 +44,9 @@ Extended Scale(Extended v, long long n) noexcept {
   return v;
 }
 
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) noexcept {
+  return c >= '0' && c <= '9';
+}
 
 // floor(log2 |v|) for a finite non-zero extended value, read from its bits.
 int BinaryExponent(Extended v) noexcept {
@@ -68,9 +70,13 @@ EConvertError EConvertError::InvalidFloat(std::string_view text) {
   return EConvertError(std::move(message));
 }
 
-char DecimalSeparator() noexcept { return g_decimalSeparator; }
+char DecimalSeparator() noexcept {
+  return g_decimalSeparator;
+}
 
-void SetDecimalSeparator(char separator) noexcept { g_decimalSeparator = separator; }
+void SetDecimalSeparator(char separator) noexcept {
+  g_decimalSeparator = separator;
+}
 
 void ReadDecimalSeparatorFromLocale() noexcept {
   char separator = '.';
@@ -172,8 +178,8 @@ std::string NumberToText(Extended value) {
   // Round to 18 significant digits: scale so that the integer part has 18 digits (10^17 <= x <
   // 10^18), then round to an integer, ties to even. decimalExponent is the first estimate of
   // floor(log10 |v|), corrected when the scaled value falls outside that range.
-  int decimalExponent = static_cast<int>(
-      (static_cast<long long>(BinaryExponent(magnitude)) * 1292913986LL) >> 32);
+  int decimalExponent =
+      static_cast<int>((static_cast<long long>(BinaryExponent(magnitude)) * 1292913986LL) >> 32);
   Extended scaled = Scale(magnitude, 17 - decimalExponent);
   for (int attempt = 0; attempt < 4; ++attempt) {
     if (scaled >= 1e18L) {

@@ -18,7 +18,9 @@ Extended TextToNumber(std::string_view text);
 // Writes a number in the general format with 15 significant digits: fixed notation for
 // 0.0001 <= |v| < 1E15 (after rounding), scientific ("1.5E-6") otherwise. Never fails.
 std::string NumberToText(Extended value);
-inline std::string NumberToText(double value) { return NumberToText(static_cast<Extended>(value)); }
+inline std::string NumberToText(double value) {
+  return NumberToText(static_cast<Extended>(value));
+}
 inline std::string NumberToText(std::int32_t value) {
   return NumberToText(static_cast<Extended>(value));
 }

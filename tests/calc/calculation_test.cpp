@@ -42,22 +42,50 @@ class CalculationTest : public ::testing::Test {
 TEST_F(CalculationTest, WorkedExamples) {
   const Example examples[] = {
       {{2, 10, 0.4, 1.2}, "1", "0.5", "1.78", "0.8544", "0.854"},
-      {{3, 50, 0.4, 1.2}, "1.250626175171", "0.515136898608012", "1.72573272763362",
-       "1.03595832985337", "1.036"},
+      {{3, 50, 0.4, 1.2},
+       "1.250626175171",
+       "0.515136898608012",
+       "1.72573272763362",
+       "1.03595832985337",
+       "1.036"},
       {{3, 10, 0.4, 1.2}, "0.616", "0.734", "2.0978", "0.620277504", "0.62"},
       {{1, 10, 0.4, 1.2}, "1.379", "0.387", "1.63208", "1.0803063936", "1.08"},
-      {{1, 20, 0.55, 2.0}, "1.62858888011132", "0.356112620791827", "1.57524722225696",
-       "2.82197312055333", "2.822"},
-      {{2, 50, 0.4, 1.2}, "1.67367219579172", "0.386486922763872", "1.57794672251969",
-       "1.2676634668425", "1.268"},
-      {{4, 100, 0.35, 2.2}, "1.26598080236012", "0.613854123746683", "1.78216659799469",
-       "1.73726529874492", "1.737"},
-      {{4, 5, 0.5, 1.2}, "0.20980175781289", "1.50790567746485", "3.21264908394377",
-       "0.404411655028424", "0.404"},
-      {{2, 1, 0.4, 1.2}, "0.478630092322638", "0.722719885372964", "2.17644139596388",
-       "0.500020966216801", "0.5"},
-      {{4, 0.01, 0.4, 1.2}, "0.00503996035202634", "9.728932218903", "16.3662915502448",
-       "0.03959302105101", "0.04"},
+      {{1, 20, 0.55, 2.0},
+       "1.62858888011132",
+       "0.356112620791827",
+       "1.57524722225696",
+       "2.82197312055333",
+       "2.822"},
+      {{2, 50, 0.4, 1.2},
+       "1.67367219579172",
+       "0.386486922763872",
+       "1.57794672251969",
+       "1.2676634668425",
+       "1.268"},
+      {{4, 100, 0.35, 2.2},
+       "1.26598080236012",
+       "0.613854123746683",
+       "1.78216659799469",
+       "1.73726529874492",
+       "1.737"},
+      {{4, 5, 0.5, 1.2},
+       "0.20980175781289",
+       "1.50790567746485",
+       "3.21264908394377",
+       "0.404411655028424",
+       "0.404"},
+      {{2, 1, 0.4, 1.2},
+       "0.478630092322638",
+       "0.722719885372964",
+       "2.17644139596388",
+       "0.500020966216801",
+       "0.5"},
+      {{4, 0.01, 0.4, 1.2},
+       "0.00503996035202634",
+       "9.728932218903",
+       "16.3662915502448",
+       "0.03959302105101",
+       "0.04"},
   };
   for (const Example& ex : examples) {
     SetInputs(ex.in);
@@ -68,10 +96,10 @@ TEST_F(CalculationTest, WorkedExamples) {
     EXPECT_EQ(calc::NumberToText(calc::GustCoefficient), ex.betagz);
     EXPECT_EQ(calc::NumberToText(calc::WindLoad), ex.wk);
     // The unrounded load is the product of the four stored doubles.
-    const calc::Extended unrounded = ((static_cast<calc::Extended>(calc::GustCoefficient) *
-                                       calc::HeightCoefficient) *
-                                      calc::ShapeCoefficient) *
-                                     calc::BasicPressure;
+    const calc::Extended unrounded =
+        ((static_cast<calc::Extended>(calc::GustCoefficient) * calc::HeightCoefficient) *
+         calc::ShapeCoefficient) *
+        calc::BasicPressure;
     EXPECT_EQ(calc::NumberToText(static_cast<double>(unrounded)), ex.wkUnrounded);
     // The inputs are shown as they are held.
     EXPECT_EQ(calc::NumberToText(calc::RoughnessCategory), std::to_string(ex.in.category));
@@ -92,8 +120,8 @@ TEST(RoundLoad, ThousandthsTiesToEven) {
     double rounded;
   };
   const Case cases[] = {
-      {0.0625, 0.062},   {0.1875, 0.188}, {-0.0625, -0.062}, {-0.8544, -0.854},
-      {1.03595832985337, 1.036}, {0.0004, 0.0}, {0.0005, 0.001}, {9.2e15, 9.2e15},
+      {0.0625, 0.062},           {0.1875, 0.188}, {-0.0625, -0.062}, {-0.8544, -0.854},
+      {1.03595832985337, 1.036}, {0.0004, 0.0},   {0.0005, 0.001},   {9.2e15, 9.2e15},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(calc::RoundLoadToThousandths(c.load), c.rounded) << c.load;
@@ -119,7 +147,10 @@ TEST_F(CalculationTest, FailuresLeaveTheStateAsTheTableSays) {
       {"z = -0", {2, -0.0, 0.4, 1.2}, "Floating point division by zero", false, sentinel},
       {"z < 0", {2, -5.0, 0.4, 1.2}, "Invalid floating point operation", false, sentinel},
       {"store overflow", {2, 10, 1e300, 1e10}, "Floating point overflow", true, sentinel},
-      {"rounding out of range", {2, 10, 1e16, 1.2}, "Invalid floating point operation", true,
+      {"rounding out of range",
+       {2, 10, 1e16, 1.2},
+       "Invalid floating point operation",
+       true,
        2.136e16},
   };
   for (const Case& c : cases) {

@@ -113,7 +113,7 @@ TEST(TextToNumber, AcceptedTexts) {
       {"1e500", 1e500L},
       {"0e4999", 0.0L},
       {"1e-4999", 0.0L},
-            {"123456789012345678", 123456789012345678.0L},
+      {"123456789012345678", 123456789012345678.0L},
       {"12345678901234567890", 12345678901234567890.0L},
   };
   for (const ReadCase& c : cases) {
@@ -135,10 +135,9 @@ TEST(TextToNumber, LongMantissaRoundsOnceStored) {
 }
 
 TEST(TextToNumber, RejectedTextsQuoteTheTextExactly) {
-  const char* rejected[] = {"",     "1.2.3", "1,5",    "1 000", "1 e5",  "1e 5", "e3",
-                            "+",    "-",     "--1",    "+-1",   "..1",   "0x10", "1e5000",
-                            "1e4999", "\t1", "1\t",    "1e+-3", "- 1",   "１",   "1e3x",
-                            " 1.2.3 ", "1e-5000"};
+  const char* rejected[] = {"",    "1.2.3", "1,5", "1 000", "1 e5", "1e 5",    "e3",     "+",
+                            "-",   "--1",   "+-1", "..1",   "0x10", "1e5000",  "1e4999", "\t1",
+                            "1\t", "1e+-3", "- 1", "１",    "1e3x", " 1.2.3 ", "1e-5000"};
   for (const char* text : rejected) {
     try {
       calc::TextToNumber(text);
