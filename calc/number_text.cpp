@@ -55,6 +55,7 @@ int BinaryExponent(Extended v) noexcept {
   std::uint64_t mantissa;
   std::memcpy(&mantissa, bytes, 8);
   const int field = ((bytes[9] & 0x7F) << 8) | bytes[8];
+  if (mantissa == 0) return field - 16383;  // not produced by arithmetic; any estimate will do
   const int top = 63 - __builtin_clzll(mantissa);
   return (field == 0 ? 1 : field) - 16383 - 63 + top;
 }
