@@ -1,0 +1,323 @@
+// Reading the command line: good arguments, and a clear message for every bad one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/number_text.h"
+#include "sheet/options.h"
+#include "sheet/run.h"
+#include "sheet_test_support.h"
+
+namespace {
+
+using sheet_test::SheetTest;
+using Args = std::vector<std::string>;
+
+// The arguments of a good sheet with one argument replaced, added or removed.
+Args With(const Args& extra, const std::string& drop = "") {
+  Args args;
+  const Args base = {"-c", "C", "-w", "0.4", "-s", "wall", "-z", "50"};
+  for (std::size_t i = 0; i < base.size(); i += 2) {
+    bool replaced = base[i] == drop;
+    for (std::size_t j = 0; j + 1 < extra.size() && !replaced; ++j) {
+      replaced = extra[j] == base[i];
+    }
+    if (!replaced) {
+      args.push_back(base[i]);
+      args.push_back(base[i + 1]);
+    }
+  }
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+std::string ParseError(const Args& args) {
+  try {
+    sheet::ParseArguments(args);
+  } catch (const sheet::ArgumentError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+std::string Join(const Args& args) {
+  std::string text;
+  for (const std::string& a : args) text += "[" + a + "]";
+  return text;
+}
+
+const char kHeights[] =
+    "a height in m such as 50, a list such as 10,20,30 or a range START:STOP:STEP such as "
+    "10:100:10";
+const char kRange[] = "a range START:STOP:STEP with START <= STOP and STEP > 0, such as 10:100:10";
+const char kW0[] = "the basic wind pressure w0 in kN/m², a number such as 0.4";
+const char kShape[] = "wall, corner, roof, projecting or a number such as 1.2";
+
+TEST_F(SheetTest, BadArgumentsNameTheArgumentAndWhatWasExpected) {
+  struct Case {
+    const char* what;
+    Args args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"nothing at all", {}, "missing --category; expected A, B, C or D"},
+      {"no w0", With({}, "-w"), std::string("missing --w0; expected ") + kW0},
+      {"no shape", With({}, "-s"), std::string("missing --shape; expected ") + kShape},
+      {"no height", With({}, "-z"), std::string("missing --height; expected ") + kHeights},
+      {"unknown category", With({"-c", "E"}),
+       "--category: unknown ground roughness category 'E'; expected A, B, C or D"},
+      {"category by number", With({"-c", "3"}),
+       "--category: unknown ground roughness category '3'; expected A, B, C or D"},
+      {"two letters", With({"-c", "AB"}),
+       "--category: unknown ground roughness category 'AB'; expected A, B, C or D"},
+      {"empty category", With({"--category="}), "--category is empty; expected A, B, C or D"},
+      {"empty w0", With({"-w", ""}), std::string("--w0 is empty; expected ") + kW0},
+      {"malformed w0", With({"-w", "1.2.3"}),
+       std::string("--w0: '1.2.3' is not a valid floating point value; expected ") + kW0},
+      {"comma under a dot separator", With({"--w0=1,5"}),
+       std::string("--w0: '1,5' is not a valid floating point value; expected ") + kW0},
+      {"w0 with its blanks quoted", With({"-w", " 0.4x "}),
+       std::string("--w0: ' 0.4x ' is not a valid floating point value; expected ") + kW0},
+      {"w0 beyond a double", With({"-w", "1e500"}),
+       std::string("--w0: '1e500' is beyond the range of a double (Floating point overflow); "
+                   "expected ") +
+           kW0},
+      {"w0 beyond extended", With({"-w", "1e5000"}),
+       std::string("--w0: '1e5000' is not a valid floating point value; expected ") + kW0},
+      {"unknown preset", With({"-s", "facade"}),
+       std::string("--shape: unknown shape preset 'facade'; expected ") + kShape},
+      {"malformed shape number", With({"-s", "1.2x"}),
+       std::string("--shape: '1.2x' is not a valid floating point value; expected ") + kShape},
+      {"exponent without digits", With({"-s", "e5"}),
+       std::string("--shape: 'e5' is not a valid floating point value; expected ") + kShape},
+      {"empty shape", With({"-s", ""}), std::string("--shape is empty; expected ") + kShape},
+      {"empty height", With({"-z", ""}), std::string("--height is empty; expected ") + kHeights},
+      {"malformed height", With({"-z", "10m"}),
+       std::string("--height: '10m' is not a valid floating point value; expected ") + kHeights},
+      {"empty list item", With({"-z", "10,,20"}),
+       std::string("--height: the list '10,,20' has an empty item; expected ") + kHeights},
+      {"trailing list separator", With({"-z", "10;"}),
+       std::string("--height: the list '10;' has an empty item; expected ") + kHeights},
+      {"two-part range", With({"-z", "10:100"}),
+       std::string("--height: '10:100' is not a range; expected ") + kRange},
+      {"four-part range", With({"-z", "1:2:3:4"}),
+       std::string("--height: '1:2:3:4' is not a range; expected ") + kRange},
+      {"empty range stop", With({"-z", "10::1"}),
+       std::string("--height: STOP of the range '10::1' is empty; expected ") + kRange},
+      {"malformed range step", With({"-z", "0:10:x"}),
+       std::string("--height: STEP of the range '0:10:x': 'x' is not a valid floating point "
+                   "value; expected ") +
+           kRange},
+      {"reversed range", With({"-z", "100:10:10"}),
+       "--height: the range '100:10:10' is reversed: START 100 lies above STOP 10; expected "
+       "START <= STOP"},
+      {"zero step", With({"-z", "10:100:0"}),
+       "--height: the step of the range '10:100:0' is zero; expected a step greater than 0"},
+      {"negative zero step", With({"-z", "10:100:-0"}),
+       "--height: the step of the range '10:100:-0' is zero; expected a step greater than 0"},
+      {"negative step", With({"-z", "100:10:-10"}),
+       "--height: the step of the range '100:10:-10' is negative; expected a step greater than "
+       "0"},
+      {"range too long", With({"-z", "0:1e6:1"}),
+       "--height: the range '0:1e6:1' gives 1000001 rows; a sheet has at most 10000"},
+      {"range far too long", With({"-z", "0:1e300:1e-300"}),
+       "--height: the range '0:1e300:1e-300' gives 1E600 rows; a sheet has at most 10000"},
+      {"ranges too long together", With({"-z", "1:5000:1", "-z", "1:5000:1;7"}),
+       "--height: the heights give more than 10000 rows; a sheet has at most 10000"},
+      {"missing value at the end", With({"-z"}),
+       std::string("--height needs a value; expected ") + kHeights},
+      {"missing long value",
+       {"-c", "C", "--w0"},
+       std::string("--w0 needs a value; expected ") + kW0},
+      {"unknown long option", With({"--colour"}), "unknown or ambiguous option '--colour'"},
+      {"unknown long option with a value", With({"--colour=red"}),
+       "unknown or ambiguous option '--colour'"},
+      {"ambiguous abbreviation", With({"--c", "C"}), "unknown or ambiguous option '--c'"},
+      {"unknown short option", With({"-x"}), "unknown option '-x'"},
+      {"value for a flag", With({"--csv=yes"}), "--csv takes no value"},
+      {"value for help", {"--help=me"}, "--help takes no value"},
+      {"two formats", With({"--csv", "--markdown"}),
+       "--csv and --markdown cannot be used together"},
+      {"stray operand", With({"60"}), "unexpected argument '60'; heights are given with --height"},
+      {"operand after --", With({"--", "-5"}),
+       "unexpected argument '-5'; heights are given with --height"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseError(c.args), c.message) << c.what << ": " << Join(c.args);
+  }
+}
+
+TEST_F(SheetTest, BadArgumentsExitWithStatusTwoAndWriteNoSheet) {
+  for (const Args& args : {Args{}, With({"-w", "abc"}), With({"-z", "0:1e6:1"}), With({"-q"})}) {
+    const sheet_test::Result r = sheet_test::RunInProcess(args);
+    EXPECT_EQ(r.status, sheet::kExitBadArguments) << Join(args);
+    EXPECT_EQ(r.out, "") << Join(args);
+    EXPECT_EQ(r.err.rfind("morvane-sheet: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("\nTry 'morvane-sheet --help' for more information.\n"), std::string::npos)
+        << r.err;
+  }
+}
+
+TEST_F(SheetTest, TheExecutableReportsBadArguments) {
+  struct Case {
+    Args args;
+    const char* firstLine;
+  };
+  const Case cases[] = {
+      {{}, "morvane-sheet: missing --category; expected A, B, C or D"},
+      {{"-c", "c", "-w", "0.4", "-s", "wall", "-z", "90:10:10"},
+       "morvane-sheet: --height: the range '90:10:10' is reversed: START 90 lies above STOP 10; "
+       "expected START <= STOP"},
+      {{"--category=Z"},
+       "morvane-sheet: --category: unknown ground roughness category 'Z'; expected A, B, C or D"},
+      {{"-c", "C", "-w", "0,4"},
+       "morvane-sheet: --w0: '0,4' is not a valid floating point value; expected the basic wind "
+       "pressure w0 in kN/m², a number such as 0.4"},
+      {{"--frobnicate"}, "morvane-sheet: unknown or ambiguous option '--frobnicate'"},
+  };
+  for (const Case& c : cases) {
+    const sheet_test::Result r = sheet_test::RunExecutable(c.args);
+    EXPECT_EQ(r.status, 2) << Join(c.args);
+    EXPECT_EQ(r.out, "") << Join(c.args);
+    EXPECT_EQ(r.err,
+              std::string(c.firstLine) + "\nTry 'morvane-sheet --help' for more information.\n")
+        << Join(c.args);
+  }
+}
+
+TEST_F(SheetTest, HelpAndVersion) {
+  const sheet_test::Result help = sheet_test::RunExecutable({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("Usage: morvane-sheet -c CATEGORY -w W0 -s SHAPE -z HEIGHTS", 0), 0u);
+  for (const char* option : {"--category", "--w0", "--shape", "--height", "--csv", "--markdown",
+                             "--help", "--version", "Exit status:", "Example:",
+                             "morvane-sheet --category C --w0 0.4 --shape wall --height "
+                             "10:100:10"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(sheet_test::RunExecutable({"-h", "--no-such-option"}).out, help.out);
+
+  const sheet_test::Result version = sheet_test::RunExecutable({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "morvane-sheet 1.0\n");
+  EXPECT_EQ(sheet_test::RunExecutable({"-V"}).out, version.out);
+}
+
+TEST_F(SheetTest, HelpSpeaksTheLocaleSeparator) {
+  calc::SetDecimalSeparator(',');
+  const std::string help = sheet::HelpText();
+  EXPECT_NE(help.find("--w0 0,4 --shape wall"), std::string::npos);
+  EXPECT_NE(help.find("a list (10;20;30)"), std::string::npos);
+  EXPECT_NE(help.find("here \",\""), std::string::npos);
+}
+
+TEST_F(SheetTest, CategoriesAndShapes) {
+  EXPECT_EQ(sheet::ParseCategory("A"), 1);
+  EXPECT_EQ(sheet::ParseCategory("b"), 2);
+  EXPECT_EQ(sheet::ParseCategory("C"), 3);
+  EXPECT_EQ(sheet::ParseCategory("d"), 4);
+  struct Shape {
+    const char* text;
+    double value;
+  };
+  const Shape shapes[] = {{"wall", 1.2},       {"WALL", 1.2},  {"corner", 2.0}, {"Roof", 2.2},
+                          {"projecting", 2.0}, {"-1.0", -1.0}, {"1E0", 1.0},    {" 0.8 ", 0.8}};
+  for (const Shape& s : shapes) EXPECT_EQ(sheet::ParseShape(s.text), s.value) << s.text;
+}
+
+TEST_F(SheetTest, OptionsAreReadInEveryConventionalSpelling) {
+  const Args spellings[] = {
+      {"-c", "b", "-w", "0.4", "-s", "wall", "-z", "10"},
+      {"-cb", "-w0.4", "-swall", "-z10"},
+      {"--category=B", "--w0=0.4", "--shape=wall", "--height=10"},
+      {"--cat", "B", "--w0", "0.4", "--sh", "wall", "--hei", "10"},
+      {"-c", "A", "-c", "B", "-w", "0.4", "-s", "wall", "-z", "10"},  // the last one counts
+  };
+  for (const Args& args : spellings) {
+    const sheet::Options o = sheet::ParseArguments(args);
+    EXPECT_EQ(o.category, 2) << Join(args);
+    EXPECT_EQ(o.w0, 0.4) << Join(args);
+    EXPECT_EQ(o.shape, 1.2) << Join(args);
+    EXPECT_EQ(o.heights, std::vector<double>{10.0}) << Join(args);
+    EXPECT_EQ(o.format, sheet::Format::kText) << Join(args);
+  }
+  // A value that starts with "-" belongs to its option: suction and negative heights.
+  const sheet::Options o =
+      sheet::ParseArguments({"-c", "C", "-w", "-0.4", "-s", "-1.5", "-z", "-5", "--markdown"});
+  EXPECT_EQ(o.w0, -0.4);
+  EXPECT_EQ(o.shape, -1.5);
+  EXPECT_EQ(o.heights, std::vector<double>{-5.0});
+  EXPECT_EQ(o.format, sheet::Format::kMarkdown);
+  EXPECT_EQ(sheet::ParseArguments(With({"--csv"})).format, sheet::Format::kCsv);
+}
+
+std::vector<double> Heights(const std::vector<std::string>& values) {
+  std::vector<double> heights;
+  for (const std::string& v : values) sheet::AppendHeights(v, heights);
+  return heights;
+}
+
+TEST_F(SheetTest, HeightListsAndRanges) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> values;
+    std::vector<double> heights;
+  };
+  const Case cases[] = {
+      {"one height", {"50"}, {50}},
+      {"list with both separators", {"10,20;30"}, {10, 20, 30}},
+      {"blanks around items", {"10, 20 ;30"}, {10, 20, 30}},
+      {"repeated option appends", {"10", "5:7:1"}, {10, 5, 6, 7}},
+      {"ranges inside a list", {"1,5:7:1;10"}, {1, 5, 6, 7, 10}},
+      {"tenths reach the stop", {"0:1:0.1"}, {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1}},
+      {"stop lies a hair below three steps", {"0:0.3:0.1"}, {0, 0.1, 0.2, 0.3}},
+      {"large start, small step",
+       {"1000000.1:1000000.5:0.1"},
+       {1000000.1, 1000000.2, 1000000.3, 1000000.4, 1000000.5}},
+      {"stop off the grid", {"0:10:3"}, {0, 3, 6, 9}},
+      {"thirds", {"0:1:0.3"}, {0, 0.3, 0.6, 0.9}},
+      {"one-row range", {"5:5:1"}, {5}},
+      {"negative start", {"-1:1:0.5"}, {-1, -0.5, 0, 0.5, 1}},
+      {"exponents", {"1e1:3E1:1e1"}, {10, 20, 30}},
+      {"the worked floors", {"10:100:10"}, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Heights(c.values), c.heights) << c.what;
+  }
+  // Each height of a range is exactly the double its decimal names.
+  const std::vector<double> fine = Heights({"0:20:0.01"});
+  ASSERT_EQ(fine.size(), 2001u);
+  EXPECT_EQ(fine[1], 0.01);
+  EXPECT_EQ(fine[333], 3.33);
+  EXPECT_EQ(fine[1999], 19.99);
+  EXPECT_EQ(fine[2000], 20.0);
+  // The cap is reached exactly, not crossed.
+  EXPECT_EQ(Heights({"1:10000:1"}).size(), sheet::kMaxRows);
+  EXPECT_EQ(Heights({"1:9999:1", "0"}).size(), sheet::kMaxRows);
+  EXPECT_THROW(Heights({"1:10000:1", "0"}), sheet::ArgumentError);
+}
+
+TEST_F(SheetTest, ACommaSeparatorChangesTheListSeparator) {
+  calc::SetDecimalSeparator(',');
+  EXPECT_EQ(Heights({"0,5;1,5"}), (std::vector<double>{0.5, 1.5}));
+  EXPECT_EQ(Heights({"10,20"}), (std::vector<double>{10.2}));
+  EXPECT_EQ(Heights({"0:1:0,5"}), (std::vector<double>{0, 0.5, 1}));
+  EXPECT_EQ(ParseError(With({"-w", "0.4"})),
+            "--w0: '0.4' is not a valid floating point value; expected the basic wind pressure "
+            "w0 in kN/m², a number such as 0,4");
+  EXPECT_EQ(ParseError({"-c", "C", "-w", "0,4", "-s", "wall"}),
+            "missing --height; expected a height in m such as 50, a list such as 10;20;30 or a "
+            "range START:STOP:STEP such as 10:100:10");
+  EXPECT_EQ(sheet::ParseShape("wall"), 1.2);
+  EXPECT_EQ(sheet::ParseShape("1,5"), 1.5);
+}
+
+TEST_F(SheetTest, TheTopOfTheDoubleRangeIsStillAHeight) {
+  // The 15-digit text of the largest double lies beyond it; the row keeps the double itself.
+  EXPECT_EQ(Heights({"1.7976931348623157e308:1.7976931348623157e308:1"}),
+            (std::vector<double>{1.7976931348623157e308}));
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// Whole sheets, byte for byte, against the files in golden/. Run with MORVANE_UPDATE_GOLDEN=1 to
+// write the files anew from the current output (then read the diff before committing it).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "calc/number_text.h"
+#include "sheet_test_support.h"
+
+namespace {
+
+using sheet_test::SheetTest;
+
+struct Golden {
+  const char* file;
+  std::vector<std::string> args;
+  int status;
+};
+
+void Check(const Golden& g, const sheet_test::Result& r) {
+  const std::string path = std::string(MORVANE_SHEET_GOLDEN_DIR) + "/" + g.file;
+  if (std::getenv("MORVANE_UPDATE_GOLDEN") != nullptr) sheet_test::WriteFile(path, r.out);
+  EXPECT_EQ(r.status, g.status) << g.file;
+  EXPECT_EQ(r.err, "") << g.file;
+  EXPECT_EQ(r.out, sheet_test::ReadFile(path)) << g.file;
+}
+
+TEST_F(SheetTest, GoldenSheetsOfTheExecutable) {
+  const std::vector<std::string> floors = {"-c", "C", "-w", "0.4", "-s", "wall", "-z", "10:100:10"};
+  auto plus = [](std::vector<std::string> args, const char* extra) {
+    args.push_back(extra);
+    return args;
+  };
+  const Golden cases[] = {
+      {"c_wall_floors.txt", floors, 0},
+      {"c_wall_floors.csv", plus(floors, "--csv"), 0},
+      {"c_wall_floors.md", plus(floors, "--markdown"), 0},
+      // Worked examples of category B, then z = 0 and z < 0.
+      {"b_wall_examples_and_failures.csv",
+       {"-c", "b", "-w", "0.4", "-s", "wall", "-z", "10;50;1;0;-1", "--csv"},
+       1},
+      {"d_roof_examples_and_failure.md",
+       {"-c", "D", "-w", "0.35", "-s", "roof", "-z", "100,0", "--markdown"},
+       1},
+      {"a_corner_examples_and_failure.txt",
+       {"--category=a", "--w0=0.55", "--shape=corner", "--height=20;0;1e20"},
+       1},
+      {"d_custom_small_heights.txt", {"-cd", "-w0.4", "-s1.2", "-z0.01", "-z", "5:5:1"}, 0},
+  };
+  for (const Golden& g : cases) Check(g, sheet_test::RunExecutable(g.args));
+}
+
+TEST_F(SheetTest, GoldenSheetWithACommaSeparator) {
+  calc::SetDecimalSeparator(',');
+  const Golden g = {"c_wall_comma_separator.csv",
+                    {"-c", "C", "-w", "0,4", "-s", "wall", "-z", "10;50;0", "--csv"},
+                    1};
+  Check(g, sheet_test::RunInProcess(g.args));
+}
+
+}  // namespace
