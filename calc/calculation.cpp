@@ -15,6 +15,8 @@ double WindLoad = 0.0;
 
 namespace {
 
+double g_lastUnroundedWindLoad = 0.0;
+
 #include "category_constants.inc"
 
 struct CategoryConstants {
@@ -89,6 +91,8 @@ double RoundLoadToThousandths(double load) {
   return rounded;
 }
 
+double LastUnroundedWindLoad() noexcept { return g_lastUnroundedWindLoad; }
+
 std::int32_t CategoryForIndex(int itemIndex) noexcept {
   switch (itemIndex) {
     case 0:
@@ -113,6 +117,7 @@ void ResetCalculationState() noexcept {
   RoughnessCategory = 0;
   CalcHeight = BasicPressure = ShapeCoefficient = 0.0;
   HeightCoefficient = FluctuationCoefficient = GustCoefficient = WindLoad = 0.0;
+  g_lastUnroundedWindLoad = 0.0;
 }
 
 }  // namespace calc

@@ -27,6 +27,10 @@ extern double WindLoad;                 // wk, kN/m², rounded to 0.001 after a 
 // the values stored by earlier steps stay.
 void CalculateWindLoad();
 
+// The load of the last successful step 6 (before rounding), for reports that show it beside the
+// rounded load. Not part of the calculation state: nothing reads it back into a calculation.
+double LastUnroundedWindLoad() noexcept;
+
 // Step 7 of the calculation: the load rounded to a whole number of N/m² (0.001 kN/m²), ties to
 // even; a load that rounds to zero is +0. Raises EInvalidOp when load·1000 lies outside the
 // signed 64-bit range.

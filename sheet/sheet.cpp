@@ -25,15 +25,6 @@ char CategoryLetter(std::int32_t category) {
   return category >= 1 && category <= 4 ? static_cast<char>('A' + category - 1) : '?';
 }
 
-double UnroundedLoad() {
-  double load = 0.0;
-  calc::StoreNumber(
-      load, ((static_cast<calc::Extended>(calc::GustCoefficient) * calc::HeightCoefficient) *
-             calc::ShapeCoefficient) *
-                calc::BasicPressure);
-  return load;
-}
-
 Row CalculateRow(std::int32_t category, double w0, double shape, double z) {
   calc::RoughnessCategory = category;
   calc::BasicPressure = w0;
@@ -44,13 +35,12 @@ Row CalculateRow(std::int32_t category, double w0, double shape, double z) {
   row.cells[0] = calc::NumberToText(calc::CalcHeight);
   try {
     calc::CalculateWindLoad();
-    const double unrounded = UnroundedLoad();
     row.cells[1] = calc::NumberToText(calc::HeightCoefficient);
     row.cells[2] = calc::NumberToText(calc::FluctuationCoefficient);
     row.cells[3] = calc::NumberToText(calc::GustCoefficient);
     row.cells[4] = calc::NumberToText(calc::ShapeCoefficient);
     row.cells[5] = calc::NumberToText(calc::BasicPressure);
-    row.cells[6] = calc::NumberToText(unrounded);
+    row.cells[6] = calc::NumberToText(calc::LastUnroundedWindLoad());
     row.cells[7] = calc::NumberToText(calc::WindLoad);
   } catch (const calc::Exception& e) {
     // As after any error shown by the window: the next calculation starts from a clean unit.

@@ -35,11 +35,6 @@ Row CalculateRow(std::int32_t category, double w0, double shape, double z);
 
 Sheet CalculateSheet(const Options& options);
 
-// The load after the sixth step of the calculation, before rounding to 0.001: the four stored
-// doubles βgz, μz, μs and w0 multiplied left to right in extended precision and stored as a
-// double. Valid after a successful CalculateWindLoad.
-double UnroundedLoad();
-
 // The letter of a roughness category (1 to 4).
 char CategoryLetter(std::int32_t category);
 

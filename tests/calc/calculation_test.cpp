@@ -101,6 +101,7 @@ TEST_F(CalculationTest, WorkedExamples) {
          calc::ShapeCoefficient) *
         calc::BasicPressure;
     EXPECT_EQ(calc::NumberToText(static_cast<double>(unrounded)), ex.wkUnrounded);
+    EXPECT_EQ(calc::LastUnroundedWindLoad(), static_cast<double>(unrounded));
     // The inputs are shown as they are held.
     EXPECT_EQ(calc::NumberToText(calc::RoughnessCategory), std::to_string(ex.in.category));
   }
