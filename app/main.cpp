@@ -1,20 +1,49 @@
-// Placeholder program entry until the shell exists.
-#include <QApplication>
+// The program entry: the x87 environment and the decimal separator, the application object, the
+// main window and the hidden About window, the event loop, and exit code 0.
+#include <exception>
 
 #include "calc/fpu.h"
 #include "calc/number_text.h"
 #include "ui/about/about_box.h"
 #include "ui/edit_sz/edit_sz.h"
+#include "ui/shell/application.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/shell.h"
+#include "ui/shell/startup_probe.h"
 #include "ui/widgets/classic_look.h"
+
+namespace {
+
+// Destroys the windows in the reverse order of their creation.
+void DestroyWindows() {
+  delete AboutBox;
+  AboutBox = nullptr;
+  delete Form1;
+  Form1 = nullptr;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   calc::fpu::InitEnvironment();
   calc::ReadDecimalSeparatorFromLocale();
-  QApplication app(argc, argv);
+  shell::Application app(argc, argv);
   ui::ApplyClassicLook();
-  Form1 = new TForm1;
-  AboutBox = new TAboutBox;
+
+  try {
+    Form1 = new TForm1;  // the first window created: the main window
+    AboutBox = new TAboutBox;
+  } catch (const std::exception& error) {
+    shell::ShowException(error);
+    DestroyWindows();
+    return 1;
+  }
+  shell::WatchMainWindow(Form1);
+  shell::InstallStartupProbe(Form1);
+
   Form1->show();
-  app.exec();
+  app.exec();  // ends when the main window is closed or the session ends
+
+  DestroyWindows();
   return 0;
 }

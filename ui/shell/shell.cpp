@@ -1,27 +1,69 @@
-// Placeholder implementations; the real displays replace these.
+// The two message displays: the simple message dialog and the top-level error display.
 #include "ui/shell/shell.h"
 
-#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "calc/fpu.h"
+#include "ui/shell/message_dialog.h"
+#include "ui/shell/modal_scope.h"
 
 namespace shell {
 
-QString ApplicationTitle() { return QStringLiteral("Morvane"); }
+namespace {
+
+// Runs a modal display built for one call, placed over the active window, and destroys it; the
+// active window and its focus control are restored afterwards.
+template <class Build>
+void RunModal(Build build) {
+  const ModalScope scope;
+  QPointer<QDialog> dialog = build(scope.ActiveWindow());
+  dialog->exec();
+  delete dialog.data();  // gone already if its parent window was destroyed meanwhile
+}
+
+void ShowError(const QString& message) noexcept {
+  calc::fpu::InitEnvironment();
+  try {
+    RunModal([&](QWidget* parent) {
+      auto* box = new QMessageBox(QMessageBox::Critical, ApplicationTitle(), WithFullStop(message),
+                                  QMessageBox::Ok, parent);
+      box->setTextFormat(Qt::PlainText);
+      box->setWindowModality(Qt::ApplicationModal);
+      return box;
+    });
+  } catch (...) {
+    // Nothing can be shown (out of memory); the loop goes on.
+  }
+}
+
+}  // namespace
+
+QString WithFullStop(const QString& message) {
+  if (message.isEmpty()) return message;
+  const char16_t last = message.back().unicode();
+  // In byte order every byte of a non-ASCII character sorts after ".".
+  if (last > u'.') return message + QLatin1Char('.');
+  return message;
+}
 
 void ShowMessage(const QString& text) {
-  QMessageBox::information(nullptr, ApplicationTitle(), text);
+  RunModal([&](QWidget* parent) {
+    auto* dialog = new MessageDialog(ApplicationTitle(), text, parent);
+    CentreOnScreen(dialog);
+    return dialog;
+  });
 }
 
-void ShowException(const std::exception& error) {
-  calc::fpu::InitEnvironment();
-  QMessageBox::critical(nullptr, ApplicationTitle(), QString::fromUtf8(error.what()));
+void ShowException(const std::exception& error) noexcept {
+  try {
+    ShowError(QString::fromUtf8(error.what()));
+  } catch (...) {
+  }
 }
 
-void ShowUnknownException() {
-  calc::fpu::InitEnvironment();
-  QMessageBox::critical(nullptr, ApplicationTitle(), QStringLiteral("Unknown error"));
+void ShowUnknownException() noexcept {
+  ShowError(QStringLiteral("Unknown error"));
 }
 
 }  // namespace shell

@@ -12,6 +12,11 @@ namespace shell {
 // The application title, derived once from the executable's file name ("morvane" -> "Morvane").
 QString ApplicationTitle();
 
+// The title rule applied to one executable path: the file name after the last "/", cut before
+// its first "."; the first character upper-cased and the others lower-cased; at most 255
+// characters. "/usr/bin/morvane" -> "Morvane", "/opt/CALC.EXE" -> "Calc".
+QString TitleFromExecutablePath(const QString& path);
+
 // The simple message dialog: modal over every program window, caption = application title,
 // the text word-wrapped at half the screen width, one "OK" button. Returns when it is closed;
 // afterwards the window and control that were active have the focus back.
@@ -19,9 +24,13 @@ void ShowMessage(const QString& text);
 
 // The top-level error display: the exception's message (a full stop appended when it ends in a
 // character after "." in byte order), stop icon, caption = application title, modal.
-// The x87 environment is re-initialised before the box is shown.
-void ShowException(const std::exception& error);
-void ShowUnknownException();
+// The x87 environment is re-initialised before the box is shown. Never throws.
+void ShowException(const std::exception& error) noexcept;
+void ShowUnknownException() noexcept;
+
+// The text the error display shows for a message: a full stop is appended when the text is not
+// empty and its last character sorts after "." in byte order (any non-ASCII character does).
+QString WithFullStop(const QString& message);
 
 // Runs an event handler; any exception that escapes it goes to the top-level error display,
 // never into Qt code.

@@ -1,0 +1,30 @@
+// The application object: title, program icon, the last-resort exception guard around every
+// event, the locale-change and quit notifications, and the end of the session.
+#pragma once
+
+#include <QApplication>
+
+namespace shell {
+
+class Application : public QApplication {
+ public:
+  // Derives the application title, loads the program icon when the program carries one, and
+  // lets the program end with exit code 0 when the session ends or the process is asked to
+  // terminate (SIGTERM, SIGHUP, SIGINT).
+  Application(int& argc, char** argv);
+  ~Application() override;
+
+  // Delivers the event; an exception that escapes a receiver goes to the top-level error display
+  // and the loop goes on.
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ protected:
+  // LocaleChange: the decimal separator is read again. Quit (a quit request of the platform, the
+  // session manager's "die"): the loop ends without closing any window.
+  bool event(QEvent* event) override;
+};
+
+// The resource path of the program icon.
+inline constexpr char kProgramIcon[] = ":/res/MAINICON.ico";
+
+}  // namespace shell

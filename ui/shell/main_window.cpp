@@ -1,0 +1,73 @@
+#include "ui/shell/main_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace shell {
+
+MainWindowWatch::MainWindowWatch(QWidget* mainWindow) : QObject(mainWindow), main_(mainWindow) {
+  main_->installEventFilter(this);
+}
+
+bool MainWindowWatch::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != main_) return false;
+  switch (event->type()) {
+    case QEvent::Close:
+      // The window acts on Close first; the program ends when the loop comes back to it and
+      // finds the window closed, like a posted quit message, so the handler that called Close
+      // runs to its end.
+      QMetaObject::invokeMethod(this, &MainWindowWatch::EndIfClosed, Qt::QueuedConnection);
+      break;
+    case QEvent::WindowStateChange:
+      if (main_->isMinimized() && !minimised_) {
+        minimised_ = true;
+        HideOtherWindows();
+      } else if (!main_->isMinimized() && minimised_) {
+        minimised_ = false;
+        ShowHiddenWindows();
+      }
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void MainWindowWatch::EndIfClosed() {
+  if (!main_->isVisible()) EndProgram();
+}
+
+void MainWindowWatch::HideOtherWindows() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    // A modal display keeps running; hiding it would end it.
+    if (window == main_ || !window->isVisible() || window->isModal()) continue;
+    hidden_.append(window);
+    window->hide();
+  }
+}
+
+void MainWindowWatch::ShowHiddenWindows() {
+  const QList<QPointer<QWidget>> windows = std::exchange(hidden_, {});
+  for (const QPointer<QWidget>& window : windows) {
+    if (window == nullptr) continue;
+    // Back where it was, without taking the activation from the restored main window.
+    const bool quiet = window->testAttribute(Qt::WA_ShowWithoutActivating);
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window->show();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+  }
+}
+
+void WatchMainWindow(QWidget* mainWindow) {
+  new MainWindowWatch(mainWindow);
+}
+
+void EndProgram() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible()) window->hide();
+  }
+  QCoreApplication::exit(0);
+}
+
+}  // namespace shell
