@@ -76,6 +76,7 @@ void CalculateWindLoad() {
   Store(WindLoad,
         ((static_cast<Extended>(GustCoefficient) * HeightCoefficient) * ShapeCoefficient) *
             BasicPressure);
+  g_lastUnroundedWindLoad = WindLoad;
 
   // Step 7: round to 0.001 kN/m².
   WindLoad = RoundLoadToThousandths(WindLoad);
