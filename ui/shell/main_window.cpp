@@ -2,9 +2,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace shell {
+
+namespace {
+constexpr char kShowWithoutActivating[] = "_q_showWithoutActivating";
+}  // namespace
 
 MainWindowWatch::MainWindowWatch(QWidget* mainWindow) : QObject(mainWindow), main_(mainWindow) {
   main_->installEventFilter(this);
@@ -51,11 +57,15 @@ void MainWindowWatch::ShowHiddenWindows() {
   const QList<QPointer<QWidget>> windows = std::exchange(hidden_, {});
   for (const QPointer<QWidget>& window : windows) {
     if (window == nullptr) continue;
-    // Back where it was, without taking the activation from the restored main window.
-    const bool quiet = window->testAttribute(Qt::WA_ShowWithoutActivating);
-    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    // Back where it was, without taking the activation from the restored main window. The
+    // platform reads this window property when it maps the window (on X11 it sends a user time
+    // of 0, so the window manager does not focus the window).
+    QWindow* handle = window->windowHandle();
+    const QVariant quiet =
+        handle != nullptr ? handle->property(kShowWithoutActivating) : QVariant();
+    if (handle != nullptr) handle->setProperty(kShowWithoutActivating, true);
     window->show();
-    window->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+    if (handle != nullptr) handle->setProperty(kShowWithoutActivating, quiet);
   }
 }
 

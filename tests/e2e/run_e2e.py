@@ -1,0 +1,194 @@
+#!/usr/bin/python3
+"""End-to-end run of the real program under a real X server with a window manager.
+
+Run 1: the main window appears with its caption and client size, Enter calculates, the about
+button shows the About window, Alt+F4 hides it, minimising the main window takes the About window
+along and restoring brings it back, and Alt+F4 on the main window with the About window open ends
+the program with exit code 0. Run 2: Alt+F4 right after start. Run 3: a termination request
+(what a desktop sends at log-off) ends the program with exit code 0.
+Screenshots go to the output folder. Exit code 77 when the X tools are not installed.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import Skip, XSession, require  # noqa: E402
+
+CAPTION = "风荷载计算"
+CLIENT_SIZE = (442, 408)
+ABOUT_BUTTON = (280 + 36, 360 + 12)  # centre of "关    于" in window coordinates
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, predicate, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise Failure("timed out waiting for " + what)
+
+
+def visible_windows(x, name_regex, pid):
+    out = x.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", name_regex,
+                check=False)
+    return [int(w) for w in out.split()]
+
+
+def find_window(x, name_regex, pid, what):
+    return wait_for(what, lambda: (visible_windows(x, name_regex, pid) or [None])[0])
+
+
+def active_window(x):
+    out = x.run("xdotool", "getactivewindow", check=False).strip()
+    return int(out) if out.isdigit() else None
+
+
+def geometry(x, wid):
+    info = x.run("xwininfo", "-id", str(wid))
+    value = {key: int(num) for key, num in
+             re.findall(r"^\s*(Absolute upper-left X|Absolute upper-left Y|Relative upper-left X|"
+                        r"Relative upper-left Y|Width|Height):\s*(-?\d+)", info, re.M)}
+    return value
+
+
+def prop(x, wid, name):
+    return x.run("xprop", "-id", str(wid), name, check=False).strip()
+
+
+def screenshot(x, path):
+    x.run("import", "-window", "root", path)
+    print("screenshot:", path)
+
+
+def wait_exit(process, what, timeout=10.0):
+    try:
+        code = process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        raise Failure(what + ": the program did not end")
+    if code != 0:
+        raise Failure("%s: exit code %d, expected 0" % (what, code))
+
+
+def activate(x, wid):
+    x.run("xdotool", "windowactivate", "--sync", str(wid), check=False)
+    wait_for("window %d to be active" % wid, lambda: active_window(x) == wid)
+
+
+def start_program(x, program, out_dir, tag):
+    log = open(os.path.join(out_dir, "morvane-%s.log" % tag), "w")
+    process = x.start([program], stdout=log, stderr=subprocess.STDOUT)
+    main = find_window(x, "^" + CAPTION + "$", process.pid, "the main window")
+    return process, main
+
+
+def check_main_window(x, main):
+    name = prop(x, main, "_NET_WM_NAME")
+    if name != '_NET_WM_NAME(UTF8_STRING) = "%s"' % CAPTION:
+        raise Failure("main window caption: " + name)
+    wm_class = prop(x, main, "WM_CLASS")
+    if '"Morvane"' not in wm_class:
+        raise Failure("application title not in WM_CLASS: " + wm_class)
+    geo = geometry(x, main)
+    size = (geo["Width"], geo["Height"])
+    if size != CLIENT_SIZE:
+        raise Failure("client size %dx%d, expected %dx%d" % (size + CLIENT_SIZE))
+    frame = (geo["Absolute upper-left X"] - geo["Relative upper-left X"],
+             geo["Absolute upper-left Y"] - geo["Relative upper-left Y"])
+    print("main window: client %dx%d, frame corner at (%d, %d)" % (size + frame))
+
+
+def run_full(x, program, out_dir):
+    process, main = start_program(x, program, out_dir, "full")
+    check_main_window(x, main)
+    wait_for("the main window to be active", lambda: active_window(x) == main)
+
+    x.run("xdotool", "key", "--clearmodifiers", "Return")
+    time.sleep(0.5)
+    screenshot(x, os.path.join(out_dir, "main_window.png"))
+
+    # The about button shows the About window; Alt+F4 hides it and the program goes on.
+    x.run("xdotool", "mousemove", "--window", str(main), str(ABOUT_BUTTON[0]),
+          str(ABOUT_BUTTON[1]), "click", "1")
+    about = find_window(x, "^About$", process.pid, "the About window")
+    wait_for("the About window to be active", lambda: active_window(x) == about)
+    time.sleep(0.3)
+    screenshot(x, os.path.join(out_dir, "about_window.png"))
+    x.run("xdotool", "key", "--clearmodifiers", "alt+F4")
+    wait_for("the About window to hide", lambda: not visible_windows(x, "^About$", process.pid))
+    if process.poll() is not None:
+        raise Failure("closing the About window ended the program")
+    wait_for("the main window to be active again", lambda: active_window(x) == main)
+
+    # Shown again; minimising the main window (as its minimise box does: it is active) hides
+    # both, restoring brings both back with the main window active.
+    x.run("xdotool", "mousemove", "--window", str(main), str(ABOUT_BUTTON[0]),
+          str(ABOUT_BUTTON[1]), "click", "1")
+    find_window(x, "^About$", process.pid, "the About window again")
+    activate(x, main)
+    x.run("xdotool", "windowminimize", "--sync", str(main))
+    wait_for("the About window to go with the minimised main window",
+             lambda: not visible_windows(x, "^About$", process.pid))
+    x.run("xdotool", "windowactivate", str(main), check=False)
+    find_window(x, "^About$", process.pid, "the About window after restore")
+    time.sleep(0.3)
+    if active_window(x) != main:
+        raise Failure("after restore the About window took the activation from the main window")
+
+    # Alt+F4 on the main window ends the program although the About window is shown.
+    activate(x, main)
+    x.run("xdotool", "key", "--clearmodifiers", "alt+F4")
+    wait_exit(process, "Alt+F4 with the About window open")
+    print("run 1: calculate, About window, minimise/restore, Alt+F4: exit code 0")
+
+
+def run_close_at_once(x, program, out_dir):
+    process, main = start_program(x, program, out_dir, "altf4")
+    wait_for("the main window to be active", lambda: active_window(x) == main)
+    x.run("xdotool", "key", "--clearmodifiers", "alt+F4")
+    wait_exit(process, "Alt+F4 after start")
+    print("run 2: Alt+F4: exit code 0")
+
+
+def run_terminate(x, program, out_dir):
+    process, main = start_program(x, program, out_dir, "term")
+    wait_for("the main window to be active", lambda: active_window(x) == main)
+    process.terminate()
+    wait_exit(process, "termination request")
+    print("run 3: SIGTERM: exit code 0")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    started = time.monotonic()
+    try:
+        require("import")
+        with XSession() as x:
+            run_full(x, args.program, args.out)
+            run_close_at_once(x, args.program, args.out)
+            run_terminate(x, args.program, args.out)
+    except Skip as skip:
+        print("SKIP:", skip)
+        return 77
+    except Failure as failure:
+        print("FAIL:", failure)
+        return 1
+    print("e2e passed in %.1f s" % (time.monotonic() - started))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
