@@ -3,7 +3,9 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -28,6 +30,33 @@ QPushButton* OkButton(TAboutBox& box) {
 bool ShowAndActivate(TAboutBox& box) {
   box.Show();
   return QTest::qWaitForWindowActive(&box);
+}
+
+bool OnX11() {
+  return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Output of xprop for the given window (or the root window for 0).
+QString XProp(WId window, const QStringList& properties) {
+  QProcess xprop;
+  QStringList args;
+  if (window == 0)
+    args << QStringLiteral("-root");
+  else
+    args << QStringLiteral("-id") << QString::number(window);
+  xprop.start(QStringLiteral("xprop"), args + properties);
+  xprop.waitForFinished(10000);
+  return QString::fromUtf8(xprop.readAllStandardOutput());
+}
+
+// The program's client windows from bottom to top, as the window manager stacks them.
+QList<WId> StackingOrder() {
+  const QString line = XProp(0, {QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+  QList<WId> ids;
+  const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+  for (auto it = hex.globalMatch(line); it.hasNext();)
+    ids << WId(it.next().captured().toULongLong(nullptr, 16));
+  return ids;
 }
 
 QPoint ExpectedCentre(const QSize& outer) {
@@ -67,6 +96,10 @@ class AboutBoxTest : public QObject {
   void scaling();
   void notScaledAtDesignResolution();
   void screenshot();
+
+  // Under a real X server and window manager only (run_under_x11.py).
+  void x11KeptOffTaskbarAndNotTransient();
+  void x11EitherWindowCanLieAbove();
 };
 
 void AboutBoxTest::windowProperties() {
@@ -479,6 +512,51 @@ void AboutBoxTest::screenshot() {
   TAboutBox box;
   QVERIFY(ShowAndActivate(box));
   QVERIFY(box.grab().save(QStringLiteral("about_box.png")));
+}
+
+void AboutBoxTest::x11KeptOffTaskbarAndNotTransient() {
+  if (!OnX11()) QSKIP("needs an X server and a window manager");
+  QWidget main;
+  main.resize(200, 100);
+  main.show();
+  QVERIFY(QTest::qWaitForWindowActive(&main));
+  TAboutBox box;
+  for (int showing = 0; showing < 2; ++showing) {  // the request is made again at each showing
+    QVERIFY(ShowAndActivate(box));
+    const QString props =
+        XProp(box.winId(), {QStringLiteral("_NET_WM_STATE"), QStringLiteral("WM_TRANSIENT_FOR")});
+    QVERIFY2(props.contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")), qPrintable(props));
+    QVERIFY2(props.contains(QLatin1String("WM_TRANSIENT_FOR:  not found")), qPrintable(props));
+    box.Close();
+    QTRY_VERIFY(!box.isVisible());
+    QTRY_VERIFY(main.isActiveWindow());
+  }
+  const QString mainProps = XProp(main.winId(), {QStringLiteral("_NET_WM_STATE")});
+  QVERIFY2(!mainProps.contains(QLatin1String("SKIP_TASKBAR")), qPrintable(mainProps));
+}
+
+void AboutBoxTest::x11EitherWindowCanLieAbove() {
+  if (!OnX11()) QSKIP("needs an X server and a window manager");
+  QWidget main;
+  main.setGeometry(QGuiApplication::primaryScreen()->geometry().center().x() - 200, 150, 400, 400);
+  main.show();
+  QVERIFY(QTest::qWaitForWindowActive(&main));
+  TAboutBox box;
+  QVERIFY(ShowAndActivate(box));
+  const auto above = [](QWidget& upper, QWidget& lower) {
+    const QList<WId> order = StackingOrder();
+    return order.indexOf(upper.winId()) > order.indexOf(lower.winId()) &&
+           order.indexOf(lower.winId()) >= 0;
+  };
+  QTRY_VERIFY(above(box, main));
+  main.raise();
+  main.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&main));
+  QTRY_VERIFY2(above(main, box), "the main window can lie above the About window");
+  QVERIFY(box.isVisible());
+  box.Show();
+  QVERIFY(QTest::qWaitForWindowActive(&box));
+  QTRY_VERIFY(above(box, main));
 }
 
 QTEST_MAIN(AboutBoxTest)

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWindow>
 
 #include "ui/about/about_layout.h"
@@ -60,7 +61,6 @@ void TAboutBox::Show() {
       shown_before_ = true;
       PlaceAtScreenCentre();
     }
-    about::KeepOutOfTaskbar(this);
     show();
   }
   raise();
@@ -99,6 +99,13 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     CorrectCentreForFrame();
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  // Sent before the window is mapped, whoever shows it (Show, or the shell restoring the
+  // program's windows after a minimise).
+  if (!event->spontaneous()) about::KeepOutOfTaskbar(this);
+  QWidget::showEvent(event);
 }
 
 void TAboutBox::closeEvent(QCloseEvent* event) {

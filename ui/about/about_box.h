@@ -31,6 +31,7 @@ class TAboutBox : public QWidget {
   int ModalResult() const { return modal_result_; }
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -52,7 +52,7 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
 }  // namespace
 
 void KeepOutOfTaskbar(QWidget* window) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb") || window->isVisible()) return;
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
   if (connection == nullptr) return;
