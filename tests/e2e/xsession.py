@@ -74,7 +74,7 @@ class XSession:
 
         wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self._processes.append(wm)
+        self._processes.insert(0, wm)
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline:
             probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
@@ -95,10 +95,10 @@ class XSession:
                               check=check, timeout=20).stdout
 
     def close(self):
+        # Programs first, then the window manager, then the X server, each to its end.
         for process in self._processes:
             if process.poll() is None:
                 process.terminate()
-        for process in self._processes:
             try:
                 process.wait(timeout=5)
             except subprocess.TimeoutExpired:

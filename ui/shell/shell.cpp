@@ -1,6 +1,8 @@
 // The two message displays: the simple message dialog and the top-level error display.
 #include "ui/shell/shell.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -29,6 +31,8 @@ void ShowError(const QString& message) noexcept {
       auto* box = new QMessageBox(QMessageBox::Critical, ApplicationTitle(), WithFullStop(message),
                                   QMessageBox::Ok, parent);
       box->setTextFormat(Qt::PlainText);
+      // The classic box shows a plain button; some desktop themes would add an icon to it.
+      if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->setIcon(QIcon());
       box->setWindowModality(Qt::ApplicationModal);
       return box;
     });
