@@ -1,9 +1,209 @@
-// Placeholder main window until the real layout and handlers exist.
 #include "ui/edit_sz/edit_sz.h"
+
+#include <QHash>
+
+#include <string>
+
+#include "calc/calculation.h"
+#include "calc/number_text.h"
+#include "ui/about/about_box.h"
+#include "ui/edit_sz/edit_sz_layout.h"
+#include "ui/shell/shell.h"
+#include "ui/widgets/classic_look.h"
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+std::string Bytes(const QString& text) {
+  return text.toUtf8().toStdString();
+}
+
+QString Text(const std::string& text) {
+  return QString::fromUtf8(text.c_str());
+}
+
+double TextToNumberStored(const QString& text, double& destination) {
+  calc::StoreNumber(destination, calc::TextToNumber(Bytes(text)));
+  return destination;
+}
+
+// An exit handler: the field's text enters the state value, or the message is shown and the
+// value stays as it was.
+void ExitField(const QString& text, double& destination, const char* message) {
+  try {
+    TextToNumberStored(text, destination);
+  } catch (...) {
+    shell::ShowMessage(QString::fromUtf8(message));
+  }
+}
+
+// A number field takes the digits 0 to 9, the full stop and Backspace; every other character is
+// dropped.
+void NumberKeyFilter(char& key) {
+  if ((key >= '0' && key <= '9') || key == '.' || key == '\b') return;
+  key = '\0';
+}
+
+}  // namespace
+
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-  setWindowTitle(QStringLiteral("风荷载计算"));
-  setFixedSize(442, 408);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowTitle(QString::fromUtf8(edit_sz::kCaption));
+  setFont(ui::WindowFont());
+  setFixedSize(edit_sz::kClientSize);
+  move(edit_sz::kOuterTopLeft);
+  BuildFromLayout();
+  behaviour_ = new ui::FormBehaviour(this);
+  behaviour_->OnActivate = [this](QObject* sender) { FormActivate(sender); };
+  Button1->setFocus();  // the window's first focus control
+}
+
+void TForm1::BuildFromLayout() {
+  using Notify = void (TForm1::*)(QObject*);
+  using KeyPress = void (TForm1::*)(QObject*, char&);
+  static const QHash<QString, Notify> notify = {
+      {QStringLiteral("RadioGroup1Click"), &TForm1::RadioGroup1Click},
+      {QStringLiteral("RadioGroup2Click"), &TForm1::RadioGroup2Click},
+      {QStringLiteral("Edit1Exit"), &TForm1::Edit1Exit},
+      {QStringLiteral("Edit2Exit"), &TForm1::Edit2Exit},
+      {QStringLiteral("ComboBox1Exit"), &TForm1::ComboBox1Exit},
+      {QStringLiteral("Button1Click"), &TForm1::Button1Click},
+      {QStringLiteral("Button2Click"), &TForm1::Button2Click},
+      {QStringLiteral("Button3Click"), &TForm1::Button3Click},
+  };
+  static const QHash<QString, KeyPress> keyPress = {
+      {QStringLiteral("Edit1KeyPress"), &TForm1::Edit1KeyPress},
+      {QStringLiteral("Edit2KeyPress"), &TForm1::Edit2KeyPress},
+      {QStringLiteral("ComboBox1KeyPress"), &TForm1::ComboBox1KeyPress},
+  };
+  ui::HandlerLookup handlers;
+  handlers.notify = [this](const QString& name) -> ui::NotifyEvent {
+    const Notify method = notify.value(name);
+    if (method == nullptr) return {};
+    return [this, method](QObject* sender) { (this->*method)(sender); };
+  };
+  handlers.keyPress = [this](const QString& name) -> ui::KeyPressEvent {
+    const KeyPress method = keyPress.value(name);
+    if (method == nullptr) return {};
+    return [this, method](QObject* sender, char& key) { (this->*method)(sender, key); };
+  };
+  const QHash<QString, QWidget*> controls = ui::BuildControls(this, edit_sz::Layout(), handlers);
+  const auto get = [&controls](auto*& field, const char* name) {
+    field = qobject_cast<std::remove_reference_t<decltype(*field)>*>(
+        controls.value(QString::fromLatin1(name)));
+  };
+  get(Label1, "Label1");
+  get(Label2, "Label2");
+  get(Label3, "Label3");
+  get(Label4, "Label4");
+  get(Label5, "Label5");
+  get(Label6, "Label6");
+  get(Label7, "Label7");
+  get(Label8, "Label8");
+  get(Label9, "Label9");
+  get(Label10, "Label10");
+  get(Label11, "Label11");
+  get(Label12, "Label12");
+  get(Label13, "Label13");
+  get(Label14, "Label14");
+  get(Label15, "Label15");
+  get(Label16, "Label16");
+  get(Label17, "Label17");
+  get(Label18, "Label18");
+  get(Label19, "Label19");
+  get(Label20, "Label20");
+  get(Label21, "Label21");
+  get(Label22, "Label22");
+  get(Edit1, "Edit1");
+  get(Edit2, "Edit2");
+  get(Edit3, "Edit3");
+  get(Button1, "Button1");
+  get(Button2, "Button2");
+  get(Button3, "Button3");
+  get(GroupBox1, "GroupBox1");
+  get(RadioGroup1, "RadioGroup1");
+  get(RadioGroup2, "RadioGroup2");
+  get(ComboBox1, "ComboBox1");
+}
+
+// RoughnessCategory from the roughness selection: A to D are 1 to 4.
+void TForm1::ApplyCategoryRule() {
+  calc::RoughnessCategory = calc::CategoryForIndex(RadioGroup1->ItemIndex());
+}
+
+// The combo box is enabled only for the custom item; ShapeCoefficient becomes the preset of the
+// selected item, or the custom value typed in the combo box.
+void TForm1::ApplyShapeRule() {
+  const int index = RadioGroup2->ItemIndex();
+  double preset = 0.0;
+  const bool isPreset = calc::ShapePresetForIndex(index, preset);
+  ComboBox1->setEnabled(!isPreset);
+  if (isPreset) {
+    calc::ShapeCoefficient = preset;
+  } else {
+    TextToNumberStored(ComboBox1->Text(), calc::ShapeCoefficient);
+  }
+}
+
+void TForm1::FormActivate(QObject*) {
+  ApplyCategoryRule();
+  ApplyShapeRule();
+  TextToNumberStored(Edit1->text(), calc::CalcHeight);
+  TextToNumberStored(Edit2->text(), calc::BasicPressure);
+}
+
+void TForm1::RadioGroup1Click(QObject*) {
+  ApplyCategoryRule();
+}
+
+void TForm1::RadioGroup2Click(QObject*) {
+  ApplyShapeRule();
+}
+
+void TForm1::Edit1Exit(QObject*) {
+  ExitField(Edit1->text(), calc::CalcHeight, "计算高度输入有误!");
+}
+
+void TForm1::Edit1KeyPress(QObject*, char& Key) {
+  NumberKeyFilter(Key);
+}
+
+void TForm1::Edit2Exit(QObject*) {
+  ExitField(Edit2->text(), calc::BasicPressure, "基本风压输入有误!");
+}
+
+void TForm1::Edit2KeyPress(QObject*, char& Key) {
+  NumberKeyFilter(Key);
+}
+
+void TForm1::ComboBox1Exit(QObject*) {
+  ExitField(ComboBox1->Text(), calc::ShapeCoefficient, "体型系数输入有误!");
+}
+
+void TForm1::ComboBox1KeyPress(QObject*, char& Key) {
+  NumberKeyFilter(Key);
+}
+
+void TForm1::Button1Click(QObject*) {
+  calc::CalculateWindLoad();
+  Edit3->setText(Text(calc::NumberToText(calc::WindLoad)));
+  Label3->SetCaption(Text(calc::NumberToText(calc::RoughnessCategory)));
+  Label5->SetCaption(Text(calc::NumberToText(calc::ShapeCoefficient)));
+  Label6->SetCaption(Text(calc::NumberToText(calc::CalcHeight)));
+  Label7->SetCaption(Text(calc::NumberToText(calc::BasicPressure)));
+  Label8->SetCaption(Text(calc::NumberToText(calc::HeightCoefficient)));
+  Label9->SetCaption(Text(calc::NumberToText(calc::GustCoefficient)));
+  Label10->SetCaption(Text(calc::NumberToText(calc::FluctuationCoefficient)));
+  Label11->SetCaption(Text(calc::NumberToText(calc::WindLoad)));
+}
+
+void TForm1::Button2Click(QObject*) {
+  close();
+}
+
+void TForm1::Button3Click(QObject*) {
+  if (AboutBox != nullptr) AboutBox->Show();
 }

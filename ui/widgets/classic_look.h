@@ -4,13 +4,23 @@
 #pragma once
 
 #include <QFont>
+#include <QPalette>
 
 namespace ui {
 
 // Applies style, palette and font to the whole application. Call once after QApplication.
 void ApplyClassicLook();
 
-// The window font: 13 px line height, 12 px wide Chinese characters.
+// The window font: 13 px line height, 12 px wide Chinese characters ("计算高度：" is 60 px).
 QFont WindowFont();
+
+// A font of the window font's face for a layout font height: -11 is the window font itself,
+// each pixel more or less of height gives a pixel more or less of size (-13 for the result box,
+// -5 for the exponent of a unit).
+QFont LayoutFont(int height);
+
+// The classic system colours: clBtnFace (212, 208, 200) for windows and buttons, clWindow white
+// for edit fields, clHighlight navy, clGrayText for disabled text.
+QPalette ClassicPalette();
 
 }  // namespace ui

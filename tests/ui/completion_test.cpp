@@ -1,0 +1,6 @@
+#include <QTest>
+class Placeholder : public QObject {
+  Q_OBJECT private slots : void none() {}
+};
+QTEST_MAIN(Placeholder)
+#include "completion_test.moc"
