@@ -2,10 +2,12 @@
 """Start-up benchmark: the program against a bare Qt Widgets window with one button.
 
 Both run under the same Xvfb with openbox, interleaved, with MORVANE_STARTUP_PROBE set: each
-prints the CLOCK_MONOTONIC time at which its window was shown and activated, and its peak
-resident memory (VmHWM) at that moment, then ends. Start-up time is that moment minus the time
-just before the process was spawned. Reports medians and the ratios against the targets
-(at most 1.15 times the bare window in both). Exit code 1 when a target is missed.
+prints the CLOCK_MONOTONIC time at which its window was shown and activated, its peak resident
+memory (VmHWM) and the CPU time it has used at that moment, then ends. Start-up time is that
+moment minus the time just before the process was spawned. Reports medians and the ratios
+against the targets (at most 1.15 times the bare window in start-up time and peak memory); the
+CPU time is shown beside them as a figure that other load on the machine disturbs less.
+Exit code 1 when a target is missed.
 """
 
 import argparse
@@ -30,10 +32,10 @@ def measure(x, program):
     out, _ = process.communicate(timeout=60)
     for line in out.decode().splitlines():
         parts = line.split()
-        if len(parts) == 3 and parts[0] == "startup-probe":
+        if len(parts) == 4 and parts[0] == "startup-probe":
             if process.returncode != 0:
                 raise RuntimeError("%s ended with exit code %d" % (program, process.returncode))
-            return (int(parts[1]) - started) / 1e6, int(parts[2])
+            return (int(parts[1]) - started) / 1e6, int(parts[2]), int(parts[3]) / 1e3
     raise RuntimeError("%s printed no probe line" % program)
 
 
@@ -58,21 +60,22 @@ def main():
         return 77
 
     print("runs: %d each (after %d warm-up runs), interleaved" % (args.runs, args.warmup))
-    print("%-10s %14s %14s %14s %14s" % ("", "start-up ms", "min..max ms", "peak RSS kB",
-                                         "min..max kB"))
+    print("%-8s %12s %15s %12s %15s %10s" % ("", "start-up ms", "min..max", "peak RSS kB",
+                                           "min..max", "CPU ms"))
     medians = {}
     for name in ("bare", "program"):
-        times = [t for t, _ in results[name]]
-        memory = [m for _, m in results[name]]
-        medians[name] = (statistics.median(times), statistics.median(memory))
-        print("%-10s %14.1f %14s %14d %14s" % (
+        times = [s[0] for s in results[name]]
+        memory = [s[1] for s in results[name]]
+        cpu = [s[2] for s in results[name]]
+        medians[name] = (statistics.median(times), statistics.median(memory),
+                         statistics.median(cpu))
+        print("%-8s %12.1f %15s %12d %15s %10.1f" % (
             name, medians[name][0], "%.1f..%.1f" % (min(times), max(times)), medians[name][1],
-            "%d..%d" % (min(memory), max(memory))))
-    time_ratio = medians["program"][0] / medians["bare"][0]
-    memory_ratio = medians["program"][1] / medians["bare"][1]
-    met = time_ratio <= TARGET and memory_ratio <= TARGET
-    print("ratio      start-up %.3f, peak memory %.3f (target <= %.2f): %s" % (
-        time_ratio, memory_ratio, TARGET, "met" if met else "MISSED"))
+            "%d..%d" % (min(memory), max(memory)), medians[name][2]))
+    ratios = [medians["program"][i] / medians["bare"][i] for i in range(3)]
+    met = ratios[0] <= TARGET and ratios[1] <= TARGET
+    print("ratio    start-up %.3f, peak memory %.3f (targets <= %.2f): %s; CPU time %.3f" % (
+        ratios[0], ratios[1], TARGET, "met" if met else "MISSED", ratios[2]))
     return 0 if met else 1
 
 

@@ -4,8 +4,10 @@
 Run 1: the main window appears with its caption and client size, Enter calculates, the about
 button shows the About window, Alt+F4 hides it, minimising the main window takes the About window
 along and restoring brings it back, and Alt+F4 on the main window with the About window open ends
-the program with exit code 0. Run 2: Alt+F4 right after start. Run 3: a termination request
-(what a desktop sends at log-off) ends the program with exit code 0.
+the program with exit code 0. Run 2: an emptied height field brings up the simple message dialog
+(caption = application title, modal, centred on the screen); Enter closes it and the main window
+is active again; Alt+F4 ends the program with exit code 0. Run 3: a termination request (what a
+desktop sends at log-off) ends the program with exit code 0.
 Screenshots go to the output folder. Exit code 77 when the X tools are not installed.
 """
 
@@ -23,6 +25,7 @@ from xsession import Skip, XSession, require  # noqa: E402
 CAPTION = "风荷载计算"
 CLIENT_SIZE = (442, 408)
 ABOUT_BUTTON = (280 + 36, 360 + 12)  # centre of "关    于" in window coordinates
+CALCULATE_BUTTON = (80 + 36, 360 + 12)  # centre of "计    算"
 
 
 class Failure(Exception):
@@ -152,12 +155,40 @@ def run_full(x, program, out_dir):
     print("run 1: calculate, About window, minimise/restore, Alt+F4: exit code 0")
 
 
-def run_close_at_once(x, program, out_dir):
-    process, main = start_program(x, program, out_dir, "altf4")
+def run_message_then_close(x, program, out_dir):
+    process, main = start_program(x, program, out_dir, "message")
     wait_for("the main window to be active", lambda: active_window(x) == main)
+
+    # Tab from the calculate button to the height field (which selects its text), empty it and
+    # click the calculate button: the field's check answers in the simple message dialog.
+    x.run("xdotool", "key", "--clearmodifiers", "--delay", "30", "Tab", "Tab", "Tab", "Tab",
+          "Tab", "BackSpace")
+    x.run("xdotool", "mousemove", "--window", str(main), str(CALCULATE_BUTTON[0]),
+          str(CALCULATE_BUTTON[1]), "click", "1")
+    dialog = find_window(x, "^Morvane$", process.pid, "the message dialog")
+    wait_for("the message dialog to be active", lambda: active_window(x) == dialog)
+    if "_NET_WM_STATE_MODAL" not in prop(x, dialog, "_NET_WM_STATE"):
+        raise Failure("the message dialog is not modal")
+    geo = geometry(x, dialog)
+    extents = [int(v) for v in re.findall(r"\d+", prop(x, dialog, "_NET_FRAME_EXTENTS"))]
+    left, right, top, bottom = extents if len(extents) == 4 else (0, 0, 0, 0)
+    centre = (geo["Absolute upper-left X"] - left + (left + geo["Width"] + right) / 2,
+              geo["Absolute upper-left Y"] - top + (top + geo["Height"] + bottom) / 2)
+    screen = (x.size[0] / 2, x.size[1] / 2)
+    if abs(centre[0] - screen[0]) > 2 or abs(centre[1] - screen[1]) > 2:
+        raise Failure("message dialog centred at (%.1f, %.1f), screen centre (%.1f, %.1f)"
+                      % (centre + screen))
+    time.sleep(0.3)
+    screenshot(x, os.path.join(out_dir, "message_dialog.png"))
+    x.run("xdotool", "key", "--clearmodifiers", "Return")
+    wait_for("the message dialog to close",
+             lambda: not visible_windows(x, "^Morvane$", process.pid))
+    wait_for("the main window to be active again", lambda: active_window(x) == main)
+
     x.run("xdotool", "key", "--clearmodifiers", "alt+F4")
-    wait_exit(process, "Alt+F4 after start")
-    print("run 2: Alt+F4: exit code 0")
+    wait_exit(process, "Alt+F4 after the message")
+    print("run 2: message dialog (caption Morvane, modal, centred, Enter closes it), "
+          "Alt+F4: exit code 0")
 
 
 def run_terminate(x, program, out_dir):
@@ -179,7 +210,7 @@ def main():
         require("import")
         with XSession() as x:
             run_full(x, args.program, args.out)
-            run_close_at_once(x, args.program, args.out)
+            run_message_then_close(x, args.program, args.out)
             run_terminate(x, args.program, args.out)
     except Skip as skip:
         print("SKIP:", skip)

@@ -17,6 +17,8 @@ namespace shell {
 namespace {
 
 constexpr int kTextHeightLimit = 1 << 20;
+// Room that a title bar takes besides the caption: frame icon and the buttons at its ends.
+constexpr int kCaptionButtonsWidth = 128;
 
 // Dialog units of a font: the average width of the Latin letters (in quarters) and the line
 // height (in eighths), as the classic dialogs measure their margins and buttons.
@@ -100,7 +102,14 @@ MessageDialog::MessageDialog(const QString& title, const QString& text, QWidget*
   // result is never read.
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
-  const int width = std::max(text_->width(), buttonWidth) + 2 * horzMargin;
+  // Wide enough for the text and the button, and for the caption beside the frame's buttons, which
+  // a window manager would otherwise cut short.
+  // Title bars draw their caption in bold.
+  QFont captionFont = font();
+  captionFont.setBold(true);
+  const int captionWidth =
+      QFontMetrics(captionFont).horizontalAdvance(title) + kCaptionButtonsWidth;
+  const int width = std::max(std::max(text_->width(), buttonWidth) + 2 * horzMargin, captionWidth);
   text_->move(horzMargin, vertMargin);
   const int buttonTop = vertMargin + text_->height() + vertSpacing;
   ok_->move((width - buttonWidth) / 2, buttonTop);

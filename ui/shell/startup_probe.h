@@ -1,7 +1,7 @@
 // Start-up measurement hook, for the start-up benchmark only. When the environment variable
 // MORVANE_STARTUP_PROBE is set, the watched window prints one line once it has been shown and
 // activated and the handlers of that activation have run:
-//   startup-probe <CLOCK_MONOTONIC in ns> <VmHWM in kB>
+//   startup-probe <CLOCK_MONOTONIC in ns> <VmHWM in kB> <CPU time (user + system) in us>
 // and the program ends with exit code 0. Without the variable nothing is installed.
 // Header-only, so that the bare comparison window of the benchmark uses the very same probe.
 #pragma once
@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <cstdio>
@@ -53,7 +54,12 @@ class StartupProbe : public QObject {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const long long nanoseconds = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-    std::printf("startup-probe %lld %ld\n", nanoseconds, PeakResidentKilobytes());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long long cpu =
+        (static_cast<long long>(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000LL +
+        usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+    std::printf("startup-probe %lld %ld %lld\n", nanoseconds, PeakResidentKilobytes(), cpu);
     std::fflush(stdout);
     QCoreApplication::exit(0);
   }
