@@ -16,7 +16,7 @@ test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
-  dpkg-dev file python3 locales
+  dpkg-dev file python3 locales desktop-file-utils
 )
 
 pkgs=("${build_pkgs[@]}")
