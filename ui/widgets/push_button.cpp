@@ -29,8 +29,12 @@ void PushButton::UpdateDefaultFrame() {
 
 void PushButton::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
-  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat() &&
-      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    // Enter clicks the focused button, but not with Shift, Ctrl or Alt held.
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || event->isAutoRepeat()) {
+      event->ignore();
+      return;
+    }
     event->accept();
     click();
     return;
