@@ -20,7 +20,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "e2e"))
-from xsession import Skip, XSession  # noqa: E402
+from xsession import Skip, XSession, exit_on_sigterm  # noqa: E402
 
 TARGET = 1.15
 
@@ -47,6 +47,7 @@ def main():
     parser.add_argument("--warmup", type=int, default=2)
     args = parser.parse_args()
 
+    exit_on_sigterm()
     results = {"program": [], "bare": []}
     try:
         with XSession() as x:

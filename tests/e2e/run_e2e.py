@@ -20,7 +20,7 @@ import time
 
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Skip, XSession, require  # noqa: E402
+from xsession import Skip, XSession, exit_on_sigterm, require  # noqa: E402
 
 CAPTION = "风荷载计算"
 CLIENT_SIZE = (442, 408)
@@ -205,6 +205,7 @@ def main():
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
+    exit_on_sigterm()
     started = time.monotonic()
     try:
         require("import")

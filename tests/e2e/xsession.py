@@ -5,11 +5,29 @@ activation and Alt+F4 behave as on a desktop. Everything started here is ended o
 path, including a failing test and Ctrl+C.
 """
 
+import ctypes
 import os
 import shutil
+import signal
 import subprocess
+import sys
 import tempfile
 import time
+
+_PR_SET_PDEATHSIG = 1
+
+
+def _end_with_parent():
+    """In a child before exec: receive SIGTERM when the test process dies, however it dies."""
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
+    except (OSError, AttributeError):
+        pass
+
+
+def exit_on_sigterm():
+    """Turns SIGTERM (a test driver's time-out) into SystemExit, so that cleanups run."""
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
 
 
 class Skip(Exception):
@@ -48,7 +66,8 @@ class XSession:
         server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
              "%dx%dx24" % self.size, "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=_end_with_parent)
         self._processes.append(server)
         os.close(write_fd)
         number = b""
@@ -73,7 +92,8 @@ class XSession:
         os.chmod(self._home, 0o700)
 
         wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              preexec_fn=_end_with_parent)
         self._processes.insert(0, wm)
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline:
@@ -86,7 +106,8 @@ class XSession:
 
     def start(self, argv, **kwargs):
         """Starts a program on this display; it is ended with the session if still running."""
-        process = subprocess.Popen(argv, env=kwargs.pop("env", self.env), **kwargs)
+        process = subprocess.Popen(argv, env=kwargs.pop("env", self.env),
+                                   preexec_fn=_end_with_parent, **kwargs)
         self._processes.insert(0, process)
         return process
 
