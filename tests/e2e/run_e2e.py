@@ -208,7 +208,7 @@ def main():
     exit_on_sigterm()
     started = time.monotonic()
     try:
-        require("import")
+        require("import", "xwininfo")
         with XSession() as x:
             run_full(x, args.program, args.out)
             run_message_then_close(x, args.program, args.out)
