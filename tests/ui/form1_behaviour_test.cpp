@@ -261,6 +261,9 @@ class Form1Behaviour : public QObject {
     QCOMPARE(form_->RadioGroup1->ItemIndex(), to);
     QCOMPARE(Focus(), form_->RadioGroup1->Item(to));
     QCOMPARE(calc::RoughnessCategory, to + 1);
+    Key(Qt::Key_Right, Qt::AltModifier);  // Alt held: no move, no selection
+    QCOMPARE(form_->RadioGroup1->ItemIndex(), to);
+    QCOMPARE(Focus(), form_->RadioGroup1->Item(to));
   }
 
   void downOnCustomSelectsTheWallZone() {

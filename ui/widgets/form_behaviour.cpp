@@ -168,8 +168,8 @@ bool FormBehaviour::KeyPress(QKeyEvent* event) {
     return true;
   }
 
-  if (IsArrow(key) && !modifiers.testFlag(Qt::AltModifier) &&
-      qobject_cast<QAbstractButton*>(current) != nullptr) {
+  if (IsArrow(key) && qobject_cast<QAbstractButton*>(current) != nullptr) {
+    if (modifiers.testFlag(Qt::AltModifier)) return true;  // no focus move with Alt held
     const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
     QWidget* next = NextSibling(form_, current, forward);
     if (next != nullptr && next != current) {
