@@ -118,6 +118,11 @@ void AboutBoxTest::windowProperties() {
   QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
   QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
   QCOMPARE(box.font().family(), ui::WindowFont().family());
+  // No caption icon: an icon of its own (not the program's), with no visible pixel.
+  const QImage icon = box.windowIcon().pixmap(16, 16).toImage();
+  QVERIFY(!icon.isNull());
+  for (int y = 0; y < icon.height(); ++y)
+    for (int x = 0; x < icon.width(); ++x) QCOMPARE(qAlpha(icon.pixel(x, y)), 0);
 }
 
 void AboutBoxTest::controls_data() {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -35,6 +37,11 @@ TAboutBox::TAboutBox(const about::Scaling& scaling, QWidget* parent)
   // Closing this window never ends the program, and an open About window never keeps the
   // program running once the main window has closed.
   setAttribute(Qt::WA_QuitOnClose, false);
+
+  // No icon in the caption bar: a window without an icon of its own would show the program's.
+  QPixmap blank(16, 16);
+  blank.fill(Qt::transparent);
+  setWindowIcon(QIcon(blank));
 
   about::BuildAboutLayout(this, scaling);
   Panel1 = findChild<QFrame*>(QStringLiteral("Panel1"));
