@@ -100,7 +100,7 @@ def check_main_window(x, main):
     if name != '_NET_WM_NAME(UTF8_STRING) = "%s"' % CAPTION:
         raise Failure("main window caption: " + name)
     wm_class = prop(x, main, "WM_CLASS")
-    if '"Morvane"' not in wm_class:
+    if '"morvane"' not in wm_class:
         raise Failure("application title not in WM_CLASS: " + wm_class)
     geo = geometry(x, main)
     size = (geo["Width"], geo["Height"])
@@ -165,7 +165,7 @@ def run_message_then_close(x, program, out_dir):
           "Tab", "BackSpace")
     x.run("xdotool", "mousemove", "--window", str(main), str(CALCULATE_BUTTON[0]),
           str(CALCULATE_BUTTON[1]), "click", "1")
-    dialog = find_window(x, "^Morvane$", process.pid, "the message dialog")
+    dialog = find_window(x, "^morvane$", process.pid, "the message dialog")
     wait_for("the message dialog to be active", lambda: active_window(x) == dialog)
     if "_NET_WM_STATE_MODAL" not in prop(x, dialog, "_NET_WM_STATE"):
         raise Failure("the message dialog is not modal")
@@ -182,12 +182,12 @@ def run_message_then_close(x, program, out_dir):
     screenshot(x, os.path.join(out_dir, "message_dialog.png"))
     x.run("xdotool", "key", "--clearmodifiers", "Return")
     wait_for("the message dialog to close",
-             lambda: not visible_windows(x, "^Morvane$", process.pid))
+             lambda: not visible_windows(x, "^morvane$", process.pid))
     wait_for("the main window to be active again", lambda: active_window(x) == main)
 
     x.run("xdotool", "key", "--clearmodifiers", "alt+F4")
     wait_exit(process, "Alt+F4 after the message")
-    print("run 2: message dialog (caption Morvane, modal, centred, Enter closes it), "
+    print("run 2: message dialog (caption morvane, modal, centred, Enter closes it), "
           "Alt+F4: exit code 0")
 
 

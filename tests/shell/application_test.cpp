@@ -58,7 +58,7 @@ class ApplicationTest : public QObject {
 
   void titleNamesTheApplication() {
     QCOMPARE(QCoreApplication::applicationName(), shell::ApplicationTitle());
-    QCOMPARE(shell::ApplicationTitle(), QStringLiteral("Application_test"));
+    QCOMPARE(shell::ApplicationTitle(), QStringLiteral("application_test"));
     // The display name follows the application name without being set: a set display name
     // would be appended to every window caption.
     QCOMPARE(QGuiApplication::applicationDisplayName(), shell::ApplicationTitle());

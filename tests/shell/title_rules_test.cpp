@@ -12,25 +12,25 @@ class TitleRulesTest : public QObject {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
     QTest::newRow("program name") << "/usr/bin/morvane"
-                                  << "Morvane";
+                                  << "morvane";
     QTest::newRow("capitals with extension") << "/opt/x/CALC.EXE"
                                              << "Calc";
     QTest::newRow("cut at the first full stop") << "/opt/x/wind.load.v2.exe"
-                                                << "Wind";
-    QTest::newRow("first letter upper-cased") << "/opt/x/mORVANE"
-                                              << "Morvane";
+                                                << "wind";
+    QTest::newRow("first letter keeps its case") << "/opt/x/mORVANE"
+                                                 << "morvane";
     QTest::newRow("mixed case") << "/opt/x/MoRvAnE"
                                 << "Morvane";
     QTest::newRow("full stop in a folder name") << "/opt/app.d/tool"
-                                                << "Tool";
+                                                << "tool";
     QTest::newRow("no folder") << "calc.exe"
-                               << "Calc";
+                               << "calc";
     QTest::newRow("backslash is no separator") << "/opt/a\\B.exe"
-                                               << "A\\b";
+                                               << "a\\b";
     QTest::newRow("digits and signs") << "/opt/7ZIP-GUI_x.bin"
                                       << "7zip-gui_x";
     QTest::newRow("non-ASCII first letter")
-        << QString::fromUtf8("/opt/école") << QString::fromUtf8("École");
+        << QString::fromUtf8("/opt/école") << QString::fromUtf8("école");
     QTest::newRow("name starting with a full stop") << "/opt/.hidden"
                                                     << "";
     QTest::newRow("empty path") << ""
@@ -57,13 +57,13 @@ class TitleRulesTest : public QObject {
     // A character outside the BMP at the limit is dropped whole, never split.
     const QString wide = QString(254, QLatin1Char('a')) + QString::fromUtf8("\U0001D400") + "z";
     const QString cut = shell::TitleFromExecutablePath(QStringLiteral("/x/") + wide);
-    QCOMPARE(cut, QLatin1Char('A') + QString(253, QLatin1Char('a')));
+    QCOMPARE(cut, QString(254, QLatin1Char('a')));
   }
 
   void applicationTitleComesFromThisExecutable() {
     QCOMPARE(shell::ApplicationTitle(),
              shell::TitleFromExecutablePath(QCoreApplication::applicationFilePath()));
-    QCOMPARE(shell::ApplicationTitle(), QStringLiteral("Title_rules_test"));
+    QCOMPARE(shell::ApplicationTitle(), QStringLiteral("title_rules_test"));
   }
 
   void fullStop_data() {

@@ -9,12 +9,13 @@
 
 namespace shell {
 
-// The application title, derived once from the executable's file name ("morvane" -> "Morvane").
+// The application title, derived once from the executable's file name ("/usr/bin/morvane" ->
+// "morvane").
 QString ApplicationTitle();
 
 // The title rule applied to one executable path: the file name after the last "/", cut before
-// its first "."; the first character upper-cased and the others lower-cased; at most 255
-// characters. "/usr/bin/morvane" -> "Morvane", "/opt/CALC.EXE" -> "Calc".
+// its first "."; the first character keeps its case, the others are lower-cased; at most 255
+// characters. "/usr/bin/morvane" -> "morvane", "/opt/CALC.EXE" -> "Calc".
 QString TitleFromExecutablePath(const QString& path);
 
 // The simple message dialog: modal over every program window, caption = application title,

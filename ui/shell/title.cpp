@@ -15,11 +15,10 @@ QString TitleFromExecutablePath(const QString& path) {
   if (dot >= 0) name.truncate(dot);
   if (name.isEmpty()) return name;
 
-  // Executable names on Linux are lower-case by convention where a Windows program's would carry
-  // its capital, so the first character is upper-cased ("morvane" -> "Morvane"); the others are
-  // lower-cased ("CALC" -> "Calc"). A character outside the BMP is two UTF-16 units.
+  // The first character keeps its case, every later one is lower-cased ("CALC" -> "Calc",
+  // "morvane" -> "morvane"). A character outside the BMP is two UTF-16 units.
   const int firstLength = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
-  QString title = name.left(firstLength).toUpper() + name.mid(firstLength).toLower();
+  QString title = name.left(firstLength) + name.mid(firstLength).toLower();
   if (title.size() > kMaxTitleLength) {
     int cut = kMaxTitleLength;
     if (title.at(cut - 1).isHighSurrogate()) --cut;  // never split a surrogate pair
