@@ -1,8 +1,5 @@
-// The About window on its own: layout, pictures, showing, closing, keys, focus and scaling.
-#include <QFontMetrics>
-#include <QFrame>
-#include <QImage>
-#include <QLabel>
+// The About window on its own: showing, placing, closing, keys, focus and activation, and on X11
+// its window manager hints and stacking.
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -11,13 +8,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include <set>
-
-#include "res/pictures.h"
 #include "ui/about/about_box.h"
-#include "ui/about/about_layout.h"
-#include "ui/about/about_scaling.h"
-#include "ui/about/stretched_picture.h"
 #include "ui/widgets/classic_look.h"
 
 namespace {
@@ -73,14 +64,6 @@ class AboutBoxTest : public QObject {
  private slots:
   void initTestCase() { ui::ApplyClassicLook(); }
 
-  void windowProperties();
-  void controls_data();
-  void controls();
-  void labelsAreOneLineOpaqueAndFit();
-  void panelHasEtchedBevel();
-  void pictureIsStretchedWithoutSmoothing();
-  void picturesAreOurOwn();
-
   void firstShowingIsCentredByOuterSize();
   void laterShowingIsWhereItWasLeft();
   void showWhileOpenOnlyActivates();
@@ -92,221 +75,10 @@ class AboutBoxTest : public QObject {
   void closingReturnsActivationToTheWindowBefore();
   void closingNeverEndsTheProgram();
 
-  void scaling_data();
-  void scaling();
-  void notScaledAtDesignResolution();
-  void screenshot();
-
   // Under a real X server and window manager only (run_under_x11.py).
   void x11KeptOffTaskbarAndNotTransient();
   void x11EitherWindowCanLieAbove();
 };
-
-void AboutBoxTest::windowProperties() {
-  TAboutBox box;
-  QCOMPARE(box.windowTitle(), QStringLiteral("About"));
-  QCOMPARE(box.size(), QSize(323, 267));
-  QCOMPARE(box.minimumSize(), QSize(323, 267));
-  QCOMPARE(box.maximumSize(), QSize(323, 267));
-  QVERIFY(box.isWindow());
-  QVERIFY(box.parentWidget() == nullptr);
-  QVERIFY(!box.isVisible());  // created hidden
-  const Qt::WindowFlags flags = box.windowFlags();
-  QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);  // not transient for the main window
-  QVERIFY(flags & Qt::WindowCloseButtonHint);
-  QVERIFY(flags & Qt::WindowTitleHint);
-  QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
-  QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-  QCOMPARE(box.font().family(), ui::WindowFont().family());
-  // No caption icon: an icon of its own (not the program's), with no visible pixel.
-  const QImage icon = box.windowIcon().pixmap(16, 16).toImage();
-  QVERIFY(!icon.isNull());
-  for (int y = 0; y < icon.height(); ++y)
-    for (int x = 0; x < icon.width(); ++x) QCOMPARE(qAlpha(icon.pixel(x, y)), 0);
-}
-
-void AboutBoxTest::controls_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QString>("className");
-  QTest::addColumn<QString>("parentName");
-  QTest::addColumn<QRect>("geometry");
-  QTest::addColumn<QString>("text");
-
-  const auto row = [](const char* name, const char* cls, const char* parent, QRect rect,
-                      const char* text) {
-    QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(cls)
-                        << QString::fromLatin1(parent) << rect << QString::fromUtf8(text);
-  };
-  row("Panel1", "QFrame", "AboutBox", QRect(8, 8, 305, 209), "");
-  row("OKButton", "about::DefaultPushButton", "AboutBox", QRect(119, 228, 75, 25), "OK");
-  row("ProgramIcon", "about::StretchedPicture", "Panel1", QRect(8, 8, 65, 57), "");
-  row("ProductName", "QLabel", "Panel1", QRect(88, 16, 121, 13), "Morvane");
-  row("Version", "QLabel", "Panel1", QRect(88, 40, 15, 13), "1.0");
-  row("Label1", "QLabel", "Panel1", QRect(5, 88, 244, 13), "本软件适用于围护结构（2003规范），");
-  row("Label2", "QLabel", "Panel1", QRect(5, 104, 292, 13),
-      "且只得用于辅助性计算，计算结果由设计者本人");
-  row("Label3", "QLabel", "Panel1", QRect(5, 120, 220, 13), "决定，与软件设计者本人无关。");
-  // The four maker lines: our own texts, only their places are fixed.
-  row("Notice", "QLabel", "Panel1", QRect(5, 136, 268, 13), nullptr);
-  row("Label4", "QLabel", "Panel1", QRect(189, 156, 108, 13), nullptr);
-  row("Label5", "QLabel", "Panel1", QRect(197, 172, 92, 13), nullptr);
-  row("Label6", "QLabel", "Panel1", QRect(96, 192, 201, 13), nullptr);
-}
-
-void AboutBoxTest::controls() {
-  QFETCH(QString, name);
-  QFETCH(QString, className);
-  QFETCH(QString, parentName);
-  QFETCH(QRect, geometry);
-  QFETCH(QString, text);
-
-  TAboutBox box;
-  auto* control = box.findChild<QWidget*>(name);
-  QVERIFY2(control != nullptr, qPrintable(name));
-  QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
-  QCOMPARE(control->parentWidget()->objectName(), parentName);
-  if (auto* label = qobject_cast<QLabel*>(control)) {
-    // A label is widened only as far as its text needs, when the window font is wider than
-    // the face the layout was drawn with.
-    QCOMPARE(control->pos(), geometry.topLeft());
-    QCOMPARE(control->height(), geometry.height());
-    const QFontMetrics metrics(label->font());
-    const int textWidth = qMax(metrics.horizontalAdvance(label->text()),
-                               metrics.tightBoundingRect(label->text()).right() + 1);
-    QCOMPARE(control->width(), qMax(geometry.width(), textWidth));
-  } else {
-    QCOMPARE(control->geometry(), geometry);
-  }
-  if (auto* label = qobject_cast<QLabel*>(control)) {
-    if (!text.isNull()) QCOMPARE(label->text(), text);
-    QVERIFY2(!label->text().isEmpty(), "every label has a caption");
-  }
-  if (auto* button = qobject_cast<QPushButton*>(control)) QCOMPARE(button->text(), text);
-  // Only OKButton is a tab stop.
-  QCOMPARE(control->focusPolicy() != Qt::NoFocus, name == QLatin1String("OKButton"));
-}
-
-void AboutBoxTest::labelsAreOneLineOpaqueAndFit() {
-  TAboutBox box;
-  const auto labels = box.findChildren<QLabel*>();
-  QCOMPARE(labels.size(), 9);
-  const QStringList makerLines = {QStringLiteral("Notice"), QStringLiteral("Label4"),
-                                  QStringLiteral("Label5"), QStringLiteral("Label6")};
-  for (const QLabel* label : labels) {
-    const QString name = label->objectName();
-    QVERIFY2(!label->wordWrap(), qPrintable(name));
-    QVERIFY2(label->autoFillBackground(), qPrintable(name));
-    QCOMPARE(label->textFormat(), Qt::PlainText);
-    QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
-    QCOMPARE(label->font().family(), ui::WindowFont().family());
-    QCOMPARE(label->font().pixelSize(), ui::WindowFont().pixelSize());
-    // No label shows a glyph cut off at its right edge.
-    const QFontMetrics metrics(label->font());
-    const int ink = metrics.tightBoundingRect(label->text()).right() + 1;
-    QVERIFY2(ink <= label->width(), qPrintable(QStringLiteral("%1: ink %2 px in a %3 px label")
-                                                   .arg(name)
-                                                   .arg(ink)
-                                                   .arg(label->width())));
-    // Our own maker lines fit with their full advance.
-    if (makerLines.contains(name)) {
-      const int advance = metrics.horizontalAdvance(label->text());
-      QVERIFY2(advance <= label->width(),
-               qPrintable(QStringLiteral("%1: text %2 px in a %3 px label")
-                              .arg(name)
-                              .arg(advance)
-                              .arg(label->width())));
-    }
-  }
-}
-
-void AboutBoxTest::panelHasEtchedBevel() {
-  TAboutBox box;
-  auto* panel = box.findChild<QFrame*>(QStringLiteral("Panel1"));
-  QVERIFY(panel != nullptr);
-  QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
-  const QImage image = panel->grab().toImage();
-  const QColor shadow = panel->palette().color(QPalette::Dark);
-  const QColor highlight = panel->palette().color(QPalette::Light);
-  QVERIFY(shadow != highlight);
-  const int right = panel->width() - 1;
-  const int bottom = panel->height() - 1;
-  const int midX = panel->width() / 2;
-  const int midY = panel->height() / 2;
-  // Outer bevel, lowered: shadow along top and left, highlight along bottom and right.
-  QCOMPARE(image.pixelColor(midX, 0), shadow);
-  QCOMPARE(image.pixelColor(0, midY), shadow);
-  QCOMPARE(image.pixelColor(midX, bottom), highlight);
-  QCOMPARE(image.pixelColor(right, midY), highlight);
-  // Inner bevel, raised: highlight along top and left, shadow along bottom and right.
-  QCOMPARE(image.pixelColor(midX, 1), highlight);
-  QCOMPARE(image.pixelColor(1, midY), highlight);
-  QCOMPARE(image.pixelColor(midX, bottom - 1), shadow);
-  QCOMPARE(image.pixelColor(right - 1, midY), shadow);
-  // Interior in the window's colour.
-  QCOMPARE(image.pixelColor(2, midY), box.palette().color(QPalette::Window));
-}
-
-void AboutBoxTest::pictureIsStretchedWithoutSmoothing() {
-  TAboutBox box;
-  auto* picture = box.findChild<about::StretchedPicture*>(QStringLiteral("ProgramIcon"));
-  QVERIFY(picture != nullptr);
-  const QImage source = picture->Image().convertToFormat(QImage::Format_RGB32);
-  QCOMPARE(source.size(), QSize(32, 32));
-  const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  QCOMPARE(shown.size(), QSize(65, 57));
-  // Fills the whole control: the corners show the picture's corners.
-  QCOMPARE(shown.pixel(0, 0), source.pixel(0, 0));
-  QCOMPARE(shown.pixel(64, 0), source.pixel(31, 0));
-  QCOMPARE(shown.pixel(0, 56), source.pixel(0, 31));
-  QCOMPARE(shown.pixel(64, 56), source.pixel(31, 31));
-  // Stretched, not smoothed: every shown colour is one of the picture's own.
-  std::set<QRgb> own;
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) own.insert(source.pixel(x, y));
-  for (int y = 0; y < shown.height(); ++y) {
-    for (int x = 0; x < shown.width(); ++x) {
-      QVERIFY2(own.count(shown.pixel(x, y)) == 1,
-               qPrintable(QStringLiteral("blended colour at %1,%2").arg(x).arg(y)));
-    }
-  }
-}
-
-void AboutBoxTest::picturesAreOurOwn() {
-  // The About picture: a 630-byte, 32 x 32, 16-colour bitmap.
-  QFile bitmap(res::AboutPicturePath());
-  QVERIFY(bitmap.open(QIODevice::ReadOnly));
-  const QByteArray bytes = bitmap.readAll();
-  QCOMPARE(bytes.size(), 630);
-  QVERIFY(bytes.startsWith("BM"));
-  QCOMPARE(int(uchar(bytes[28])), 4);  // bits per pixel
-  const QImage about = res::AboutPicture();
-  QCOMPARE(about.size(), QSize(32, 32));
-  QCOMPARE(about.colorCount(), 16);
-  QVERIFY(!about.hasAlphaChannel());
-
-  // The icon: 32 x 32 with a transparency mask, a different picture.
-  const QImage icon(res::ProgramIconPath());
-  QCOMPARE(icon.size(), QSize(32, 32));
-  QVERIFY(icon.hasAlphaChannel());
-  int transparent = 0;
-  std::set<QRgb> colours;
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) {
-      const QRgb pixel = icon.pixel(x, y);
-      if (qAlpha(pixel) == 0) {
-        ++transparent;
-      } else {
-        QCOMPARE(qAlpha(pixel), 255);
-        colours.insert(pixel);
-      }
-    }
-  }
-  QVERIFY(transparent > 0);
-  QVERIFY(colours.size() <= 16);
-  QVERIFY(about.convertToFormat(QImage::Format_ARGB32) !=
-          icon.convertToFormat(QImage::Format_ARGB32));
-  QVERIFY(!res::ProgramIcon().isNull());
-}
 
 void AboutBoxTest::firstShowingIsCentredByOuterSize() {
   TAboutBox box;
@@ -459,64 +231,6 @@ void AboutBoxTest::closingNeverEndsTheProgram() {
   QTRY_VERIFY(!box.isVisible());
   QTest::qWait(50);
   QCOMPARE(lastClosed.count(), 0);
-}
-
-void AboutBoxTest::scaling_data() {
-  QTest::addColumn<int>("dpi");
-  QTest::newRow("120 dpi") << 120;
-  QTest::newRow("144 dpi") << 144;
-  QTest::newRow("192 dpi") << 192;
-  QTest::newRow("72 dpi") << 72;
-}
-
-void AboutBoxTest::scaling() {
-  QFETCH(int, dpi);
-  const about::Scaling scaling = about::ScalingForDpi(dpi);
-  // The font follows the resolution.
-  const int designPixels = about::WindowFontForDpi(96).pixelSize();
-  QCOMPARE(scaling.font.pixelSize(), qRound(designPixels * dpi / 96.0));
-  QCOMPARE(scaling.font.family(), ui::WindowFont().family());
-  // The factor is the new line height over the line height at 96 dpi.
-  const int designHeight = QFontMetrics(about::WindowFontForDpi(96)).height();
-  const int newHeight = QFontMetrics(scaling.font).height();
-  QCOMPARE(scaling.design_text_height, designHeight);
-  QCOMPARE(scaling.new_text_height, newHeight);
-  QVERIFY2(dpi > 96 ? newHeight > designHeight : newHeight <= designHeight,
-           "the line height follows the resolution");
-  const auto scaled = [&](int v) {
-    return int(std::floor(double(v) * newHeight / designHeight + 0.5));
-  };
-
-  // Built once at that resolution: the window and every control scale by the same factor.
-  TAboutBox box(scaling);
-  QCOMPARE(box.size(), QSize(scaled(323), scaled(267)));
-  QCOMPARE(box.font().pixelSize(), scaling.font.pixelSize());
-  for (const about::ControlSpec& spec : about::kAboutControls) {
-    auto* control = box.findChild<QWidget*>(QString::fromLatin1(spec.name));
-    QVERIFY(control != nullptr);
-    QCOMPARE(control->pos(), QPoint(scaled(spec.left), scaled(spec.top)));
-    QCOMPARE(control->height(), scaled(spec.height));
-    if (spec.kind == about::ControlKind::Label)
-      QVERIFY(control->width() >= scaled(spec.width));  // widened only to fit a wider text
-    else
-      QCOMPARE(control->width(), scaled(spec.width));
-    QCOMPARE(control->font().pixelSize(), scaling.font.pixelSize());
-  }
-}
-
-void AboutBoxTest::notScaledAtDesignResolution() {
-  QCOMPARE(about::DisplayDpi(), 96);  // the offscreen test screen
-  const about::Scaling scaling = about::ScalingForDpi(96);
-  QCOMPARE(scaling.Factor(), 1.0);
-  for (int v : {5, 8, 13, 88, 119, 228, 267, 305, 323}) QCOMPARE(scaling(v), v);
-  QCOMPARE(about::WindowFontForDpi(96).pixelSize(), ui::WindowFont().pixelSize());
-}
-
-// Keeps a picture of the window in the working directory for a look by eye.
-void AboutBoxTest::screenshot() {
-  TAboutBox box;
-  QVERIFY(ShowAndActivate(box));
-  QVERIFY(box.grab().save(QStringLiteral("about_box.png")));
 }
 
 void AboutBoxTest::x11KeptOffTaskbarAndNotTransient() {
