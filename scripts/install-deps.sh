@@ -10,7 +10,7 @@ profile="${1:-test}"
 build_pkgs=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  fonts-wqy-zenhei
+  fonts-wqy-zenhei fonttools
 )
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
