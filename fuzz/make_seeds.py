@@ -42,6 +42,7 @@ TEXTS = {
     "flushed_scale": b"." + b"0" * 5119 + b"1",
     "many_digits": b"9" * 4932,
     "too_many_digits": b"1" * 4934 + b"e-4999",
+    "too_many_digits_then_letter": b"9" * 4940 + b"x",
 }
 
 
