@@ -1,0 +1,40 @@
+// The inputs the benchmarks run on: the worked examples of the calculation with the nine texts
+// the calculate command shows for each, typed field texts, and longer texts and values.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct Example {
+  std::int32_t category;
+  double height;
+  double pressure;
+  double shape;
+  // WindLoad, then RoughnessCategory, ShapeCoefficient, CalcHeight, BasicPressure,
+  // HeightCoefficient, GustCoefficient, FluctuationCoefficient and WindLoad again.
+  const char* texts[9];
+};
+
+inline constexpr int kExampleCount = 10;
+extern const Example kExamples[kExampleCount];
+
+// The nine values the calculate command shows for each example, after its calculation, with
+// their expected texts.
+struct DisplayValues {
+  std::vector<long double> values;
+  std::vector<std::string> texts;
+};
+DisplayValues ExampleDisplayValues();
+
+// Doubles over the whole range, most of them shown in scientific notation.
+std::vector<long double> WideValues();
+
+// Texts as typed into the fields ("0.4", "50", "1.2", ...).
+std::vector<std::string> TypedTexts();
+// Long and exponent texts: many digits, large scales, blanks around a number.
+std::vector<std::string> LongTexts();
+
+}  // namespace bench
