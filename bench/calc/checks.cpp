@@ -28,7 +28,16 @@ bool ShowsFifteenDigits(const std::string& text, long double value) {
   const int exponent = std::atoi(std::strchr(digits, 'e') + 1);
   const long double unit = std::strtold(("1e" + std::to_string(exponent - 14)).c_str(), nullptr);
   const long double back = std::strtold(text.c_str(), nullptr);
-  return std::fabs(back - value) <= 0.501L * unit;
+  if (!(std::fabs(back - value) <= 0.501L * unit)) return false;
+  // Both formats switch to an exponent below 0.0001 and from 10^15 on (after rounding), and
+  // drop trailing zeros of the fraction.
+  const std::size_t letter = text.find_first_of("eE");
+  const long double magnitude = std::fabs(back);
+  if ((letter != std::string::npos) != (magnitude < 0.0001L || magnitude >= 1e15L)) {
+    return false;
+  }
+  const std::string mantissa = text.substr(0, letter);
+  return mantissa.find('.') == std::string::npos || mantissa.back() != '0';
 }
 
 bool Close(long double got, long double expected, int units) {

@@ -14,7 +14,9 @@ void CheckFailed(benchmark::State& state, const std::string& message);
 const std::vector<std::string>& CheckFailures();
 
 // True when `text` (with "." as separator) reads back within half a unit of the 15th
-// significant digit of `value`, plus the 18-digit rounding's thousandth of a unit.
+// significant digit of `value` (plus the 18-digit rounding's thousandth of a unit), has an
+// exponent exactly when the rounded value is below 0.0001 or at least 10^15, and no trailing
+// zero in its fraction.
 bool ShowsFifteenDigits(const std::string& text, long double value);
 
 // True when both values are equal, or within `units` units in the last place of `expected`.

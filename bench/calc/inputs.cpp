@@ -80,10 +80,13 @@ DisplayValues ExampleDisplayValues() {
 std::vector<long double> WideValues() {
   std::mt19937_64 random(20240611);
   std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  // Most values need an exponent; every fourth lies in the next decade from 10^-6 up to 10^17,
+  // across the change of notation.
   std::uniform_int_distribution<int> exponent(-300, 300);
   std::vector<long double> values;
   for (int i = 0; i < 90; ++i) {
-    const double v = mantissa(random) * std::pow(10.0, exponent(random));
+    const int e = i % 4 == 0 ? -6 + i / 4 : exponent(random);
+    const double v = mantissa(random) * std::pow(10.0, e);
     values.push_back(i % 2 ? -v : v);
   }
   return values;

@@ -29,7 +29,8 @@ struct DisplayValues {
 };
 DisplayValues ExampleDisplayValues();
 
-// Doubles over the whole range, most of them shown in scientific notation.
+// Doubles over the whole range: most shown with an exponent, a quarter near where the
+// notation changes.
 std::vector<long double> WideValues();
 
 // Texts as typed into the fields ("0.4", "50", "1.2", ...).
