@@ -92,7 +92,9 @@ double RoundLoadToThousandths(double load) {
   return rounded;
 }
 
-double LastUnroundedWindLoad() noexcept { return g_lastUnroundedWindLoad; }
+double LastUnroundedWindLoad() noexcept {
+  return g_lastUnroundedWindLoad;
+}
 
 std::int32_t CategoryForIndex(int itemIndex) noexcept {
   switch (itemIndex) {

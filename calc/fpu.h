@@ -60,15 +60,31 @@ RoundedInt ToInt64(Extended v) noexcept;
 namespace calc::fpu {
 
 // For a run of plain extended arithmetic whose conditions are read at the end:
-// BeginFlags(v) clears the flags and passes v through (so the run depends on it and cannot be
-// scheduled before the clear); EndFlags(v) reads the status after v has been computed.
+// BeginFlags(v) clears any pending error condition and passes v through (so the run depends on
+// it and cannot be scheduled before the clear); EndFlags(v) reads the status after v has been
+// computed and clears the error conditions it found. Only the error bits (kErrorFlags) are
+// kept exact; fnclex runs only when one of them is set, since it is slow.
 inline Extended BeginFlags(Extended v) noexcept {
-  asm volatile("fnclex" : "+t"(v));
+  std::uint16_t sw;
+  asm volatile(
+      "fnstsw %%ax\n\t"
+      "testb $0x0D, %%al\n\t"
+      "jz 1f\n\t"
+      "fnclex\n"
+      "1:"
+      : "+t"(v), "=&a"(sw));
   return v;
 }
 inline std::uint16_t EndFlags(Extended v) noexcept {
   std::uint16_t sw;
-  asm volatile("fnstsw %%ax\n\tfnclex" : "=a"(sw) : "f"(v));
+  asm volatile(
+      "fnstsw %%ax\n\t"
+      "testb $0x0D, %%al\n\t"
+      "jz 1f\n\t"
+      "fnclex\n"
+      "1:"
+      : "=a"(sw)
+      : "f"(v));
   return sw;
 }
 

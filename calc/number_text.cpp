@@ -154,7 +154,10 @@ Extended TextToNumber(std::string_view text) {
   }
 
   while (i < end && text[i] == ' ') ++i;
-  if (i != end) throw EConvertError::InvalidFloat(text);
+  if (i != end) {
+    if (isWide) fpu::EndFlags(wide);  // leave no overflow of the abandoned digits pending
+    throw EConvertError::InvalidFloat(text);
+  }
 
   const long long scale = (exponentNegative ? -exponent : exponent) - fractionDigits;
   Extended value = isWide ? wide : fpu::BeginFlags(static_cast<Extended>(exact));
@@ -208,13 +211,24 @@ std::string NumberToText(Extended value) {
     ++E;
   }
 
-  char d[15];
-  for (int j = 14; j >= 0; --j) {
-    d[j] = static_cast<char>('0' + digits15 % 10);
-    digits15 /= 10;
-  }
+  // Trailing zeros go first, in chunks; then the k digits left, two at a time.
   int k = 15;
-  while (k > 1 && d[k - 1] == '0') --k;
+  if (digits15 % 100000000 == 0) digits15 /= 100000000, k -= 8;
+  if (digits15 % 10000 == 0) digits15 /= 10000, k -= 4;
+  if (digits15 % 100 == 0) digits15 /= 100, k -= 2;
+  if (digits15 % 10 == 0) digits15 /= 10, k -= 1;
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char d[15];
+  int left = k;
+  for (; left >= 2; left -= 2, digits15 /= 100) {
+    const auto pair = static_cast<unsigned>(digits15 % 100);
+    d[left - 2] = kPairs[2 * pair];
+    d[left - 1] = kPairs[2 * pair + 1];
+  }
+  if (left == 1) d[0] = static_cast<char>('0' + digits15);
 
   const char sep = g_decimalSeparator;
   char out[32];

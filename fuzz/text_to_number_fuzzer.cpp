@@ -72,16 +72,10 @@ void CheckMessage(const Case& c, const calc::EConvertError& e) {
   }
 }
 
-void CheckEnvironment(const Case& c, bool accepted) {
+void CheckEnvironment(const Case& c) {
   const std::uint16_t status = fuzz::X87Status();
   const std::uint16_t control = fuzz::X87Control();
-  std::uint16_t pending = status & kErrorConditions;
-  // Known fault of the core: a text rejected after more than 4932 digits were gathered in
-  // extended precision leaves the overflow condition of that step pending. Tolerated here,
-  // exactly that far, until the core clears it.
-  if (!accepted && c.reading.SignificantDigits() > kMaxDecimalDigits) {
-    pending &= ~calc::fpu::kOverflow;
-  }
+  const std::uint16_t pending = status & kErrorConditions;
   if (pending != 0 || control != calc::fpu::kControlWord) {
     Fail("the x87 unit is left with its control word and no error condition pending",
          c.Describe() + "\nstatus word " + std::to_string(status) + ", control word " +
@@ -164,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const calc::EConvertError& e) {
     CheckMessage(c, e);
   }
-  CheckEnvironment(c, accepted);
+  CheckEnvironment(c);
 
   const fuzz::NumberTextReading& r = c.reading;
   if (!r.valid) {
