@@ -6,13 +6,16 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "ui/widgets/window_face.h"
+
 namespace ui {
 
 namespace {
 
 // The window font's face and size. The "Sharp" face of WenQuanYi Zen Hei has a 13 px line at
 // 13 px; one pixel less of letter spacing gives the 12 px Chinese cell of the layout, and brings
-// the Latin captions close to the layout's extents.
+// the Latin captions close to the layout's extents. The program carries a cut-down copy of the
+// face (window_face.h); the desktop's fonts draw any character the copy lacks.
 constexpr char kFace[] = "WenQuanYi Zen Hei Sharp";
 constexpr int kWindowPixelSize = 13;
 constexpr int kWindowFontHeight = -11;
@@ -32,7 +35,10 @@ QFont WindowFont() {
 }
 
 QFont LayoutFont(int height) {
-  QFont font(QString::fromLatin1(kFace));
+  // Only the one family: a second one would make Qt ask fontconfig for the fallbacks of every
+  // font it loads, at start-up, instead of the first time a character is missing.
+  const QString embedded = WindowFaceFamily();
+  QFont font(embedded.isEmpty() ? QString::fromLatin1(kFace) : embedded);
   font.setPixelSize(std::max(1, kWindowPixelSize + (kWindowFontHeight - height)));
   font.setLetterSpacing(QFont::AbsoluteSpacing, kLetterSpacing);
   font.setStyleHint(QFont::SansSerif);

@@ -12,6 +12,8 @@ namespace ui {
 void ApplyClassicLook();
 
 // The window font: 13 px line height, 12 px wide Chinese characters ("计算高度：" is 60 px).
+// Its face is the program's own copy of the face (window_face.h) once a QGuiApplication exists,
+// with the desktop's fonts behind it for any character the copy lacks.
 QFont WindowFont();
 
 // A font of the window font's face for a layout font height: -11 is the window font itself,
