@@ -19,13 +19,15 @@ QByteArray WindowFaceData() {
 }
 
 QString WindowFaceFamily() {
-  static bool registered = false;
+  // Registered once per application object (the font database goes with it).
+  static const QCoreApplication* registeredWith = nullptr;
   static QString family;
-  if (!registered && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    registered = true;
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (app != registeredWith && qobject_cast<const QGuiApplication*>(app) != nullptr) {
+    registeredWith = app;
     const QByteArray data = WindowFaceData();
     const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
-    if (id >= 0) family = QFontDatabase::applicationFontFamilies(id).value(0);
+    family = id >= 0 ? QFontDatabase::applicationFontFamilies(id).value(0) : QString();
   }
   return family;
 }

@@ -12,9 +12,10 @@ namespace ui {
 // The resource that holds the face's TrueType file.
 inline constexpr char kWindowFaceResource[] = ":/morvane/fonts/window-face.ttf";
 
-// Registers the face with the application's font database on the first call after the
-// QGuiApplication exists, and returns its family name; empty when it cannot be registered
-// (no application object yet, or the face is missing), in which case the desktop's face is used.
+// Registers the face with the font database of the running QGuiApplication (once per
+// application object) and returns its family name; empty when it cannot be registered (no
+// application object yet, or the face is missing), in which case the desktop's face is used.
+// GUI thread only.
 QString WindowFaceFamily();
 
 // The face's TrueType file, read from the executable without a copy; empty if it is missing.
