@@ -18,7 +18,7 @@ FAMILY, UNIQUE, FULL, POSTSCRIPT = 1, 3, 4, 6
 
 
 def main(source, output, expected, family):
-    face = TTFont(source)
+    face = TTFont(source, recalcTimestamp=False)  # the same file from every build
     names = face["name"]
     found = names.getDebugName(FAMILY)
     if found != expected:
