@@ -15,7 +15,8 @@ QString AboutPicturePath() {
 }
 
 QImage AboutPicture() {
-  return QImage(AboutPicturePath());
+  // Naming the format spares probing (and loading) every image plugin at start-up.
+  return QImage(AboutPicturePath(), "BMP");
 }
 
 }  // namespace res
