@@ -4,17 +4,9 @@
 
 namespace calc::fpu {
 
-// Every block below starts by clearing any pending error condition and ends with fnstsw, so
-// the error bits of the returned status (invalid, division by zero, overflow) are exactly those
-// raised by that block's own instructions. The clear is skipped when no error bit is set:
-// fnclex waits for every x87 instruction in flight and costs as much as the block itself,
-// while fnstsw is cheap. Inexact, underflow and denormal may stay set; nothing reads them.
-#define MORVANE_CLEAR_PENDING_ERRORS \
-  "fnstsw %%ax\n\t"                  \
-  "testb $0x0D, %%al\n\t"            \
-  "jz 1f\n\t"                        \
-  "fnclex\n"                         \
-  "1:\n\t"
+// Every block below starts by clearing any pending error condition (MORVANE_CLEAR_PENDING_ERRORS)
+// and ends with fnstsw, so the error bits of the returned status are exactly those raised by
+// that block's own instructions.
 
 void InitEnvironment() noexcept {
   std::uint16_t cw = kControlWord;

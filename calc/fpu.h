@@ -57,6 +57,17 @@ RoundedInt ToInt64(Extended v) noexcept;
 
 }  // namespace calc::fpu
 
+// Clears the pending error conditions (invalid, division by zero, overflow) of the x87 unit,
+// leaving the status word in ax. The clear is skipped when no error bit is set:
+// fnclex waits for every x87 instruction in flight and costs as much as the block itself,
+// while fnstsw is cheap. Inexact, underflow and denormal may stay set; nothing reads them.
+#define MORVANE_CLEAR_PENDING_ERRORS \
+  "fnstsw %%ax\n\t"                  \
+  "testb $0x0D, %%al\n\t"            \
+  "jz 1f\n\t"                        \
+  "fnclex\n"                         \
+  "1:\n\t"
+
 namespace calc::fpu {
 
 // For a run of plain extended arithmetic whose conditions are read at the end:
@@ -66,25 +77,12 @@ namespace calc::fpu {
 // kept exact; fnclex runs only when one of them is set, since it is slow.
 inline Extended BeginFlags(Extended v) noexcept {
   std::uint16_t sw;
-  asm volatile(
-      "fnstsw %%ax\n\t"
-      "testb $0x0D, %%al\n\t"
-      "jz 1f\n\t"
-      "fnclex\n"
-      "1:"
-      : "+t"(v), "=&a"(sw));
+  asm volatile(MORVANE_CLEAR_PENDING_ERRORS : "+t"(v), "=&a"(sw));
   return v;
 }
 inline std::uint16_t EndFlags(Extended v) noexcept {
   std::uint16_t sw;
-  asm volatile(
-      "fnstsw %%ax\n\t"
-      "testb $0x0D, %%al\n\t"
-      "jz 1f\n\t"
-      "fnclex\n"
-      "1:"
-      : "=a"(sw)
-      : "f"(v));
+  asm volatile(MORVANE_CLEAR_PENDING_ERRORS : "=a"(sw) : "f"(v));
   return sw;
 }
 
