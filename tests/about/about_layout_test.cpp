@@ -274,15 +274,15 @@ void AboutLayoutTest::scaling() {
   TAboutBox box(scaling);
   QCOMPARE(box.size(), QSize(scaled(323), scaled(267)));
   QCOMPARE(box.font().pixelSize(), scaling.font.pixelSize());
-  for (const about::ControlSpec& spec : about::kAboutControls) {
-    auto* control = box.findChild<QWidget*>(QString::fromLatin1(spec.name));
+  for (const about::ControlSpec& entry : about::kAboutControls) {
+    auto* control = box.findChild<QWidget*>(QString::fromLatin1(entry.name));
     QVERIFY(control != nullptr);
-    QCOMPARE(control->pos(), QPoint(scaled(spec.left), scaled(spec.top)));
-    QCOMPARE(control->height(), scaled(spec.height));
-    if (spec.kind == about::ControlKind::Label)
-      QVERIFY(control->width() >= scaled(spec.width));  // widened only to fit a wider text
+    QCOMPARE(control->pos(), QPoint(scaled(entry.left), scaled(entry.top)));
+    QCOMPARE(control->height(), scaled(entry.height));
+    if (entry.kind == about::ControlKind::Label)
+      QVERIFY(control->width() >= scaled(entry.width));  // widened only to fit a wider text
     else
-      QCOMPARE(control->width(), scaled(spec.width));
+      QCOMPARE(control->width(), scaled(entry.width));
     QCOMPARE(control->font().pixelSize(), scaling.font.pixelSize());
   }
 }

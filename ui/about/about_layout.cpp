@@ -15,9 +15,9 @@
 namespace about {
 namespace {
 
-QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
-  const QString text = spec.text != nullptr ? QString::fromUtf8(spec.text) : QString();
-  switch (spec.kind) {
+QWidget* CreateControl(const ControlSpec& entry, QWidget* parent) {
+  const QString text = entry.text != nullptr ? QString::fromUtf8(entry.text) : QString();
+  switch (entry.kind) {
     case ControlKind::Panel: {
       auto* panel = new QFrame(parent);
       // Box + Sunken with one-pixel lines: shadow then highlight along the top and left,
@@ -57,9 +57,9 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
 
 // Width of a label's text in `font`, ink included. The widths of the table are the extents of
 // the texts in the face the layout was drawn with; a wider face must not cut off "1.0".
-int TextWidth(const ControlSpec& spec, const QFont& font) {
+int TextWidth(const ControlSpec& entry, const QFont& font) {
   const QFontMetrics metrics(font);
-  const QString text = QString::fromUtf8(spec.text);
+  const QString text = QString::fromUtf8(entry.text);
   return std::max(metrics.horizontalAdvance(text), metrics.tightBoundingRect(text).right() + 1);
 }
 
@@ -70,18 +70,18 @@ void BuildAboutLayout(QWidget* window, const Scaling& scaling) {
   window->setFont(scaling.font);
   window->setFixedSize(scaling(kAboutWindow.client_width), scaling(kAboutWindow.client_height));
 
-  for (const ControlSpec& spec : kAboutControls) {
+  for (const ControlSpec& entry : kAboutControls) {
     QWidget* parent = window;
-    if (spec.parent != nullptr) {
-      parent = window->findChild<QWidget*>(QString::fromLatin1(spec.parent));
+    if (entry.parent != nullptr) {
+      parent = window->findChild<QWidget*>(QString::fromLatin1(entry.parent));
       Q_ASSERT(parent != nullptr);  // parents come before their children in the table
     }
-    QWidget* control = CreateControl(spec, parent);
-    control->setObjectName(QString::fromLatin1(spec.name));
+    QWidget* control = CreateControl(entry, parent);
+    control->setObjectName(QString::fromLatin1(entry.name));
     control->setFont(scaling.font);
-    int width = scaling(spec.width);
-    if (spec.kind == ControlKind::Label) width = std::max(width, TextWidth(spec, scaling.font));
-    control->setGeometry(scaling(spec.left), scaling(spec.top), width, scaling(spec.height));
+    int width = scaling(entry.width);
+    if (entry.kind == ControlKind::Label) width = std::max(width, TextWidth(entry, scaling.font));
+    control->setGeometry(scaling(entry.left), scaling(entry.top), width, scaling(entry.height));
   }
 }
 
