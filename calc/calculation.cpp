@@ -1,6 +1,7 @@
 #include "calculation.h"
 
 #include "fpu.h"
+#include "number_text.h"
 
 namespace calc {
 
@@ -49,13 +50,6 @@ Extended CheckedExp(Extended x) {
   return e.value;
 }
 
-// Rounds to double and stores; on overflow (or any error) the destination keeps its value.
-void Store(double& destination, Extended value) {
-  const fpu::StoredDouble stored = fpu::ToDouble(value);
-  fpu::RaiseOnError(stored.status);
-  destination = stored.value;
-}
-
 }  // namespace
 
 void CalculateWindLoad() {
@@ -63,19 +57,19 @@ void CalculateWindLoad() {
 
   // Step 3: height variation coefficient.
   Extended L = LogOfTenth(CalcHeight);
-  Store(HeightCoefficient, k.c * CheckedExp(k.a * L));
+  StoreNumber(HeightCoefficient, k.c * CheckedExp(k.a * L));
 
   // Step 4: fluctuation coefficient, from t and L computed afresh.
   L = LogOfTenth(CalcHeight);
-  Store(FluctuationCoefficient, k.d * CheckedExp(k.b * L));
+  StoreNumber(FluctuationCoefficient, k.d * CheckedExp(k.b * L));
 
   // Step 5: gust coefficient from the stored μf.
-  Store(GustCoefficient, (2.0L * static_cast<Extended>(FluctuationCoefficient) + 1.0L) * k.k);
+  StoreNumber(GustCoefficient, (2.0L * static_cast<Extended>(FluctuationCoefficient) + 1.0L) * k.k);
 
   // Step 6: the unrounded load, from the four stored doubles, left to right.
-  Store(WindLoad,
-        ((static_cast<Extended>(GustCoefficient) * HeightCoefficient) * ShapeCoefficient) *
-            BasicPressure);
+  StoreNumber(WindLoad,
+              ((static_cast<Extended>(GustCoefficient) * HeightCoefficient) * ShapeCoefficient) *
+                  BasicPressure);
   g_lastUnroundedWindLoad = WindLoad;
 
   // Step 7: round to 0.001 kN/m².
@@ -88,7 +82,7 @@ double RoundLoadToThousandths(double load) {
   const fpu::RoundedInt n = fpu::ToInt64(static_cast<Extended>(load) * 1000.0L);
   fpu::RaiseOnError(n.status);
   double rounded = 0.0;
-  Store(rounded, static_cast<Extended>(n.value) / 1000.0L);
+  StoreNumber(rounded, static_cast<Extended>(n.value) / 1000.0L);
   return rounded;
 }
 

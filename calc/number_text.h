@@ -25,7 +25,8 @@ inline std::string NumberToText(std::int32_t value) {
   return NumberToText(static_cast<Extended>(value));
 }
 
-// Stores a TextToNumber result into a double of the calculation state, rounding to nearest.
+// Stores an extended value (a TextToNumber result or a calculation step) into a double of the
+// calculation state, rounding to nearest.
 // Raises EOverflow beyond the double range and then leaves `destination` unchanged.
 void StoreNumber(double& destination, Extended value);
 

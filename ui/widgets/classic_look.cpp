@@ -56,9 +56,10 @@ QPalette ClassicPalette() {
   const QColor highlight(10, 36, 106);
   const QColor grayText(128, 128, 128);
   const QColor infoBk(255, 255, 225);
+  const QColor mid(170, 167, 160);
 
-  QPalette palette(windowText, btnFace, btnHighlight, btnShadow, QColor(170, 167, 160), windowText,
-                   btnHighlight, window, btnFace);
+  QPalette palette(windowText, btnFace, btnHighlight, btnShadow, mid, windowText, btnHighlight,
+                   window, btnFace);
   for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     palette.setColor(group, QPalette::Window, btnFace);
     palette.setColor(group, QPalette::Button, btnFace);
@@ -67,7 +68,7 @@ QPalette ClassicPalette() {
     palette.setColor(group, QPalette::Light, btnHighlight);
     palette.setColor(group, QPalette::Midlight, light3d);
     palette.setColor(group, QPalette::Dark, btnShadow);
-    palette.setColor(group, QPalette::Mid, QColor(170, 167, 160));
+    palette.setColor(group, QPalette::Mid, mid);
     palette.setColor(group, QPalette::Shadow, darkShadow3d);
     palette.setColor(group, QPalette::Highlight, highlight);
     palette.setColor(group, QPalette::HighlightedText, btnHighlight);

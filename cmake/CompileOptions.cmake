@@ -1,0 +1,13 @@
+# Language level, warnings and floating-point flags shared by the main build and the stand-alone
+# fuzz build. MORVANE_WERROR turns warnings into errors (the test build sets it).
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+
+option(MORVANE_WERROR "Treat compiler warnings as errors" OFF)
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+if(MORVANE_WERROR)
+  add_compile_options(-Werror)
+endif()
+# Floating-point results must never depend on the optimiser.
+add_compile_options(-fno-fast-math -ffp-contract=off -frounding-math)
