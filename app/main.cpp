@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program entry: the x87 environment and the decimal separator, the application object, the
 // main window and the hidden About window, the event loop, and exit code 0.
 #include <exception>

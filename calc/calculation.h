@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The calculation state and the wind-load formulas for building envelopes:
 //   wk = βgz · μz · μs · w0,  μz = C·(z/10)^a,  μf = D·(z/10)^b,  βgz = K·(1 + 2·μf),
 // with the per-category constants of the ground roughness categories A to D.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Error classes of the calculation core.
 //
 // Exception                 base of every error this program raises; carries the message text.

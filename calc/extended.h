@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The working number type: the x87 80-bit extended format (64-bit significand).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The x87 floating-point environment and the checked operations the calculation is built from.
 //
 // Error conditions are never trapped: every checked operation clears the x87 exception flags,

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Writes category_constants.inc and pow10_table.inc: the x87 extended values (64-bit significand) nearest to the decimal
 constants of the calculation and to the powers of ten used for scaling, as exact hex literals,
 so that no compiler's decimal conversion is involved. Rounding: to nearest, ties to even."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two number text rules: control text to number, and number to display text.
 #pragma once
 

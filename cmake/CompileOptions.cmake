@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Language level, warnings and floating-point flags shared by the main build and the stand-alone
 # fuzz build. MORVANE_WERROR turns warnings into errors (the test build sets it).
 set(CMAKE_CXX_STANDARD 17)

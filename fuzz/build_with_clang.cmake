@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Configures and builds the fuzz targets with clang++ (cmake -P).
 #   CLANGXX    the clang++ to build with        SOURCE     this folder
 #   BINARY     the build folder for them         GENERATOR  the CMake generator

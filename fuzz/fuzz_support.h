@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Small helpers shared by the fuzz targets: failure reports, exact comparison of extended values,
 // and a look at the x87 unit.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The display text a number must become, worked out from the value's exact decimal expansion
 // (the C library prints it) rather than from extended arithmetic. The NumberToText fuzzer
 // compares the core's texts against it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Writes the seed corpora of the two fuzz targets into corpus/ (run from anywhere)."""
 import math
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs one fuzz target for a bounded time and fails on any finding (cmake -P).
 #   FUZZER   the fuzz target            SEEDS    the committed seed corpus
 #   WORK     a working folder           OPTIONS  libFuzzer options, separated by "|"

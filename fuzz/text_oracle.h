@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A second, independent reading of the accepted number form, written as a state machine straight
 // from the rule text. The TextToNumber fuzzer compares the core's answers against it.
 #pragma once

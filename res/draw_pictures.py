@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Draws the program's pictures and writes them next to this script.
 
     MAINICON.ico        program icon: 32 x 32, 4 bits per pixel, the 16 standard Windows

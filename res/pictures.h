@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's pictures, compiled in as Qt resources.
 #pragma once
 

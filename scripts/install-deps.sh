@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages this project needs. Idempotent: packages that are already
 # installed are skipped, and apt-get runs only when something is missing.
 #   scripts/install-deps.sh build   compiler, CMake, Qt 6 and fonts (enough to build and run)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the project with warnings as errors and runs every test through CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The heights of a sheet: single heights, lists and ranges START:STOP:STEP.
 #include <cfloat>
 #include <cmath>

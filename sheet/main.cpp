@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // morvane-sheet: the wind-load calculation as a table over heights, for calculation reports.
 #include <iostream>
 #include <string>

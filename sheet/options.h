@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line of morvane-sheet: what it asks for and how it is read.
 #pragma once
 

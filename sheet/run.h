@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole command: arguments in, sheet or message out, exit status back.
 #pragma once
 

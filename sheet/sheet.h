@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A calculation sheet: one calculation of the wind load per height, every value as text.
 #pragma once
 

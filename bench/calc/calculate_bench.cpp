@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole calculate command: the four inputs as the handlers store them, CalculateWindLoad,
 // and the nine texts it shows (the result box and the eight state labels).
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Result checks of the benchmarks: a benchmark that computes a wrong result fails instead of
 // reporting a time.
 #pragma once

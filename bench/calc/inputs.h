@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The inputs the benchmarks run on: the worked examples of the calculation with the nine texts
 // the calculate command shows for each, typed field texts, and longer texts and values.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs the benchmarks of the calculation core and prints each against its target:
 //   NumberToText   at most 0.5 × the time of snprintf("%.15Lg") on the same values;
 //   TextToNumber   at most 1.0 × the time of strtold on the same texts;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // NumberToText against snprintf("%.15Lg"), TextToNumber against strtold, on the same inputs.
 // Each iteration converts a whole input set; the results of the timed loop are checked.
 #include "number_text_bench.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The benchmark bodies of the two number text rules and their C library counterparts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The comparison window of the start-up benchmark: a bare Qt Widgets window with one button,
 // carrying the same start-up probe as the program.
 #include <QApplication>

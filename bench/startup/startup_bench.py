@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Start-up benchmark: the program against a bare Qt Widgets window with one button.
 
 Both run under the same Xvfb with openbox, interleaved, with MORVANE_STARTUP_PROBE set: each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The About window on its own: showing, placing, closing, keys, focus and activation, and on X11
 // its window manager hints and stacking.
 #include <QProcess>

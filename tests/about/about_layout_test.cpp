@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The About window as built: its properties, every control against the layout, the labels,
 // the panel's bevels, the pictures, and scaling to other display resolutions.
 #include <QFile>

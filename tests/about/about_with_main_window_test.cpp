@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The About window next to the real main window: the about button, the main window working
 // while the About window is open, and the main window's activation when the About window closes.
 #include <QApplication>

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Runs a Qt Test executable under a private X server with openbox as window manager.
 
 Where the window system matters (the frame is known only after the window is mapped, the

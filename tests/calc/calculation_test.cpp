@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The wind-load formulas: the worked examples and the failure table.
 #include <gtest/gtest.h>
 

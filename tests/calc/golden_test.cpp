@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Golden tables made by golden/gen_golden.py, an independent model of both rules in exact
 // rational arithmetic. Each row names its input, so a failure says exactly which one differs.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Golden tables for the two number text rules.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The decimal separator comes from the user's numeric locale. The locales are compiled into a
 // private folder (LOCPATH) so the test does not depend on what the machine has generated.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """End-to-end run of the real program under a real X server with a window manager.
 
 Run 1: the main window appears with its caption and client size, Enter calculates, the about

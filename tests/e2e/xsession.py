@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """A private X server with a window manager, for tests and benchmarks that need a real desktop.
 
 Xvfb picks a free display number itself (-displayfd); openbox manages the windows so that focus,

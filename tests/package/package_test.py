@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Builds the Debian package with cpack into a temporary folder and inspects it.
 
     package_test.py BUILD_DIR

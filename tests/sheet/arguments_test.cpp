@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading the command line: good arguments, and a clear message for every bad one.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole sheets, byte for byte, against the files in golden/. Run with MORVANE_UPDATE_GOLDEN=1 to
 // write the files anew from the current output (then read the diff before committing it).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Randomized checks: the sheet's numbers are the core's numbers for the same texts, and no
 // argument vector makes the command fail other than by its documented exit statuses.
 #include <gtest/gtest.h>

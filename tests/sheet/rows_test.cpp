@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rows of a sheet hold the texts the window would show; the three layouts set them out.
 #include <gtest/gtest.h>
 

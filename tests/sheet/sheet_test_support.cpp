@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet_test_support.h"
 
 #include <sys/wait.h>

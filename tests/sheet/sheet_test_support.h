@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Helpers shared by the sheet tests: running the command, reading files, reading CSV.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The application object and the main window's hold on the program: closing the main window ends
 // the loop whatever else is shown, minimising it takes the other windows along, and the
 // locale, quit and termination notifications.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The top-level error display, the handler guard and the application's last-resort guard.
 #include <QLabel>
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The simple message dialog: caption, text and button, wrapping, modality, every way of closing,
 // and the focus coming back afterwards.
 #include <QFontMetrics>

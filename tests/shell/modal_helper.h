@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test helpers for the modal displays: act on a dialog once it is shown and active, from inside
 // its own nested event loop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Two ordinary program windows for the shell tests: a main window with two fields and a button,
 // and a second, modeless window with a field of its own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The application title from the executable's name, and the full-stop rule of the error display.
 #include <QCoreApplication>
 #include <QtTest>

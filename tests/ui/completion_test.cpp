@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The combo box's completion: the rule on its own, row by row, and the same examples typed into
 // the real ComboBox1 of the main window through its key filter.
 #include <QLineEdit>

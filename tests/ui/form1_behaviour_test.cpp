@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window driven as a user drives it: mouse presses at window positions, keys to the
 // focus control, real modal dialogs dismissed with Enter.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window against its layout: window properties, every control's class, parent,
 // position, size, caption, font, state, stacking and tab order. Also writes a picture of the
 // window (form1.png) into the test's output folder, for a look by eye.

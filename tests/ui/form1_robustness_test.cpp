@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Thousands of seeded random user actions on the main window: clicks anywhere and on controls,
 // typed characters (non-ASCII too), pasted texts, Tab and arrow keys, the About window coming and
 // going; every dialog is dismissed. The program must not crash or let an exception escape, and

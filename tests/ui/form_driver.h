@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Driving the real main window in tests: a fresh window shown and activated, mouse presses at
 // window positions (hit-tested like the window system does, so stacking counts), typed keys
 // sent to the focus control, and modal dialogs caught and dismissed with Enter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The widget layer on its own, in a small window of the test's making: the places where Qt's
 // defaults differ from what our windows must do, and the activation rule with windows of any
 // kind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window face compiled into the program against the program's texts: the window font is that
 // face; every character the windows, the About window and the messages show has a glyph in it;
 // and it measures and draws every one of those texts exactly like the desktop's full face.

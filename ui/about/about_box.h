@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The About window: product name, version, scope note. Modeless, one instance, created hidden
 // at start-up and owned by the application; Close hides it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The About window's layout as data: the window's own properties and every control, in creation
 // order, with the pixel positions and sizes of a 96 dpi display. BuildAboutLayout() turns the
 // table into widgets; nothing else in the program places a control of this window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Scaling of the About window to the display resolution. The layout is drawn for 96 dpi; on a
 // display of another resolution the window scales itself once, when it is built: its font
 // follows the resolution, and every position and size is multiplied by the ratio of the font's

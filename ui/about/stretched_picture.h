@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A picture drawn over the whole widget, stretched without keeping its proportions and without
 // smoothing, like a classic stretched bitmap: each pixel becomes a block of screen pixels.
 #pragma once

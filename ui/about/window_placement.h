@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the About window goes on the screen, and how it keeps out of the taskbar.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window: ground roughness, basic wind pressure, height and shape coefficient in, the
 // characteristic wind load out. Its controls come from the layout table (edit_sz_layout.cpp) and
 // keep their layout names; its twelve handlers are bound to their events by name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/edit_sz/edit_sz_layout.h"
 
 namespace edit_sz {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's layout: its window properties and its controls, as data.
 #pragma once
 

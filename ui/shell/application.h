@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The application object: title, program icon, the last-resort exception guard around every
 // event, the locale-change and quit notifications, and the end of the session.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How the main window governs the program: closing it ends the program at once, whatever other
 // window is shown, and minimising it minimises the whole application.
 #pragma once

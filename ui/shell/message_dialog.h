@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The simple message dialog: one text, word-wrapped at half the screen width, and one centred
 // "OK" button that is both the default and the cancel button.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a modal display restores when it closes: the window that was active and the control that
 // had the focus in it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two message displays: the simple message dialog and the top-level error display.
 #include "ui/shell/shell.h"
 

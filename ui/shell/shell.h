@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Services of the application shell that the windows use: the application title, the simple
 // message dialog, the top-level error display, and the guard every event handler runs inside.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up measurement hook, for the start-up benchmark only. When the environment variable
 // MORVANE_STARTUP_PROBE is set, the watched window prints one line once it has been shown and
 // activated and the handlers of that activation have run:

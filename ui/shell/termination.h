@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Requests from outside to end the program (the desktop session ending, a service manager or a
 // terminal hanging up) end the event loop as the main window's Close does, with exit code 0.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The application title: the executable's file name, cut and cased by a fixed rule.
 #include <QCoreApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The classic, unthemed look of the program's windows: Qt's "Windows" style, the classic
 // system colours (button face grey and friends) and the window font, applied by the program
 // itself whatever the desktop theme.

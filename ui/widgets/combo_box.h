@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An editable drop-down combo box with an exit event, a key filter and completion of typed
 // characters against its items. Up and Down in the closed box pick the previous or next item;
 // picking an item, from the list or with the keys, replaces the whole text.

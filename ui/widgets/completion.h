@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The completion of the combo box's text against its items, one typed character at a time.
 //
 // Backspace deletes the selected text, or the character before the caret when nothing is

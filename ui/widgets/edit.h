@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A one-line edit field with an exit event and a key filter. Entering it with Tab or Shift+Tab
 // (or an arrow key) selects its whole text; a left click only places the caret.
 #pragma once

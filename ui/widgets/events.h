@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Event types of the controls and the way their handlers are run: each handler runs inside the
 // shell's guard, so no exception ever crosses Qt code.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What an edit field and the combo box share: an exit event that runs when the focus moves from
 // the field to another control of its window (a press on a control that takes the focus, or
 // Tab), and a key filter that sees every typed character first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The order in which the keyboard moves the focus through a window's controls.
 //
 // Every control has a tab order among its siblings. The window's focus order lists the controls

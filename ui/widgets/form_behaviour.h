@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How a window of ours reacts to the mouse and the keyboard, over Qt's defaults:
 //
 // - Activation: OnActivate runs when the window becomes the active window for the first time,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A label: one line of plain text, left- and top-aligned, drawn over its parent's colour. An
 // auto-sized label takes the extent of its text whenever its text or font changes and keeps its
 // left and top.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A window's controls held as data: one row per control, in creation order (which is also the
 // stacking order among siblings), with its kind, parent, geometry, caption, font, state, tab
 // order and the names of the handlers bound to its events. BuildControls() turns the rows into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A push button: clicks when pressed and released over it, and on Space or Enter while it has
 // the focus. No button is a default or cancel button; the one that has the focus is drawn with
 // the default-button frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/widgets/radio_group.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A radio group: a framed group of radio buttons in equal cells, column by column, with an item
 // index. Its OnClick runs when the user selects an item that was not selected: on the release of
 // a click over it, or when the item receives the focus from the keyboard (arrow keys); never for

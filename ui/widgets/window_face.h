@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window face compiled into the program: the "Sharp" face of WenQuanYi Zen Hei, cut down at
 // build time to the characters our windows show (window_face/characters.txt), under a family
 // name of its own. Its metrics, outlines and bitmap strikes are those of the desktop's face, so

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Writes golden tables for the two number text rules from an independent model in exact
 rational arithmetic: every extended-precision step is rounded here by hand (64-bit significand,
 ties to even), so the tables do not depend on the C++ code under test.

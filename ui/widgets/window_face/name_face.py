@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Gives the cut-down window face a family name of its own.
 
     name_face.py <subset.ttf> <output.ttf> <source family> <new family>
