@@ -3,6 +3,7 @@
 
 #include "fpu.h"
 #include "number_text.h"
+#include "shape_presets.h"
 
 namespace calc {
 
@@ -105,9 +106,9 @@ std::int32_t CategoryForIndex(int itemIndex) noexcept {
 }
 
 bool ShapePresetForIndex(int itemIndex, double& preset) noexcept {
-  static const double presets[4] = {1.2, 2.0, 2.2, 2.0};
-  if (itemIndex < 0 || itemIndex > 3) return false;
-  preset = presets[itemIndex];
+  const auto& presets = ShapePresets();
+  if (itemIndex < 0 || static_cast<std::size_t>(itemIndex) >= presets.size()) return false;
+  preset = presets[static_cast<std::size_t>(itemIndex)].value;
   return true;
 }
 

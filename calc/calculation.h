@@ -40,7 +40,8 @@ double RoundLoadToThousandths(double load);
 // Category rule: RoughnessCategory for a roughness radio index (0 → 1, 1 → 2, 2 → 3, else 4).
 std::int32_t CategoryForIndex(int itemIndex) noexcept;
 
-// Shape presets for the shape radio indexes 0 to 3 (1.2, 2.0, 2.2, 2.0); false for any other.
+// Shape presets for the shape radio indexes 0 to 3 (ShapePresets(): 1.2, 2.0, 2.2, 2.0); false
+// for any other index, and then `preset` is left as it was.
 bool ShapePresetForIndex(int itemIndex, double& preset) noexcept;
 
 // Puts all eight values back to zero, as at program start (for tests and fresh sheets).

@@ -90,8 +90,7 @@ void ReadDecimalSeparatorFromLocale() noexcept {
   g_decimalSeparator = separator;
 }
 
-Extended TextToNumber(std::string_view text) {
-  const char separator = g_decimalSeparator;
+Extended TextToNumber(std::string_view text, char separator) {
   const std::size_t end = text.size();
   std::size_t i = 0;
 
@@ -171,7 +170,7 @@ Extended TextToNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-std::string NumberToText(Extended value) {
+std::string NumberToText(Extended value, char separator) {
   if (value != value) return "NAN";
   const bool negative = value < 0;
   if (value == 0) return "0";
@@ -231,7 +230,7 @@ std::string NumberToText(Extended value) {
   }
   if (left == 1) d[0] = static_cast<char>('0' + digits15);
 
-  const char sep = g_decimalSeparator;
+  const char sep = separator;
   char out[32];
   int n = 0;
   if (negative) out[n++] = '-';

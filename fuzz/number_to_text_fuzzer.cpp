@@ -63,7 +63,7 @@ std::string WithPoint(std::string text, char separator) {
 void CheckReadBack(const std::string& text, long double value, char separator, bool isDouble) {
   long double back = 0;
   try {
-    back = calc::TextToNumber(text);
+    back = calc::TextToNumber(text, separator);
   } catch (const calc::Exception&) {
     Fail("TextToNumber reads every finite value's text", Describe(text, value, separator));
   }
@@ -85,7 +85,7 @@ void CheckReadBack(const std::string& text, long double value, char separator, b
 void CheckValue(long double value, char separator, bool isDouble) {
   std::string text;
   try {
-    text = calc::NumberToText(value);
+    text = calc::NumberToText(value, separator);
   } catch (...) {
     Fail("NumberToText never fails", "value " + fuzz::Hex(value));
   }
@@ -126,7 +126,7 @@ void CheckExtended(FuzzedDataProvider& in, char separator) {
   // Patterns no arithmetic produces: only "never fails" and the character rules apply.
   std::string text;
   try {
-    text = calc::NumberToText(value);
+    text = calc::NumberToText(value, separator);
   } catch (...) {
     Fail("NumberToText never fails", "non-canonical extended " + fuzz::Hex(value));
   }
@@ -150,7 +150,7 @@ void CheckShortDecimal(FuzzedDataProvider& in, char separator) {
   const int exponent = static_cast<int>(digits.size()) + q;  // value = 0.digits × 10^exponent
   digits.erase(digits.find_last_not_of('0') + 1);
   const std::string expected = fuzz::LayoutDecimal(negative, digits, exponent, separator);
-  const std::string text = calc::NumberToText(value);
+  const std::string text = calc::NumberToText(value, separator);
   if (text != expected) {
     Fail("the double nearest to a short decimal prints as that decimal",
          "decimal " + decimal + ", " + Describe(text, value, separator) + ", expected " +
@@ -159,9 +159,9 @@ void CheckShortDecimal(FuzzedDataProvider& in, char separator) {
   CheckValue(value, separator, true);
 }
 
-void CheckInteger(FuzzedDataProvider& in) {
+void CheckInteger(FuzzedDataProvider& in, char separator) {
   const auto value = in.ConsumeIntegral<std::int32_t>();
-  const std::string text = calc::NumberToText(value);
+  const std::string text = calc::NumberToText(value, separator);
   if (text != std::to_string(value)) {
     Fail("an integer prints as its digits",
          "integer " + std::to_string(value) + ", text " + fuzz::Quote(text));
@@ -173,7 +173,6 @@ void CheckInteger(FuzzedDataProvider& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   const char separator = kSeparators[in.ConsumeIntegralInRange(0, 3)];
-  calc::SetDecimalSeparator(separator);
   while (in.remaining_bytes() > 0) {
     switch (in.ConsumeIntegralInRange(0, 3)) {
       case 0:
@@ -186,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckShortDecimal(in, separator);
         break;
       default:
-        CheckInteger(in);
+        CheckInteger(in, separator);
         break;
     }
   }

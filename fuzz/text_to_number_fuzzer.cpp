@@ -148,13 +148,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Case c{std::string_view(reinterpret_cast<const char*>(data), size), separator, {}};
   c.reading = fuzz::ReadNumberText(c.text, separator);
-  calc::SetDecimalSeparator(separator);
   calc::fpu::InitEnvironment();
 
   long double value = 0;
   bool accepted = false;
   try {
-    value = calc::TextToNumber(c.text);
+    value = calc::TextToNumber(c.text, c.separator);
     accepted = true;
   } catch (const calc::EConvertError& e) {
     CheckMessage(c, e);

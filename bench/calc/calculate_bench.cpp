@@ -1,19 +1,51 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The whole calculate command: the four inputs as the handlers store them, CalculateWindLoad,
-// and the nine texts it shows (the result box and the eight state labels).
+// The whole calculate command: the four inputs as the handlers store them, then
+// CalculateWindLoadWithTexts, the calculation with the texts it shows.
 #include <string>
 
 #include "calc/calculation.h"
-#include "calc/number_text.h"
+#include "calc/calculation_texts.h"
 #include "checks.h"
 #include "inputs.h"
 #include "number_text_bench.h"
 
 namespace bench {
 
+namespace {
+
+// The texts of one result in the order of Example::texts, then the unrounded load.
+struct ShownText {
+  const char* name;
+  const std::string& got;
+  const char* expected;
+};
+
+// Empty when every text of `result` is the one `example` expects; else what differs.
+std::string CompareTexts(const calc::WindLoadTexts& t, const Example& e) {
+  const ShownText shown[] = {
+      {"wk", t.windLoad, e.texts[0]},
+      {"category", t.category, e.texts[1]},
+      {"mu_s", t.shapeCoefficient, e.texts[2]},
+      {"z", t.height, e.texts[3]},
+      {"w0", t.basicPressure, e.texts[4]},
+      {"mu_z", t.heightCoefficient, e.texts[5]},
+      {"beta_gz", t.gustCoefficient, e.texts[6]},
+      {"mu_f", t.fluctuationCoefficient, e.texts[7]},
+      {"wk", t.windLoad, e.texts[8]},
+      {"wk unrounded", t.unroundedWindLoad, e.unrounded},
+  };
+  for (const ShownText& s : shown) {
+    if (s.got != s.expected) {
+      return std::string(s.name) + " is " + s.got + ", expected " + s.expected;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 void CalculatePathBench(benchmark::State& state) {
-  calc::SetDecimalSeparator('.');
-  std::string texts[kExampleCount][9];
+  calc::WindLoadResult results[kExampleCount];
   int k = 0;
   for (auto _ : state) {
     const Example& e = kExamples[k];
@@ -21,29 +53,16 @@ void CalculatePathBench(benchmark::State& state) {
     calc::CalcHeight = e.height;
     calc::BasicPressure = e.pressure;
     calc::ShapeCoefficient = e.shape;
-    calc::CalculateWindLoad();
-    std::string* shown = texts[k];
-    shown[0] = calc::NumberToText(calc::WindLoad);
-    shown[1] = calc::NumberToText(calc::RoughnessCategory);
-    shown[2] = calc::NumberToText(calc::ShapeCoefficient);
-    shown[3] = calc::NumberToText(calc::CalcHeight);
-    shown[4] = calc::NumberToText(calc::BasicPressure);
-    shown[5] = calc::NumberToText(calc::HeightCoefficient);
-    shown[6] = calc::NumberToText(calc::GustCoefficient);
-    shown[7] = calc::NumberToText(calc::FluctuationCoefficient);
-    shown[8] = calc::NumberToText(calc::WindLoad);
+    results[k] = calc::CalculateWindLoadWithTexts('.');
     benchmark::ClobberMemory();
     k = k + 1 == kExampleCount ? 0 : k + 1;
   }
   const int reached =
       state.iterations() < kExampleCount ? static_cast<int>(state.iterations()) : kExampleCount;
   for (int row = 0; row < reached; ++row) {
-    for (int i = 0; i < 9; ++i) {
-      if (texts[row][i] != kExamples[row].texts[i]) {
-        return CheckFailed(state, "example " + std::to_string(row + 1) + " text " +
-                                      std::to_string(i + 1) + " is " + texts[row][i] +
-                                      ", expected " + kExamples[row].texts[i]);
-      }
+    const std::string difference = CompareTexts(results[row].texts, kExamples[row]);
+    if (!difference.empty()) {
+      return CheckFailed(state, "example " + std::to_string(row + 1) + ": " + difference);
     }
   }
   state.counters["items"] = 1;

@@ -17,6 +17,8 @@ struct Example {
   // WindLoad, then RoughnessCategory, ShapeCoefficient, CalcHeight, BasicPressure,
   // HeightCoefficient, GustCoefficient, FluctuationCoefficient and WindLoad again.
   const char* texts[9];
+  // The load before rounding to 0.001.
+  const char* unrounded;
 };
 
 inline constexpr int kExampleCount = 10;

@@ -96,11 +96,10 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
   // The inputs and the results each benchmark must reproduce, made before any timing.
-  calc::SetDecimalSeparator('.');
   static const bench::DisplayValues display = bench::ExampleDisplayValues();
   static const std::vector<long double> wide = bench::WideValues();
   static std::vector<std::string> wideTexts;
-  for (const long double v : wide) wideTexts.push_back(calc::NumberToText(v));
+  for (const long double v : wide) wideTexts.push_back(calc::NumberToText(v, '.'));
   static const std::vector<std::string> typed = bench::TypedTexts();
   static const std::vector<std::string> longTexts = bench::LongTexts();
   static std::vector<long double> typedValues, longValues;

@@ -13,10 +13,9 @@ namespace bench {
 
 void NumberToTextBench(benchmark::State& state, const std::vector<long double>& values,
                        const std::vector<std::string>& expected) {
-  calc::SetDecimalSeparator('.');
   std::vector<std::string> out(values.size());
   for (auto _ : state) {
-    for (std::size_t i = 0; i < values.size(); ++i) out[i] = calc::NumberToText(values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i) out[i] = calc::NumberToText(values[i], '.');
     benchmark::ClobberMemory();
   }
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -48,10 +47,9 @@ void SnprintfBench(benchmark::State& state, const std::vector<long double>& valu
 
 void TextToNumberBench(benchmark::State& state, const std::vector<std::string>& texts,
                        const std::vector<long double>& expected, int units) {
-  calc::SetDecimalSeparator('.');
   std::vector<long double> out(texts.size());
   for (auto _ : state) {
-    for (std::size_t i = 0; i < texts.size(); ++i) out[i] = calc::TextToNumber(texts[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i) out[i] = calc::TextToNumber(texts[i], '.');
     benchmark::ClobberMemory();
   }
   for (std::size_t i = 0; i < texts.size(); ++i) {

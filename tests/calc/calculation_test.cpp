@@ -2,13 +2,17 @@
 // The wind-load formulas: the worked examples and the failure table.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <string>
 #include <type_traits>
 
 #include "calc/calculation.h"
+#include "calc/calculation_texts.h"
 #include "calc/errors.h"
 #include "calc/fpu.h"
 #include "calc/number_text.h"
+#include "calc/shape_presets.h"
 
 namespace {
 
@@ -34,6 +38,55 @@ struct Example {
   const char* wk;
 };
 
+// The worked examples: inputs, then the texts of μz, μf, βgz, the unrounded and the rounded load.
+const Example kWorkedExamples[] = {
+    {{2, 10, 0.4, 1.2}, "1", "0.5", "1.78", "0.8544", "0.854"},
+    {{3, 50, 0.4, 1.2},
+     "1.250626175171",
+     "0.515136898608012",
+     "1.72573272763362",
+     "1.03595832985337",
+     "1.036"},
+    {{3, 10, 0.4, 1.2}, "0.616", "0.734", "2.0978", "0.620277504", "0.62"},
+    {{1, 10, 0.4, 1.2}, "1.379", "0.387", "1.63208", "1.0803063936", "1.08"},
+    {{1, 20, 0.55, 2.0},
+     "1.62858888011132",
+     "0.356112620791827",
+     "1.57524722225696",
+     "2.82197312055333",
+     "2.822"},
+    {{2, 50, 0.4, 1.2},
+     "1.67367219579172",
+     "0.386486922763872",
+     "1.57794672251969",
+     "1.2676634668425",
+     "1.268"},
+    {{4, 100, 0.35, 2.2},
+     "1.26598080236012",
+     "0.613854123746683",
+     "1.78216659799469",
+     "1.73726529874492",
+     "1.737"},
+    {{4, 5, 0.5, 1.2},
+     "0.20980175781289",
+     "1.50790567746485",
+     "3.21264908394377",
+     "0.404411655028424",
+     "0.404"},
+    {{2, 1, 0.4, 1.2},
+     "0.478630092322638",
+     "0.722719885372964",
+     "2.17644139596388",
+     "0.500020966216801",
+     "0.5"},
+    {{4, 0.01, 0.4, 1.2},
+     "0.00503996035202634",
+     "9.728932218903",
+     "16.3662915502448",
+     "0.03959302105101",
+     "0.04"},
+};
+
 class CalculationTest : public ::testing::Test {
  protected:
   void SetUp() override { calc::fpu::InitEnvironment(); }
@@ -41,54 +94,7 @@ class CalculationTest : public ::testing::Test {
 };
 
 TEST_F(CalculationTest, WorkedExamples) {
-  const Example examples[] = {
-      {{2, 10, 0.4, 1.2}, "1", "0.5", "1.78", "0.8544", "0.854"},
-      {{3, 50, 0.4, 1.2},
-       "1.250626175171",
-       "0.515136898608012",
-       "1.72573272763362",
-       "1.03595832985337",
-       "1.036"},
-      {{3, 10, 0.4, 1.2}, "0.616", "0.734", "2.0978", "0.620277504", "0.62"},
-      {{1, 10, 0.4, 1.2}, "1.379", "0.387", "1.63208", "1.0803063936", "1.08"},
-      {{1, 20, 0.55, 2.0},
-       "1.62858888011132",
-       "0.356112620791827",
-       "1.57524722225696",
-       "2.82197312055333",
-       "2.822"},
-      {{2, 50, 0.4, 1.2},
-       "1.67367219579172",
-       "0.386486922763872",
-       "1.57794672251969",
-       "1.2676634668425",
-       "1.268"},
-      {{4, 100, 0.35, 2.2},
-       "1.26598080236012",
-       "0.613854123746683",
-       "1.78216659799469",
-       "1.73726529874492",
-       "1.737"},
-      {{4, 5, 0.5, 1.2},
-       "0.20980175781289",
-       "1.50790567746485",
-       "3.21264908394377",
-       "0.404411655028424",
-       "0.404"},
-      {{2, 1, 0.4, 1.2},
-       "0.478630092322638",
-       "0.722719885372964",
-       "2.17644139596388",
-       "0.500020966216801",
-       "0.5"},
-      {{4, 0.01, 0.4, 1.2},
-       "0.00503996035202634",
-       "9.728932218903",
-       "16.3662915502448",
-       "0.03959302105101",
-       "0.04"},
-  };
-  for (const Example& ex : examples) {
+  for (const Example& ex : kWorkedExamples) {
     SetInputs(ex.in);
     SCOPED_TRACE(testing::Message() << "category " << ex.in.category << " z " << ex.in.z);
     calc::CalculateWindLoad();
@@ -234,6 +240,83 @@ TEST(CategoryRules, IndexToCategoryAndPresets) {
   double untouched = 9;
   EXPECT_FALSE(calc::ShapePresetForIndex(4, untouched));
   EXPECT_EQ(untouched, 9);
+}
+
+// The texts written with a comma: the separator is passed through to every text.
+std::string WithComma(std::string text) {
+  for (char& c : text) {
+    if (c == '.') c = ',';
+  }
+  return text;
+}
+
+TEST_F(CalculationTest, WithTextsGivesEveryValueAndItsText) {
+  for (const Example& ex : kWorkedExamples) {
+    SetInputs(ex.in);
+    SCOPED_TRACE(testing::Message() << "category " << ex.in.category << " z " << ex.in.z);
+    const calc::WindLoadResult r = calc::CalculateWindLoadWithTexts(',');
+    EXPECT_EQ(r.heightCoefficient, calc::HeightCoefficient);
+    EXPECT_EQ(r.fluctuationCoefficient, calc::FluctuationCoefficient);
+    EXPECT_EQ(r.gustCoefficient, calc::GustCoefficient);
+    EXPECT_EQ(r.unroundedWindLoad, calc::LastUnroundedWindLoad());
+    EXPECT_EQ(r.windLoad, calc::WindLoad);
+    const calc::WindLoadTexts& t = r.texts;
+    EXPECT_EQ(t.heightCoefficient, WithComma(ex.muz));
+    EXPECT_EQ(t.fluctuationCoefficient, WithComma(ex.muf));
+    EXPECT_EQ(t.gustCoefficient, WithComma(ex.betagz));
+    EXPECT_EQ(t.unroundedWindLoad, WithComma(ex.wkUnrounded));
+    EXPECT_EQ(t.windLoad, WithComma(ex.wk));
+    EXPECT_EQ(t.category, std::to_string(ex.in.category));
+    EXPECT_EQ(t.height, calc::NumberToText(ex.in.z, ','));
+    EXPECT_EQ(t.basicPressure, calc::NumberToText(ex.in.w0, ','));
+    EXPECT_EQ(t.shapeCoefficient, calc::NumberToText(ex.in.mus, ','));
+  }
+}
+
+// A failing calculation raises the same error through the text path and leaves the same state.
+TEST_F(CalculationTest, WithTextsFailsAsTheCalculationDoes) {
+  const Inputs failing[] = {
+      {2, 0.0, 0.4, 1.2}, {2, -5.0, 0.4, 1.2}, {2, 10, 1e300, 1e10}, {2, 10, 1e16, 1.2}};
+  struct Outcome {
+    std::string message;
+    std::array<double, 4> results;
+  };
+  const auto run = [](const Inputs& in, auto calculate) {
+    SetInputs(in);
+    calc::HeightCoefficient = calc::FluctuationCoefficient = calc::GustCoefficient = -1.0;
+    calc::WindLoad = -1.0;
+    Outcome o;
+    try {
+      calculate();
+      o.message = "no exception";
+    } catch (const calc::EMathError& e) {
+      o.message = e.Message();
+    }
+    o.results = {calc::HeightCoefficient, calc::FluctuationCoefficient, calc::GustCoefficient,
+                 calc::WindLoad};
+    return o;
+  };
+  for (const Inputs& in : failing) {
+    SCOPED_TRACE(testing::Message() << "z " << in.z << " w0 " << in.w0 << " mus " << in.mus);
+    const Outcome plain = run(in, [] { calc::CalculateWindLoad(); });
+    const Outcome withTexts = run(in, [] { calc::CalculateWindLoadWithTexts(); });
+    EXPECT_NE(plain.message, "no exception");
+    EXPECT_EQ(withTexts.message, plain.message);
+    EXPECT_EQ(withTexts.results, plain.results);
+  }
+}
+
+TEST(ShapePresets, NamesAndValuesInRadioOrder) {
+  struct Preset {
+    const char* name;
+    double value;
+  };
+  const Preset expected[] = {{"wall", 1.2}, {"corner", 2.0}, {"roof", 2.2}, {"projecting", 2.0}};
+  ASSERT_EQ(calc::ShapePresets().size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_STREQ(calc::ShapePresets()[i].name, expected[i].name) << "index " << i;
+    EXPECT_EQ(calc::ShapePresets()[i].value, expected[i].value) << "index " << i;
+  }
 }
 
 }  // namespace

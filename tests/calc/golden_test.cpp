@@ -30,7 +30,7 @@ TEST(GoldenTables, NumberToText) {
     const std::uint64_t bits = std::strtoull(bitsText.c_str(), nullptr, 16);
     double value;
     std::memcpy(&value, &bits, sizeof value);
-    EXPECT_EQ(calc::NumberToText(value), expected) << "double bits " << bitsText;
+    EXPECT_EQ(calc::NumberToText(value, '.'), expected) << "double bits " << bitsText;
     ++rows;
   }
   EXPECT_GT(rows, 0);
@@ -43,12 +43,12 @@ TEST(GoldenTables, TextToNumber) {
   while (in >> text >> expected) {
     ++rows;
     if (expected == "ERROR") {
-      EXPECT_THROW(calc::TextToNumber(text), calc::EConvertError) << "text " << text;
+      EXPECT_THROW(calc::TextToNumber(text, '.'), calc::EConvertError) << "text " << text;
       continue;
     }
     const long double want = std::strtold(expected.c_str(), nullptr);
     try {
-      const long double got = calc::TextToNumber(text);
+      const long double got = calc::TextToNumber(text, '.');
       EXPECT_TRUE(got == want && std::signbit(got) == std::signbit(want))
           << "text " << text << " expected " << expected;
     } catch (const calc::Exception& e) {

@@ -13,13 +13,6 @@ namespace {
 
 using calc::Extended;
 
-// Pins the decimal separator for one test and puts "." back afterwards.
-class SeparatorScope {
- public:
-  explicit SeparatorScope(char separator) { calc::SetDecimalSeparator(separator); }
-  ~SeparatorScope() { calc::SetDecimalSeparator('.'); }
-};
-
 struct TextCase {
   double value;
   const char* text;
@@ -83,9 +76,8 @@ TEST(NumberToText, IntegersInfinitiesAndNaN) {
 }
 
 TEST(NumberToText, UsesTheDecimalSeparator) {
-  SeparatorScope comma(',');
-  EXPECT_EQ(calc::NumberToText(0.854), "0,854");
-  EXPECT_EQ(calc::NumberToText(1.5e-6), "1,5E-6");
+  EXPECT_EQ(calc::NumberToText(0.854, ','), "0,854");
+  EXPECT_EQ(calc::NumberToText(1.5e-6, ','), "1,5E-6");
 }
 
 struct ReadCase {
@@ -167,9 +159,8 @@ TEST(TextToNumber, HugeDigitRunsOverflowOrScaleAway) {
 }
 
 TEST(TextToNumber, OtherSeparator) {
-  SeparatorScope comma(',');
-  EXPECT_EQ(calc::TextToNumber("0,854"), 0.854L);
-  EXPECT_THROW(calc::TextToNumber("0.4"), calc::EConvertError);
+  EXPECT_EQ(calc::TextToNumber("0,854", ','), 0.854L);
+  EXPECT_THROW(calc::TextToNumber("0.4", ','), calc::EConvertError);
 }
 
 TEST(StoreNumber, OverflowLeavesTheDestination) {

@@ -84,4 +84,27 @@ TEST_F(SeparatorFromLocale, BothRulesFollowTheSeparatorRead) {
   EXPECT_THROW(calc::TextToNumber("0.4"), std::exception);
 }
 
+// The separator read from the locale is only the default: a separator passed to a rule wins,
+// and the shared one is not changed by it.
+class SharedSeparator : public ::testing::Test {
+ protected:
+  void TearDown() override { calc::SetDecimalSeparator('.'); }
+};
+
+TEST_F(SharedSeparator, APassedSeparatorOverridesTheSharedOne) {
+  calc::SetDecimalSeparator(',');
+  struct Case {
+    char passed;
+    const char* text;  // 0.854 written with `passed`
+  };
+  const Case cases[] = {{'.', "0.854"}, {',', "0,854"}, {'\'', "0'854"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(calc::NumberToText(0.854, c.passed), c.text) << "separator " << c.passed;
+    EXPECT_EQ(calc::TextToNumber(c.text, c.passed), 0.854L) << "separator " << c.passed;
+  }
+  EXPECT_EQ(calc::NumberToText(0.854), "0,854");
+  EXPECT_EQ(calc::TextToNumber("0,854"), 0.854L);
+  EXPECT_EQ(calc::DecimalSeparator(), ',');
+}
+
 }  // namespace
