@@ -27,7 +27,7 @@ def main() -> int:
                     f"calc/{name} (committed)", f"{name} (generated)")
                 sys.stdout.writelines(diff)
     if stale:
-        print(f"\n{', '.join(stale)}: not what the generator writes; run's "
+        print(f"\n{', '.join(stale)}: not what the generator writes; run "
               "calc/gen_constants.py and commit the result, or fix the generator.")
         return 1
     print(f"{', '.join(FILES)} are what gen_constants.py writes.")
