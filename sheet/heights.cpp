@@ -7,6 +7,7 @@
 #include "calc/extended.h"
 #include "calc/number_text.h"
 #include "sheet/options.h"
+#include "sheet/quote.h"
 
 namespace sheet {
 
@@ -14,10 +15,6 @@ namespace {
 
 const char kExpectedRange[] =
     "a range START:STOP:STEP with START <= STOP and STEP > 0, such as 10:100:10";
-
-std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
-}
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {
   std::vector<std::string_view> parts;

@@ -9,6 +9,7 @@
 #include "calc/calculation.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
+#include "sheet/quote.h"
 
 namespace sheet {
 
@@ -43,10 +44,6 @@ std::string ExpectedShape() {
   return "wall, corner, roof, projecting or a number such as " + LocalNumber("1.2");
 }
 
-std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
-}
-
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -79,6 +76,15 @@ std::string ExpectedFor(int value) {
   }
 }
 
+// The core's message for a text that is no number, with the text quoted for a terminal: the core
+// inserts it byte for byte, control bytes and all.
+std::string NotANumberMessage(const calc::EConvertError& e, std::string_view text) {
+  const std::string raw = "'" + std::string(text) + "'";
+  const std::string& message = e.Message();
+  if (message.compare(0, raw.size(), raw) == 0) return Quoted(text) + message.substr(raw.size());
+  return message;
+}
+
 }  // namespace
 
 std::string LocalNumber(std::string_view example) {
@@ -106,7 +112,7 @@ double ParseNumber(std::string_view text, std::string_view option, std::string_v
   try {
     calc::StoreNumber(value, calc::TextToNumber(text));
   } catch (const calc::EConvertError& e) {
-    throw ArgumentError(std::string(option) + ": " + e.Message() + tail);
+    throw ArgumentError(std::string(option) + ": " + NotANumberMessage(e, text) + tail);
   } catch (const calc::EOverflow& e) {
     throw ArgumentError(std::string(option) + ": " + Quoted(text) +
                         " is beyond the range of a double (" + e.Message() + ")" + tail);

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Arguments quoted for messages, as GNU tools quote them in the shell-escape style.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sheet {
+
+// `text` quoted so that it can never drive the terminal it is shown on, and so that it can be
+// pasted back into a shell: printable text between single quotes ('10m', 'it'\''s'); text with a
+// control byte (C0, DEL, a C1 control written in UTF-8) or with bytes that are not valid UTF-8
+// in the $'...' form, those bytes as escapes ($'\033[31mX', $'a\nb', $'\377').
+std::string Quoted(std::string_view text);
+
+}  // namespace sheet

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Arguments in messages are quoted so that they cannot drive the user's terminal.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sheet/quote.h"
+#include "sheet_test_support.h"
+
+namespace {
+
+using sheet_test::SheetTest;
+
+TEST_F(SheetTest, QuotingInTheShellEscapeStyle) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string quoted;
+  };
+  const Case cases[] = {
+      {"plain word", "facade", "'facade'"},
+      {"empty", "", "''"},
+      {"blanks stay", " 0.4x ", "' 0.4x '"},
+      {"single quote", "it's", "'it'\\''s'"},
+      {"backslash and dollar are printable", "a\\b$c", "'a\\b$c'"},
+      {"UTF-8 text", "μs²", "'μs²'"},
+      {"escape sequence", "\x1b[31mX", "$'\\033[31mX'"},
+      {"newline", "a\nb", "$'a\\nb'"},
+      {"named control escapes", "\a\b\t\v\f\r", "$'\\a\\b\\t\\v\\f\\r'"},
+      {"delete", "x\x7f", "$'x\\177'"},
+      {"C1 control in UTF-8 (CSI)",
+       "\xc2\x9b"
+       "31m",
+       "$'\\302\\23331m'"},
+      {"invalid byte", "\xff\xfe", "$'\\377\\376'"},
+      {"truncated sequence", "\xce", "$'\\316'"},
+      {"overlong slash", "\xc0\xaf", "$'\\300\\257'"},
+      {"surrogate", "\xed\xa0\x80", "$'\\355\\240\\200'"},
+      {"beyond U+10FFFF", "\xf4\x90\x80\x80", "$'\\364\\220\\200\\200'"},
+      {"quote and backslash inside $'...'", "'\\\n", "$'\\'\\\\\\n'"},
+      {"valid UTF-8 kept inside $'...'", "μ\t", "$'μ\\t'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sheet::Quoted(c.text), c.quoted) << c.what;
+}
+
+TEST_F(SheetTest, TheExecutableWritesNoControlBytesToTheTerminal) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string firstLine;
+  };
+  const std::string good[] = {"-c", "C", "-w", "0.4", "-s", "wall", "-z", "50"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args(std::begin(good), std::end(good));
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  };
+  const Case cases[] = {
+      {{"-c", "\x1b[31mX"},
+       "morvane-sheet: --category: unknown ground roughness category $'\\033[31mX'; expected A, "
+       "B, C or D"},
+      {with({"-w", "0.4\n\x1b[2J"}),
+       "morvane-sheet: --w0: $'0.4\\n\\033[2J' is not a valid floating point value; expected the "
+       "basic wind pressure w0 in kN/m², a number such as 0.4"},
+      {with({"-s", "wall\r"}),
+       "morvane-sheet: --shape: unknown shape preset $'wall\\r'; expected wall, corner, roof, "
+       "projecting or a number such as 1.2"},
+      {with({"-z", "10:\x07:1"}),
+       "morvane-sheet: --height: STOP of the range $'10:\\a:1': $'\\a' is not a valid floating "
+       "point value; expected a range START:STOP:STEP with START <= STOP and STEP > 0, such as "
+       "10:100:10"},
+      {with({"--\x1b]0;title\x07"}),
+       "morvane-sheet: unknown or ambiguous option $'--\\033]0;title\\a'"},
+      {with({"-\x1b"}), "morvane-sheet: unknown option $'-\\033'"},
+      {with({"\xff"}),
+       "morvane-sheet: unexpected argument $'\\377'; heights are given with --height"},
+  };
+  for (const Case& c : cases) {
+    const sheet_test::Result r = sheet_test::RunExecutable(c.args);
+    EXPECT_EQ(r.status, 2) << c.firstLine;
+    EXPECT_EQ(r.out, "") << c.firstLine;
+    EXPECT_EQ(r.err, c.firstLine + "\nTry 'morvane-sheet --help' for more information.\n");
+    for (char ch : r.err) {
+      const auto byte = static_cast<unsigned char>(ch);
+      EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte != 0x7f)) << c.firstLine;
+    }
+  }
+}
+
+}  // namespace
