@@ -12,3 +12,14 @@ if(MORVANE_WERROR)
 endif()
 # Floating-point results must never depend on the optimiser.
 add_compile_options(-fno-fast-math -ffp-contract=off -frounding-math)
+
+# MORVANE_SANITIZE instruments everything built here with AddressSanitizer (LeakSanitizer with it)
+# and UndefinedBehaviorSanitizer; undefined behaviour stops the program at once. Meant for Clang
+# (scripts/test.sh builds the test suites this way in build-asan).
+option(MORVANE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(MORVANE_SANITIZE)
+  set(MORVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                              -fno-omit-frame-pointer)
+  add_compile_options(${MORVANE_SANITIZER_FLAGS})
+  add_link_options(${MORVANE_SANITIZER_FLAGS})
+endif()

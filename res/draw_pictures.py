@@ -6,8 +6,11 @@
                         colours, with a 1-bit transparency mask (766 bytes)
     about.bmp           About window picture: 32 x 32, 4 bits per pixel, 16 colours,
                         opaque (630 bytes)
-    icons/morvane-NN.png the icon as RGBA PNG for the desktop's icon theme, at 32, 64 and
-                        128 pixels (larger sizes repeat each pixel, no smoothing)
+    icons/morvane-32.png the icon as RGBA PNG for the desktop's icon theme: the 32-pixel
+                        drawing itself
+    icons/morvane-NN.png the same picture as shapes, drawn anti-aliased at 48, 64, 128 and
+                        256 pixels
+    icons/morvane.svg   the same shapes as a scalable icon
 
 The icon shows a curtain-wall tower with gusts of wind striking its facade; the About picture
 shows the wind-pressure profile of a wall: arrows that grow with height under a red envelope.
@@ -203,11 +206,137 @@ def make_png(cv, scale):
             + chunk(b"IEND", b""))
 
 
+# The icon as shapes on the 32-unit grid of the drawing above, for the larger sizes and the
+# scalable icon. Coordinates are continuous: the pixel (x, y) of the drawing is the square from
+# (x, y) to (x + 1, y + 1). Shapes are painted in order, each over the ones before.
+def icon_shapes():
+    shapes = []
+
+    def rect(x0, y0, x1, y1, c):
+        shapes.append(("rect", (x0, y0, x1, y1), c))
+
+    def poly(points, c):
+        shapes.append(("poly", tuple(points), c))
+
+    left, top, right, bottom = 15, 2, 30, 31
+    rect(left, top, right, bottom, BLACK)
+    rect(left + 1, top + 1, right - 1, bottom - 1, GRAY)
+    for row_top in range(4, 28, 4):
+        for col_left in range(17, 28, 4):
+            rect(col_left, row_top, col_left + 3, row_top + 3, TEAL)
+            poly([(col_left, row_top), (col_left + 2.5, row_top), (col_left, row_top + 2.5)], AQUA)
+    rect(left - 1, top - 1, right + 1, top, BLACK)
+    rect(left, top, right, top + 1, SILVER)
+    rect(20, 27, 25, 30, NAVY)
+    rect(0, 31, 32, 32, GREEN)
+    for y, x0 in ((7, 0), (15, 2), (23, 5)):
+        rect(x0, y, 12, y + 1, BLUE)
+        poly([(11, y - 2), (14, y + 0.5), (11, y + 3)], BLUE)
+        rect(x0 + 2, y - 3, 10, y - 2, NAVY)
+    return shapes
+
+
+def cover_1d(a, b, p):
+    """Length of [a, b] inside the pixel [p, p + 1]."""
+    return max(0.0, min(b, p + 1) - max(a, p))
+
+
+def inside(points, x, y):
+    """Even-odd test of the point against the polygon."""
+    result = False
+    for (xa, ya), (xb, yb) in zip(points, points[1:] + points[:1]):
+        if (ya > y) != (yb > y) and x < xa + (y - ya) * (xb - xa) / (yb - ya):
+            result = not result
+    return result
+
+
+def render(shapes, side, samples=8):
+    """Premultiplied RGBA floats, side x side, each shape's coverage computed per pixel: exactly
+    for rectangles, from samples x samples points for polygons."""
+    k = side / SIZE
+    img = [[(0.0, 0.0, 0.0, 0.0)] * side for _ in range(side)]
+    for kind, geometry, c in shapes:
+        colour = tuple(v / 255.0 for v in PALETTE[c])
+        if kind == "rect":
+            x0, y0, x1, y1 = (v * k for v in geometry)
+        else:
+            points = [(x * k, y * k) for x, y in geometry]
+            x0, x1 = min(p[0] for p in points), max(p[0] for p in points)
+            y0, y1 = min(p[1] for p in points), max(p[1] for p in points)
+        for py in range(max(0, int(y0)), min(side, int(y1) + 1)):
+            for px in range(max(0, int(x0)), min(side, int(x1) + 1)):
+                if kind == "rect":
+                    cov = cover_1d(x0, x1, px) * cover_1d(y0, y1, py)
+                else:
+                    hits = sum(inside(points, px + (i + 0.5) / samples, py + (j + 0.5) / samples)
+                               for i in range(samples) for j in range(samples))
+                    cov = hits / float(samples * samples)
+                if cov <= 0.0:
+                    continue
+                r, g, b, a = img[py][px]
+                img[py][px] = (colour[0] * cov + r * (1 - cov), colour[1] * cov + g * (1 - cov),
+                               colour[2] * cov + b * (1 - cov), cov + a * (1 - cov))
+    return img
+
+
+def png_bytes(side, rows):
+    """An RGBA PNG from rows of (r, g, b, a) byte tuples."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(
+            ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)  # filter: none
+        for pixel in row:
+            raw += bytes(pixel)
+    ihdr = struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+            + chunk(b"IEND", b""))
+
+
+def make_smooth_png(shapes, side):
+    rows = []
+    for row in render(shapes, side):
+        out = []
+        for r, g, b, a in row:
+            if a <= 0.0:
+                out.append((0, 0, 0, 0))
+            else:
+                out.append(tuple(min(255, int(round(v / a * 255))) for v in (r, g, b))
+                           + (int(round(a * 255)),))
+        rows.append(out)
+    return png_bytes(side, rows)
+
+
+def make_svg(shapes):
+    def number(v):
+        return ("%.2f" % v).rstrip("0").rstrip(".")
+
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 32 32">',
+             "  <title>Morvane</title>"]
+    for kind, geometry, c in shapes:
+        fill = "#%02x%02x%02x" % PALETTE[c]
+        if kind == "rect":
+            x0, y0, x1, y1 = geometry
+            lines.append('  <rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>' % (
+                number(x0), number(y0), number(x1 - x0), number(y1 - y0), fill))
+        else:
+            points = " ".join("%s,%s" % (number(x), number(y)) for x, y in geometry)
+            lines.append('  <polygon points="%s" fill="%s"/>' % (points, fill))
+    lines.append("</svg>")
+    return ("\n".join(lines) + "\n").encode("ascii")
+
+
 def outputs():
     icon = draw_icon()
-    files = {"MAINICON.ico": make_ico(icon), "about.bmp": make_bmp(draw_about())}
-    for scale in (1, 2, 4):
-        files["icons/morvane-%d.png" % (SIZE * scale)] = make_png(icon, scale)
+    files = {"MAINICON.ico": make_ico(icon), "about.bmp": make_bmp(draw_about()),
+             "icons/morvane-32.png": make_png(icon, 1)}
+    shapes = icon_shapes()
+    for side in (48, 64, 128, 256):
+        files["icons/morvane-%d.png" % side] = make_smooth_png(shapes, side)
+    files["icons/morvane.svg"] = make_svg(shapes)
     return files
 
 

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages this project needs. Idempotent: packages that are already
 # installed are skipped, and apt-get runs only when something is missing.
-#   scripts/install-deps.sh build   compiler, CMake, Qt 6 and fonts (enough to build and run)
+#   scripts/install-deps.sh build   compiler, CMake, Qt 6, fonts and the tools the build runs
+#                                   (enough to build and run, and to build the Debian package)
 #   scripts/install-deps.sh test    everything above plus test, fuzz, X server and packaging tools
 set -euo pipefail
 
@@ -11,13 +12,14 @@ profile="${1:-test}"
 build_pkgs=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  fonts-wqy-zenhei fonttools
+  fonts-wqy-zenhei fonttools help2man nlohmann-json3-dev gettext debhelper
 )
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
   dpkg-dev file python3 locales desktop-file-utils
+  lintian appstream man-db
 )
 
 pkgs=("${build_pkgs[@]}")
