@@ -2,7 +2,6 @@
 #include "calculation.h"
 
 #include "fpu.h"
-#include "number_text.h"
 #include "shape_presets.h"
 
 namespace calc {
@@ -53,6 +52,12 @@ Extended CheckedExp(Extended x) {
 }
 
 }  // namespace
+
+void StoreNumber(double& destination, Extended value) {
+  const fpu::StoredDouble stored = fpu::ToDouble(value);
+  fpu::RaiseOnError(stored.status);
+  destination = stored.value;
+}
 
 void CalculateWindLoad() {
   const CategoryConstants& k = ConstantsFor(RoughnessCategory);

@@ -21,6 +21,11 @@ extern double FluctuationCoefficient;   // μf
 extern double GustCoefficient;          // βgz
 extern double WindLoad;                 // wk, kN/m², rounded to 0.001 after a calculation
 
+// Stores an extended value (a TextToNumber result or a calculation step) into a double of the
+// calculation state, rounding to nearest.
+// Raises EOverflow beyond the double range and then leaves `destination` unchanged.
+void StoreNumber(double& destination, Extended value);
+
 // Fills HeightCoefficient, FluctuationCoefficient, GustCoefficient and WindLoad (first the
 // product, then the load rounded to 0.001) from the four inputs.
 // Raises EZeroDivide (z = 0), EInvalidOp (z < 0, or a load too large to round to an integer

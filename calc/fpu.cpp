@@ -80,3 +80,32 @@ RoundedInt ToInt64(Extended v) noexcept {
 }
 
 }  // namespace calc::fpu
+
+namespace calc::fpu {
+
+Result Log10(Extended t) noexcept {
+  Extended r;
+  std::uint16_t sw;
+  // st0 = t; push lg 2; swap so that fyl2x computes st1·log2(st0) = lg 2 · log2 t.
+  asm volatile(MORVANE_CLEAR_PENDING_ERRORS
+               "fldlg2\n\t"
+               "fxch %%st(1)\n\t"
+               "fyl2x\n\t"
+               "fnstsw %%ax"
+               : "=t"(r), "=&a"(sw)
+               : "0"(t));
+  return {r, sw};
+}
+
+Result Sqrt(Extended t) noexcept {
+  Extended r;
+  std::uint16_t sw;
+  asm volatile(MORVANE_CLEAR_PENDING_ERRORS
+               "fsqrt\n\t"
+               "fnstsw %%ax"
+               : "=t"(r), "=&a"(sw)
+               : "0"(t));
+  return {r, sw};
+}
+
+}  // namespace calc::fpu

@@ -88,3 +88,12 @@ inline std::uint16_t EndFlags(Extended v) noexcept {
 }
 
 }  // namespace calc::fpu
+
+namespace calc::fpu {
+
+// lg t, evaluated as lg 2 × log2 t (fldlg2; fyl2x).
+Result Log10(Extended t) noexcept;
+// √t (fsqrt); t < 0 is an invalid operation.
+Result Sqrt(Extended t) noexcept;
+
+}  // namespace calc::fpu

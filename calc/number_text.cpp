@@ -63,15 +63,6 @@ int BinaryExponent(Extended v) noexcept {
 
 }  // namespace
 
-EConvertError EConvertError::InvalidFloat(std::string_view text) {
-  std::string message;
-  message.reserve(text.size() + 40);
-  message += '\'';
-  message.append(text.data(), text.size());
-  message += "' is not a valid floating point value";
-  return EConvertError(std::move(message));
-}
-
 char DecimalSeparator() noexcept {
   return g_decimalSeparator;
 }
@@ -266,12 +257,6 @@ std::string NumberToText(Extended value, char separator) {
     }
   }
   return std::string(out, static_cast<std::size_t>(n));
-}
-
-void StoreNumber(double& destination, Extended value) {
-  const fpu::StoredDouble stored = fpu::ToDouble(value);
-  fpu::RaiseOnError(stored.status);
-  destination = stored.value;
 }
 
 }  // namespace calc

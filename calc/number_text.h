@@ -34,9 +34,8 @@ inline std::string NumberToText(std::int32_t value, char separator = DecimalSepa
   return NumberToText(static_cast<Extended>(value), separator);
 }
 
-// Stores an extended value (a TextToNumber result or a calculation step) into a double of the
-// calculation state, rounding to nearest.
-// Raises EOverflow beyond the double range and then leaves `destination` unchanged.
-void StoreNumber(double& destination, Extended value);
-
 }  // namespace calc
+
+// StoreNumber lives in calculation.h with the state it stores into; this include keeps callers
+// that still take it from here building until they include calculation.h themselves.
+#include "calculation.h"  // IWYU pragma: export

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/calculation.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
 
