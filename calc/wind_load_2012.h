@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The envelope wind load of the code in force: GB 50009-2012 with the minimums of GB 55001-2021
+// (and of JGJ 102-2003 for curtain walls), beside the 2001 formulas of calculation.h:
+//   wk = βgz · (μsl − μsi) · μz · w0,
+//   μz = η · 35^0.30 · (zc / zG)^(2α),
+//   βgz = max(1 + 2·g·I10·(zc / 10)^(−α), 1 + 0.7 / √μz),  g = 2.5,
+// with zc the height held inside [zmin, zG] of the ground roughness category.
+// Same arithmetic as the 2001 path: 80-bit extended steps, each result rounded to a double when
+// stored, later steps reading the stored doubles.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "errors.h"
+
+namespace calc::code2012 {
+
+// The constants of a ground roughness category (8.2.1, 8.6.1).
+struct CategoryConstants {
+  double alpha;           // α, the roughness exponent
+  double gradientHeight;  // zG, m: μz and βgz are constant above it
+  double minimumHeight;   // zmin, m: μz and βgz are constant below it
+  double turbulence;      // I10, turbulence intensity at 10 m
+};
+// For categories 1 to 4 (A to D); any other number gives D, as the 2001 category rule does.
+const CategoryConstants& ConstantsFor(std::int32_t category) noexcept;
+
+// What a local shape coefficient acts on: the area reduction and the internal pressure depend
+// on it, and a projection gets neither (its value is a net value for both faces).
+enum class Surface { kWall, kRoof, kProjection };
+
+// The external local shape coefficients μsl of a closed rectangular building with a flat roof
+// (slope ≤ 5°), Table 8.3.3.
+struct LocalPreset {
+  const char* name;     // the sheet's name for the zone
+  const char* meaning;  // the zone in words, English
+  double value;         // μsl; for the roof corner zone Ra its value at H/D ≤ 0.5
+  Surface surface;
+  bool needsHeightToDepth;  // Ra: the value depends on the building's H/D
+};
+const std::array<LocalPreset, 10>& LocalPresets() noexcept;
+
+// μsl of the roof corner zone Ra for the building's H/D: −1.8 up to 0.5, −2.0 from 1.0, linear
+// in between.
+double RoofCornerCoefficient(double heightToDepth);
+
+// The internal pressure coefficient μsi (8.3.5).
+enum class InternalPressure {
+  kClosed,  // ±0.2, whichever is worse with the external value
+  kNone,    // 0
+  kGiven,   // the given number, with its sign
+};
+
+struct Inputs {
+  std::int32_t category = 0;   // 1 = A … 4 = D
+  double height = 0.0;         // z, m
+  double basicPressure = 0.0;  // w0, kN/m²
+  double external = 0.0;       // μsl before area reduction
+  Surface surface = Surface::kWall;
+  bool hasArea = false;  // area reduction (8.3.4) for a member with this tributary area
+  double area = 0.0;     // m²
+  InternalPressure internal = InternalPressure::kClosed;
+  double givenInternal = 0.0;  // μsi for InternalPressure::kGiven
+  double terrain = 1.0;        // η, terrain correction of μz (8.2.2)
+  bool curtainWall = false;    // apply the curtain-wall minimum of 1.0 kN/m²
+};
+
+// Which rule gives βgz.
+enum class GustRule {
+  kGustFactor,  // the gust factor formula of 8.6.1
+  kMinimum,     // the minimum of GB 55001-2021 4.6.5-2
+};
+
+// Every step of one calculation, each value as stored.
+struct Result {
+  double effectiveHeight = 0.0;  // zc
+  bool heldAtMinimumHeight = false;
+  bool heldAtGradientHeight = false;
+  double heightCoefficient = 0.0;  // μz
+  double gustFactor = 0.0;         // βgz by 8.6.1
+  double gustMinimum = 0.0;        // 1 + 0.7/√μz
+  double gustCoefficient = 0.0;    // βgz used
+  GustRule gustRule = GustRule::kGustFactor;
+  double external = 0.0;           // μsl as given
+  double externalReduced = 0.0;    // μsl after the area reduction
+  double internal = 0.0;           // μsi
+  double net = 0.0;                // μsl − μsi
+  double basicPressureUsed = 0.0;  // max(w0, 0.30)
+  bool basicPressureRaised = false;
+  double unroundedWindLoad = 0.0;
+  double windLoad = 0.0;  // rounded to 0.001 kN/m², then raised to the curtain-wall minimum
+  bool curtainWallMinimum = false;
+};
+
+// The least basic wind pressure, kN/m² (8.1.2; GB 55001-2021 4.6.2).
+inline constexpr double kMinimumBasicPressure = 0.30;
+// The least wind load on a curtain wall, kN/m² (JGJ 102-2003 5.3.2).
+inline constexpr double kCurtainWallMinimum = 1.0;
+
+// A height that is zero or negative: the code's formulas are defined above ground only.
+class ENonPositiveHeight : public Exception {
+ public:
+  ENonPositiveHeight() : Exception("The height z must be greater than 0 m") {}
+};
+
+// Runs the calculation. Raises ENonPositiveHeight for z ≤ 0, EOverflow when a value lies beyond
+// the double range, EInvalidOp when the load is too large to round to 0.001 kN/m² (as the 2001
+// path does), and the floating-point error of any other failing step.
+Result CalculateWindLoad2012(const Inputs& in);
+
+}  // namespace calc::code2012
