@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Error classes of the calculation core.
 //
-// Exception                 base of every error this program raises; carries the message text.
-//   EConvertError           a text is not a number: "'<text>' is not a valid floating point value".
-//   EExternal               a condition reported by the processor.
-//     EMathError            a floating-point condition of the x87 unit.
-//       EInvalidOp          invalid operation (also a stack fault): "Invalid floating point
-//       operation" EZeroDivide         division by zero: "Floating point division by zero"
-//       EOverflow           result beyond the range of its destination: "Floating point overflow"
-//       EUnderflow          never raised (underflow is silent); "Floating point underflow"
+// clang-format off
+// Exception             base of every error this program raises; carries the message text.
+//   EConvertError       a text is not a number: "'<text>' is not a valid floating point value"
+//   EExternal           a condition reported by the processor.
+//     EMathError        a floating-point condition of the x87 unit.
+//       EInvalidOp      invalid operation or stack fault: "Invalid floating point operation"
+//       EZeroDivide     division by zero: "Floating point division by zero"
+//       EOverflow       result beyond the range of its destination: "Floating point overflow"
+//       EUnderflow      never raised (underflow is silent): "Floating point underflow"
+// clang-format on
 #pragma once
 
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace calc {
 
