@@ -11,13 +11,11 @@
 
 namespace calc::fpu {
 
-// Bits of the x87 status word.
+// The error bits of the x87 status word. Denormal, underflow and inexact are silent: nothing
+// reads them.
 inline constexpr std::uint16_t kInvalid = 0x0001;
-inline constexpr std::uint16_t kDenormal = 0x0002;
 inline constexpr std::uint16_t kZeroDivide = 0x0004;
 inline constexpr std::uint16_t kOverflow = 0x0008;
-inline constexpr std::uint16_t kUnderflow = 0x0010;
-inline constexpr std::uint16_t kPrecision = 0x0020;
 inline constexpr std::uint16_t kErrorFlags = kInvalid | kZeroDivide | kOverflow;
 
 // The control word of the working environment: 64-bit significand, round to nearest (ties to
