@@ -56,16 +56,25 @@ RoundedInt ToInt64(Extended v) noexcept;
 
 }  // namespace calc::fpu
 
+// The error bits as a literal for the assembly text below: the same bits as kErrorFlags.
+#define MORVANE_X87_ERROR_BITS 0x0D
+static_assert(calc::fpu::kErrorFlags == MORVANE_X87_ERROR_BITS,
+              "MORVANE_CLEAR_PENDING_ERRORS must test the bits of kErrorFlags");
+#define MORVANE_STRINGIFY(x) MORVANE_STRINGIFY_TOKENS(x)
+#define MORVANE_STRINGIFY_TOKENS(x) #x
+
 // Clears the pending error conditions (invalid, division by zero, overflow) of the x87 unit,
 // leaving the status word in ax. The clear is skipped when no error bit is set:
 // fnclex waits for every x87 instruction in flight and costs as much as the block itself,
 // while fnstsw is cheap. Inexact, underflow and denormal may stay set; nothing reads them.
-#define MORVANE_CLEAR_PENDING_ERRORS \
-  "fnstsw %%ax\n\t"                  \
-  "testb $0x0D, %%al\n\t"            \
-  "jz 1f\n\t"                        \
-  "fnclex\n"                         \
+// clang-format off
+#define MORVANE_CLEAR_PENDING_ERRORS                                  \
+  "fnstsw %%ax\n\t"                                                   \
+  "testb $" MORVANE_STRINGIFY(MORVANE_X87_ERROR_BITS) ", %%al\n\t"    \
+  "jz 1f\n\t"                                                         \
+  "fnclex\n"                                                          \
   "1:\n\t"
+// clang-format on
 
 namespace calc::fpu {
 

@@ -36,10 +36,6 @@ using fuzz::Fail;
 constexpr long long kMaxDecimalDigits = 4932;
 // A scale of this or less gives zero whatever the digits.
 constexpr long long kFlushScale = -5120;
-// The error conditions of the x87 status word (invalid operation, division by zero, overflow);
-// none may be left pending. Inexact, underflow and denormal are silent conditions.
-constexpr std::uint16_t kErrorConditions =
-    calc::fpu::kInvalid | calc::fpu::kZeroDivide | calc::fpu::kOverflow;
 
 struct Case {
   std::string_view text;
@@ -76,7 +72,8 @@ void CheckMessage(const Case& c, const calc::EConvertError& e) {
 void CheckEnvironment(const Case& c) {
   const std::uint16_t status = fuzz::X87Status();
   const std::uint16_t control = fuzz::X87Control();
-  const std::uint16_t pending = status & kErrorConditions;
+  // No error condition (invalid operation, division by zero, overflow) may be left pending.
+  const std::uint16_t pending = status & calc::fpu::kErrorFlags;
   if (pending != 0 || control != calc::fpu::kControlWord) {
     Fail("the x87 unit is left with its control word and no error condition pending",
          c.Describe() + "\nstatus word " + std::to_string(status) + ", control word " +
