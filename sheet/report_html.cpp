@@ -1,0 +1,545 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "sheet/report_html.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <vector>
+
+#include "calc/number_text.h"
+#include "calc/wind_load_2012.h"
+#include "sheet/i18n.h"
+#include "sheet/svg_plot.h"
+
+namespace sheet {
+
+namespace {
+
+using plot::EscapeXml;
+
+// The constants of the 2001 formulas by category, as the code prints them (C, a, D, b, K):
+// μz = C·(z/10)^a, μf = D·(z/10)^b, βgz = K·(1 + 2μf).
+struct Constants2001 {
+  const char *c, *a, *d, *b, *k;
+};
+const Constants2001 kConstants2001[4] = {
+    {"1.379", "0.24", "0.387", "-0.12", "0.92"},
+    {"1", "0.32", "0.5", "-0.16", "0.89"},
+    {"0.616", "0.44", "0.734", "-0.22", "0.85"},
+    {"0.318", "0.6", "1.2248", "-0.3", "0.8"},
+};
+
+std::size_t CategoryIndex(std::int32_t category) {
+  return category >= 1 && category <= 3 ? static_cast<std::size_t>(category - 1) : 3;
+}
+
+// A decimal constant written with the current separator.
+std::string Local(std::string_view text) {
+  std::string local(text);
+  for (char& ch : local) {
+    if (ch == '.') ch = calc::DecimalSeparator();
+  }
+  return local;
+}
+
+// A negative number in a product or power is put in parentheses.
+std::string Factor(const std::string& text) {
+  return !text.empty() && text[0] == '-' ? "(" + text + ")" : text;
+}
+
+// Fills {name} placeholders of a translated text; the values are HTML already.
+std::string Fill(std::string text, const std::map<std::string, std::string>& values) {
+  for (const auto& [name, value] : values) {
+    const std::string token = "{" + name + "}";
+    for (std::size_t at = text.find(token); at != std::string::npos;
+         at = text.find(token, at + value.size())) {
+      text.replace(at, token.size(), value);
+    }
+  }
+  return text;
+}
+
+std::string H(const char* translated) {
+  return EscapeXml(translated);
+}
+
+// Where a key is among the columns, or the number of columns when it is not.
+std::size_t ColumnOf(const Sheet& sheet, std::string_view key) {
+  for (std::size_t c = 0; c < sheet.columns.size(); ++c) {
+    if (sheet.columns[c].key == key) return c;
+  }
+  return sheet.columns.size();
+}
+
+// How the report shows the values of a column: inputs as typed, computed values to 4
+// decimals, wk with 3 fixed decimals from the core's rounded value.
+std::string Shown(std::string_view key, const std::string& text) {
+  if (key == "wk") return FixedDecimals(text, 3);
+  if (key == "z" || key == "z_c" || key == "mu_s" || key == "w0" || key == "w0_used" ||
+      key == "mu_si" || key == "beta_gz_rule") {
+    return text;
+  }
+  if (key == "mu_sl") return AtMostDecimals(text, 4);
+  return FixedDecimals(text, 4);
+}
+
+// The row's value of a column, shown as the table shows it; "" when missing.
+std::string Value(const Sheet& sheet, const Row& row, std::string_view key) {
+  const std::size_t c = ColumnOf(sheet, key);
+  if (c >= row.cells.size()) return "";
+  return Shown(key, row.cells[c].text);
+}
+
+double Number(const Sheet& sheet, const Row& row, std::string_view key) {
+  const std::size_t c = ColumnOf(sheet, key);
+  return c < row.cells.size() ? row.cells[c].number : NAN;
+}
+
+const char kStyle[] = R"(
+body { font-family: "Noto Sans CJK SC", "Noto Sans", "WenQuanYi Zen Hei", sans-serif;
+       font-size: 10.5pt; color: #000; margin: 2em auto; max-width: 60em; line-height: 1.45; }
+h1 { font-size: 17pt; margin: 0 0 0.2em 0; }
+h2 { font-size: 13pt; margin: 1.4em 0 0.5em 0; border-bottom: 1px solid #999; }
+p.meta { margin: 0.1em 0; color: #333; }
+table { border-collapse: collapse; }
+table.inputs th { text-align: left; font-weight: normal; color: #333; padding: 0.15em 1.2em 0.15em 0;
+                  vertical-align: top; }
+table.inputs td { padding: 0.15em 0; }
+table.rows { font-size: 9pt; width: 100%; }
+table.rows th, table.rows td { border: 1px solid #bbb; padding: 0.2em 0.35em; }
+table.rows th { background: #eee; font-weight: 600; }
+table.rows td.n { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+table.rows td.t, table.rows td.notes { text-align: left; }
+table.rows tr.failed td { background: #fdecea; }
+.formula { font-family: "Noto Serif CJK SC", "Noto Serif", serif; }
+ol.formulas li, ul.worked li { margin: 0.25em 0; }
+.symbol { font-style: italic; }
+figure { margin: 1em 0; }
+figure svg { max-width: 100%; height: auto; }
+figcaption, p.failed-rows { font-size: 9.5pt; color: #333; }
+ol.notes { font-size: 9.5pt; }
+@page { size: A4; margin: 15mm 12mm; }
+@media print {
+  body { margin: 0; max-width: none; font-size: 10pt; }
+  table.rows { font-size: 8pt; }
+  thead { display: table-header-group; }
+  tr, td, th { break-inside: avoid; page-break-inside: avoid; }
+  h2 { break-after: avoid; page-break-after: avoid; }
+  figure { break-inside: avoid; page-break-inside: avoid; }
+  section.plots { break-before: page; page-break-before: always; }
+  figure svg { width: 100%; max-height: 120mm; }
+}
+)";
+
+std::string SurfaceName(const std::string& surface) {
+  if (surface == "roof") return _("roof");
+  if (surface == "projection") return _("projection");
+  return _("wall");
+}
+
+void WriteInputs(std::ostream& out, const Sheet& sheet) {
+  const Inputs& in = sheet.inputs;
+  auto line = [&out](const char* label, const std::string& html) {
+    out << "<tr><th>" << H(label) << "</th><td>" << html << "</td></tr>\n";
+  };
+  const std::string kPressure = " kN/m²";
+  out << "<section class=\"inputs\">\n<h2>" << H(_("Inputs"))
+      << "</h2>\n<table class=\"inputs\">\n";
+  line(_("Code"), EscapeXml(CodeTitle(in.code)));
+  line(_("Ground roughness category"), EscapeXml(std::string(1, CategoryLetter(in.category)) +
+                                                 ": " + CategoryMeaning(in.category)));
+  line(_("Basic wind pressure w0"), EscapeXml(in.w0Text + kPressure));
+  // A preset by its name and value; a number as typed.
+  const std::string shape = in.shapeName.empty()
+                                ? in.shapeText
+                                : in.shapeName + " (" + calc::NumberToText(in.shape) + ")";
+  line(in.code == Code::k2012 ? _("Local shape coefficient μsl") : _("Shape coefficient μs"),
+       EscapeXml(shape));
+  if (in.code == Code::k2012) {
+    if (in.hdText) line(_("Height to depth of the building H/D"), EscapeXml(*in.hdText));
+    if (in.areaText) {
+      std::string area = *in.areaText + " m²";
+      if (in.surface) {
+        area += std::string(" (") + SurfaceName(*in.surface) + ")";
+      }
+      line(_("Tributary area A"), EscapeXml(area));
+    } else {
+      line(_("Tributary area A"), H(_("not given: no area reduction")));
+    }
+    const std::string internal = in.internalText.value_or("closed");
+    std::string internalShown = internal;
+    if (internal == "closed") {
+      internalShown = _("closed building: ±0.2, whichever is worse with μsl");
+    } else if (internal == "none") {
+      internalShown = _("none: 0");
+    }
+    line(_("Internal pressure coefficient μsi"), EscapeXml(internalShown));
+    line(_("Terrain factor η"), EscapeXml(in.terrainText ? *in.terrainText : Local("1.0")));
+    line(_("Curtain wall minimum (JGJ 102-2003 5.3.2)"),
+         H(in.curtainWall ? _("applied: |wk| not less than 1.0 kN/m²") : _("not applied")));
+  }
+  std::string heights;
+  for (const std::string& h : in.heightTexts) heights += (heights.empty() ? "" : "; ") + h;
+  line(_("Heights z (m)"), EscapeXml(heights));
+  out << "</table>\n</section>\n";
+}
+
+void WriteFormulas(std::ostream& out, const Sheet& sheet) {
+  out << "<section class=\"formulas\">\n<h2>" << H(_("Formulas"))
+      << "</h2>\n<ol class=\"formulas\">\n";
+  auto item = [&out](const char* what, const char* formula) {
+    out << "<li>" << H(what) << ": <span class=\"formula\">" << formula << "</span></li>\n";
+  };
+  if (sheet.inputs.code == Code::k2001) {
+    item(_("Height variation coefficient of the wind pressure"),
+         "μ<sub>z</sub> = C · (z / 10)<sup>a</sup>");
+    item(_("Fluctuation coefficient"), "μ<sub>f</sub> = D · (z / 10)<sup>b</sup>");
+    item(_("Gust coefficient"), "β<sub>gz</sub> = K · (1 + 2 μ<sub>f</sub>)");
+    item(_("Characteristic wind load, rounded to 0.001 kN/m²"),
+         "w<sub>k</sub> = β<sub>gz</sub> · μ<sub>z</sub> · μ<sub>s</sub> · w<sub>0</sub>");
+    const Constants2001& k = kConstants2001[CategoryIndex(sheet.inputs.category)];
+    out << "</ol>\n<p>"
+        << Fill(H(_("Constants of category {category}: C = {c}, a = {a}, D = {d}, b = {b}, "
+                    "K = {k}.")),
+                {{"category", std::string(1, CategoryLetter(sheet.inputs.category))},
+                 {"c", Local(k.c)},
+                 {"a", Local(k.a)},
+                 {"d", Local(k.d)},
+                 {"b", Local(k.b)},
+                 {"k", Local(k.k)}})
+        << "</p>\n</section>\n";
+    return;
+  }
+  item(_("Height held inside the limits of the category (8.2.1)"),
+       "z<sub>c</sub> = min(max(z, z<sub>min</sub>), z<sub>G</sub>)");
+  item(_("Height variation coefficient of the wind pressure (8.2.1, 8.2.2)"),
+       "μ<sub>z</sub> = η · 35<sup>0.30</sup> · (z<sub>c</sub> / z<sub>G</sub>)<sup>2α</sup>");
+  item(_("Gust factor (8.6.1) with the minimum of GB 55001-2021 4.6.5-2"),
+       "β<sub>gz</sub> = max(1 + 2 g I<sub>10</sub> (z<sub>c</sub> / 10)<sup>−α</sup>, "
+       "1 + 0.7 / √μ<sub>z</sub>), g = 2.5");
+  item(_("Local shape coefficient with the area reduction (8.3.3, 8.3.4)"),
+       "μ<sub>sl</sub>(A) = μ<sub>sl</sub>(1) + [μ<sub>sl</sub>(25) − μ<sub>sl</sub>(1)] · "
+       "lg A / 1.4");
+  item(_("Net coefficient with the internal pressure (8.3.5)"),
+       "μ<sub>net</sub> = μ<sub>sl</sub> − μ<sub>si</sub>");
+  item(_("Basic wind pressure used (8.1.2; GB 55001-2021 4.6.2)"),
+       "w<sub>0,used</sub> = max(w<sub>0</sub>, 0.30 kN/m²)");
+  item(_("Characteristic wind load (8.1.1-2), rounded to 0.001 kN/m²"),
+       "w<sub>k</sub> = β<sub>gz</sub> · μ<sub>net</sub> · μ<sub>z</sub> · w<sub>0,used</sub>");
+  out << "</ol>\n";
+  const calc::code2012::CategoryConstants& k = calc::code2012::ConstantsFor(sheet.inputs.category);
+  out << "<p>"
+      << Fill(H(_("Constants of category {category}: α = {alpha}, zG = {zg} m, zmin = {zmin} m, "
+                  "I10 = {i10}.")),
+              {{"category", std::string(1, CategoryLetter(sheet.inputs.category))},
+               {"alpha", calc::NumberToText(k.alpha)},
+               {"zg", calc::NumberToText(k.gradientHeight)},
+               {"zmin", calc::NumberToText(k.minimumHeight)},
+               {"i10", calc::NumberToText(k.turbulence)}})
+      << "</p>\n</section>\n";
+}
+
+void WriteWorkedRow(std::ostream& out, const Sheet& sheet, std::size_t index) {
+  if (index >= sheet.rows.size()) return;
+  const Row& row = sheet.rows[index];
+  auto v = [&](std::string_view key) { return EscapeXml(Value(sheet, row, key)); };
+  const std::string z = v("z");
+  out << "<section class=\"worked\">\n<h2>" << Fill(H(_("Worked row: z = {z} m")), {{"z", z}})
+      << "</h2>\n";
+  if (row.Failed()) {
+    out << "<p>" << H(_("The calculation of this row failed:")) << " " << EscapeXml(row.error)
+        << "</p>\n</section>\n";
+    return;
+  }
+  out << "<ul class=\"worked formula\">\n";
+  auto li = [&out](const std::string& html) { out << "<li>" << html << "</li>\n"; };
+  const std::string wkLine = "w<sub>k</sub> = " + v("wk") + " kN/m²";
+  if (sheet.inputs.code == Code::k2001) {
+    const Constants2001& k = kConstants2001[CategoryIndex(sheet.inputs.category)];
+    const std::string t = "(" + z + " / 10)";
+    li("μ<sub>z</sub> = " + Local(k.c) + " × " + t + "<sup>" + Local(k.a) +
+       "</sup> = " + v("mu_z"));
+    li("μ<sub>f</sub> = " + Local(k.d) + " × " + t + "<sup>" + Local(k.b) +
+       "</sup> = " + v("mu_f"));
+    li("β<sub>gz</sub> = " + Local(k.k) + " × (1 + 2 × " + v("mu_f") + ") = " + v("beta_gz"));
+    li("w<sub>k</sub> = " + v("beta_gz") + " × " + v("mu_z") + " × " + Factor(v("mu_s")) + " × " +
+       v("w0") + " = " + v("wk_unrounded") + " kN/m²");
+    li(wkLine);
+  } else {
+    const calc::code2012::CategoryConstants& k =
+        calc::code2012::ConstantsFor(sheet.inputs.category);
+    const std::string alpha = calc::NumberToText(k.alpha);
+    const std::string zg = calc::NumberToText(k.gradientHeight);
+    const std::string eta =
+        sheet.inputs.terrainText ? EscapeXml(*sheet.inputs.terrainText) : Local("1.0");
+    li("z<sub>c</sub> = min(max(" + z + ", " + calc::NumberToText(k.minimumHeight) + "), " + zg +
+       ") = " + v("z_c") + " m");
+    li("μ<sub>z</sub> = " + eta + " × 35<sup>" + Local("0.30") + "</sup> × (" + v("z_c") + " / " +
+       zg + ")<sup>2 × " + alpha + "</sup> = " + v("mu_z"));
+    const std::string rule = v("beta_gz_rule");
+    li("β<sub>gz</sub> = max(1 + 2 × " + Local("2.5") + " × " + calc::NumberToText(k.turbulence) +
+       " × (" + v("z_c") + " / 10)<sup>−" + alpha + "</sup>, 1 + " + Local("0.7") + " / √" +
+       v("mu_z") + ") = " + v("beta_gz") + (rule.empty() ? "" : " (" + rule + ")"));
+    if (sheet.inputs.areaText) {
+      li("μ<sub>sl</sub>(A = " + EscapeXml(*sheet.inputs.areaText) + " m²) = " + v("mu_sl_area") +
+         " (μ<sub>sl</sub> = " + v("mu_sl") + ")");
+    } else {
+      li("μ<sub>sl</sub> = " + v("mu_sl_area"));
+    }
+    li("μ<sub>net</sub> = " + v("mu_sl_area") + " − " + Factor(v("mu_si")) + " = " + v("mu_net"));
+    li("w<sub>0,used</sub> = max(" + EscapeXml(sheet.inputs.w0Text) + ", " + Local("0.30") +
+       ") = " + v("w0_used") + " kN/m²");
+    li("w<sub>k</sub> = " + v("beta_gz") + " × " + Factor(v("mu_net")) + " × " + v("mu_z") + " × " +
+       v("w0_used") + " = " + v("wk_unrounded") + " kN/m²");
+    li(wkLine);
+  }
+  out << "</ul>\n";
+  for (const std::string& note : row.notes)
+    out << "<p class=\"note\">" << EscapeXml(note) << "</p>\n";
+  out << "</section>\n";
+}
+
+void WriteTable(std::ostream& out, const Sheet& sheet) {
+  // Every distinct note of the rows gets a number, in order of appearance.
+  std::vector<std::string> notes;
+  auto numberOf = [&notes](const std::string& note) {
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+      if (notes[i] == note) return i + 1;
+    }
+    notes.push_back(note);
+    return notes.size();
+  };
+  out << "<section class=\"table\">\n<h2>" << H(_("Values over height")) << "</h2>\n"
+      << "<table class=\"rows\">\n<thead><tr>";
+  for (const Column& column : sheet.columns) out << "<th>" << EscapeXml(column.heading) << "</th>";
+  out << "<th>" << H(_("Notes")) << "</th></tr></thead>\n<tbody>\n";
+  for (const Row& row : sheet.rows) {
+    std::string refs;
+    for (const std::string& note : row.notes) {
+      refs += (refs.empty() ? "" : ", ") + std::to_string(numberOf(note));
+    }
+    if (row.Failed()) {
+      out << "<tr class=\"failed\"><td class=\"n\">"
+          << EscapeXml(row.cells.empty() ? std::string() : row.cells[0].text)
+          << "</td><td colspan=\"" << (sheet.columns.size() > 1 ? sheet.columns.size() - 1 : 1)
+          << "\">" << EscapeXml(row.error) << "</td><td class=\"notes\">" << refs << "</td></tr>\n";
+      continue;
+    }
+    out << "<tr>";
+    for (std::size_t c = 0; c < sheet.columns.size(); ++c) {
+      const Column& column = sheet.columns[c];
+      const std::string text = c < row.cells.size() ? Shown(column.key, row.cells[c].text) : "";
+      out << "<td class=\"" << (column.numeric ? "n" : "t") << "\">" << EscapeXml(text) << "</td>";
+    }
+    out << "<td class=\"notes\">" << refs << "</td></tr>\n";
+  }
+  out << "</tbody>\n</table>\n";
+  if (!notes.empty()) {
+    out << "<ol class=\"notes\">\n";
+    for (const std::string& note : notes) out << "<li>" << EscapeXml(note) << "</li>\n";
+    out << "</ol>\n";
+  }
+  for (const std::string& note : sheet.notes)
+    out << "<p class=\"note\">" << EscapeXml(note) << "</p>\n";
+  out << "</section>\n";
+}
+
+void WritePlots(std::ostream& out, const Sheet& sheet) {
+  plot::Chart load;
+  load.title = _("Characteristic wind load over height");
+  load.valueAxis = _("wk (kN/m²)");
+  load.heightAxis = _("z (m)");
+  load.emptyText = _("No calculated row to plot");
+  plot::Chart coefficients;
+  coefficients.title = _("μz and βgz over height");
+  coefficients.valueAxis = _("coefficient");
+  coefficients.heightAxis = load.heightAxis;
+  coefficients.emptyText = load.emptyText;
+  coefficients.height = 320;
+
+  plot::Series wk{"wk", "#1f4e9c", {}};
+  plot::Series muz{"μz", "#1f4e9c", {}};
+  plot::Series betagz{"βgz", "#c0392b", {}};
+  std::vector<std::string> failed;
+  bool belowMinimum = false, aboveGradient = false;
+  for (const Row& row : sheet.rows) {
+    if (row.Failed()) {
+      failed.push_back("z = " + (row.cells.empty() ? std::string() : row.cells[0].text) +
+                       " m: " + row.error);
+      continue;
+    }
+    const double z = Number(sheet, row, "z");
+    wk.points.push_back({Number(sheet, row, "wk"), z});
+    muz.points.push_back({Number(sheet, row, "mu_z"), z});
+    betagz.points.push_back({Number(sheet, row, "beta_gz"), z});
+    if (sheet.inputs.code == Code::k2012) {
+      const calc::code2012::CategoryConstants& k =
+          calc::code2012::ConstantsFor(sheet.inputs.category);
+      belowMinimum = belowMinimum || z < k.minimumHeight;
+      aboveGradient = aboveGradient || z > k.gradientHeight;
+    }
+  }
+  load.series.push_back(wk);
+  coefficients.series.push_back(muz);
+  coefficients.series.push_back(betagz);
+  if (sheet.inputs.code == Code::k2012) {
+    // The limits are marked where they hold a row's height.
+    const calc::code2012::CategoryConstants& k =
+        calc::code2012::ConstantsFor(sheet.inputs.category);
+    std::vector<plot::Marker> markers;
+    if (belowMinimum)
+      markers.push_back({k.minimumHeight, "zmin = " + calc::NumberToText(k.minimumHeight) + " m"});
+    if (aboveGradient)
+      markers.push_back({k.gradientHeight, "zG = " + calc::NumberToText(k.gradientHeight) + " m"});
+    load.markers = markers;
+    coefficients.markers = markers;
+  }
+  out << "<section class=\"plots\">\n<h2>" << H(_("Plots")) << "</h2>\n<figure>\n"
+      << plot::RenderChart(load) << "</figure>\n<figure>\n"
+      << plot::RenderChart(coefficients) << "</figure>\n";
+  if (!failed.empty()) {
+    out << "<p class=\"failed-rows\">" << H(_("Rows left out of the plots (failed):"))
+        << "</p>\n<ul class=\"failed-rows\">\n";
+    for (const std::string& f : failed) out << "<li>" << EscapeXml(f) << "</li>\n";
+    out << "</ul>\n";
+  }
+  out << "</section>\n";
+}
+
+// The digits of a fixed-notation number text: sign, integer digits, fraction digits.
+struct Decimal {
+  bool negative = false;
+  std::string integer;
+  std::string fraction;
+  char separator = '.';
+};
+
+bool ReadDecimal(std::string_view text, Decimal& d) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) d.negative = text[i++] == '-';
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+    d.integer += text[i++];
+  if (d.integer.empty()) return false;
+  if (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i])) && text[i] != 'E' &&
+      text[i] != 'e') {
+    d.separator = text[i++];
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+      d.fraction += text[i++];
+  }
+  return i == text.size();
+}
+
+std::string Rounded(Decimal d, int decimals, bool pad) {
+  decimals = decimals < 0 ? 0 : decimals;
+  const std::size_t keep = static_cast<std::size_t>(decimals);
+  if (d.fraction.size() > keep) {
+    const bool up = d.fraction[keep] >= '5';
+    d.fraction.resize(keep);
+    if (up) {
+      std::string digits = d.integer + d.fraction;
+      std::size_t i = digits.size();
+      while (i > 0) {
+        --i;
+        if (digits[i] == '9') {
+          digits[i] = '0';
+        } else {
+          ++digits[i];
+          break;
+        }
+        if (i == 0) digits.insert(digits.begin(), '1');
+      }
+      d.integer = digits.substr(0, digits.size() - keep);
+      d.fraction = digits.substr(digits.size() - keep);
+    }
+  }
+  if (pad && d.fraction.size() < keep) d.fraction.append(keep - d.fraction.size(), '0');
+  const bool zero = d.integer.find_first_not_of('0') == std::string::npos &&
+                    d.fraction.find_first_not_of('0') == std::string::npos;
+  std::string text = (d.negative && !zero) ? "-" : "";
+  text += d.integer;
+  if (!d.fraction.empty()) text += d.separator + d.fraction;
+  return text;
+}
+
+}  // namespace
+
+std::string FixedDecimals(std::string_view text, int decimals) {
+  Decimal d;
+  if (!ReadDecimal(text, d)) return std::string(text);
+  if (d.fraction.empty()) d.separator = calc::DecimalSeparator();
+  return Rounded(d, decimals, true);
+}
+
+std::string AtMostDecimals(std::string_view text, int decimals) {
+  Decimal d;
+  if (!ReadDecimal(text, d)) return std::string(text);
+  if (d.fraction.size() <= static_cast<std::size_t>(decimals < 0 ? 0 : decimals)) {
+    return std::string(text);
+  }
+  return Rounded(d, decimals, false);
+}
+
+std::string ReportDate() {
+  std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  char* end = nullptr;
+  const long long seconds = epoch != nullptr ? std::strtoll(epoch, &end, 10) : 0;
+  if (epoch != nullptr && *epoch != '\0' && end != nullptr && *end == '\0' && seconds >= 0) {
+    now = static_cast<std::time_t>(seconds);
+    gmtime_r(&now, &parts);
+  } else {
+    localtime_r(&now, &parts);
+  }
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+  return text;
+}
+
+std::string CodeTitle(Code code) {
+  if (code == Code::k2012) {
+    return _(
+        "GB 50009-2012 Load code for the design of building structures, with GB "
+        "55001-2021 General code for engineering structures");
+  }
+  return _("GB 50009-2001 Load code for the design of building structures (2006 edition)");
+}
+
+std::string CategoryMeaning(std::int32_t category) {
+  switch (category) {
+    case 1:
+      return _("sea surface, islands, coasts, lake shores and deserts");
+    case 2:
+      return _("fields, villages, forests, hills, sparsely built small towns and suburbs");
+    case 3:
+      return _("cities with dense buildings");
+    default:
+      return _("cities with dense and tall buildings");
+  }
+}
+
+void WriteHtmlReport(std::ostream& out, const Sheet& sheet, const ReportInfo& info) {
+  const std::string title = _("Wind load on the building envelope: calculation report");
+  std::string lang = MessageLanguage();
+  out << "<!DOCTYPE html>\n<html lang=\"" << EscapeXml(lang)
+      << "\">\n<head>\n<meta charset=\"utf-8\">\n"
+      << "<meta name=\"generator\" content=\"" << kProgramName << " " << EscapeXml(info.version)
+      << "\">\n<title>" << EscapeXml(title) << "</title>\n<style>" << kStyle
+      << "</style>\n</head>\n<body>\n"
+      << "<header>\n<h1>" << EscapeXml(title) << "</h1>\n<p class=\"meta\">"
+      << Fill(H(_("Made by {program} {version} on {date}")), {{"program", kProgramName},
+                                                              {"version", EscapeXml(info.version)},
+                                                              {"date", EscapeXml(info.date)}})
+      << "</p>\n<p class=\"meta\">" << H(_("Code:")) << " "
+      << EscapeXml(CodeTitle(sheet.inputs.code)) << "</p>\n</header>\n";
+  WriteInputs(out, sheet);
+  WriteFormulas(out, sheet);
+  WriteWorkedRow(out, sheet, info.workedRow);
+  WriteTable(out, sheet);
+  WritePlots(out, sheet);
+  out << "</body>\n</html>\n";
+}
+
+}  // namespace sheet

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The calculation report: one self-contained HTML file (inline CSS and SVG, no script, nothing
+// fetched) with the inputs, the formulas of the code, one worked row, the table and the plots.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "sheet/sheet.h"
+
+namespace sheet {
+
+struct ReportInfo {
+  std::string version;        // the program's version
+  std::string date;           // YYYY-MM-DD
+  std::size_t workedRow = 0;  // the row whose numbers are put into the formulas
+};
+
+void WriteHtmlReport(std::ostream& out, const Sheet& sheet, const ReportInfo& info);
+
+// The date of the report: the UTC date of SOURCE_DATE_EPOCH when it is set (reproducible
+// builds), else today's local date. YYYY-MM-DD.
+std::string ReportDate();
+
+// The code and its edition in full, in the user's language.
+std::string CodeTitle(Code code);
+// The meaning of a ground roughness category (1 to 4), in the user's language.
+std::string CategoryMeaning(std::int32_t category);
+
+// Display forms of a number text written by NumberToText (any one-byte decimal separator),
+// made on the text itself so that nothing is rounded twice. A text in scientific notation, or
+// one that is not a number, is given back unchanged.
+// `decimals` decimals exactly, rounded half away from zero on the decimal digits.
+std::string FixedDecimals(std::string_view text, int decimals);
+// At most `decimals` decimals: rounded like FixedDecimals when longer, else unchanged.
+std::string AtMostDecimals(std::string_view text, int decimals);
+
+}  // namespace sheet
