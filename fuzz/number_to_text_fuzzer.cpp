@@ -5,7 +5,7 @@
 // - it never fails, for any double (infinities and NaN included) and any extended value;
 // - the text has at most 23 characters, all of them digits, the separator, "-" and "E", or it is
 //   one of "INF", "-INF" and "NAN";
-// - the text is the one the rules give for the value's exact decimal expansion (layout_oracle);
+// - the text is the rules' text for the value's exact decimal expansion (number_layout_oracle);
 // - a finite double read back from its text (strtold) differs from it by at most one unit in the
 //   15th significant digit, and TextToNumber reads the text back as well;
 // - the double nearest to a decimal of at most 15 significant digits prints as that decimal;
@@ -26,7 +26,7 @@
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "fuzz_support.h"
-#include "layout_oracle.h"
+#include "number_layout_oracle.h"
 
 namespace {
 

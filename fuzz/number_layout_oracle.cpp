@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "layout_oracle.h"
+#include "number_layout_oracle.h"
 
 #include <cmath>
 #include <cstdint>
