@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The About window as built: its properties, every control against the layout, the labels,
-// the panel's bevels, the pictures, and scaling to other display resolutions.
+// The About window as built: its properties, every control against the required layout, the
+// labels, the panel's bevels, the pictures, and scaling to other display resolutions. The
+// required layout is written out here by hand, never taken from the window's own layout table,
+// so that a wrong coordinate there fails here.
 #include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
@@ -14,10 +16,45 @@
 
 #include "res/pictures.h"
 #include "ui/about/about_box.h"
-#include "ui/about/about_layout.h"
 #include "ui/about/about_scaling.h"
 #include "ui/about/stretched_picture.h"
 #include "ui/widgets/classic_look.h"
+#include "ui/widgets/window_face.h"
+
+namespace {
+
+constexpr QSize kClientSize(323, 267);
+
+struct ExpectedControl {
+  const char* name;
+  const char* className;
+  const char* parent;
+  QRect rect;        // in the client area of the parent, at 96 dpi
+  const char* text;  // UTF-8; nullptr: any text of our own
+};
+
+// clang-format off
+constexpr ExpectedControl kExpectedControls[] = {
+  {"Panel1",      "QFrame",                   "AboutBox", QRect(  8,   8, 305, 209), ""},
+  {"OKButton",    "about::DefaultPushButton", "AboutBox", QRect(119, 228,  75,  25), "OK"},
+  {"ProgramIcon", "about::StretchedPicture",  "Panel1",   QRect(  8,   8,  65,  57), ""},
+  {"ProductName", "QLabel",                   "Panel1",   QRect( 88,  16, 121,  13), "Morvane"},
+  {"Version",     "QLabel",                   "Panel1",   QRect( 88,  40,  15,  13), "1.0"},
+  {"Label1",      "QLabel",                   "Panel1",   QRect(  5,  88, 244,  13),
+                  "本软件适用于围护结构（2003规范），"},
+  {"Label2",      "QLabel",                   "Panel1",   QRect(  5, 104, 292,  13),
+                  "且只得用于辅助性计算，计算结果由设计者本人"},
+  {"Label3",      "QLabel",                   "Panel1",   QRect(  5, 120, 220,  13),
+                  "决定，与软件设计者本人无关。"},
+  // The four maker lines: our own texts, only their places are fixed.
+  {"Notice",      "QLabel",                   "Panel1",   QRect(  5, 136, 268,  13), nullptr},
+  {"Label4",      "QLabel",                   "Panel1",   QRect(189, 156, 108,  13), nullptr},
+  {"Label5",      "QLabel",                   "Panel1",   QRect(197, 172,  92,  13), nullptr},
+  {"Label6",      "QLabel",                   "Panel1",   QRect( 96, 192, 201,  13), nullptr},
+};
+// clang-format on
+
+}  // namespace
 
 class AboutLayoutTest : public QObject {
   Q_OBJECT
@@ -42,9 +79,9 @@ class AboutLayoutTest : public QObject {
 void AboutLayoutTest::windowProperties() {
   TAboutBox box;
   QCOMPARE(box.windowTitle(), QStringLiteral("About"));
-  QCOMPARE(box.size(), QSize(323, 267));
-  QCOMPARE(box.minimumSize(), QSize(323, 267));
-  QCOMPARE(box.maximumSize(), QSize(323, 267));
+  QCOMPARE(box.size(), kClientSize);
+  QCOMPARE(box.minimumSize(), kClientSize);
+  QCOMPARE(box.maximumSize(), kClientSize);
   QVERIFY(box.isWindow());
   QVERIFY(box.parentWidget() == nullptr);
   QVERIFY(!box.isVisible());  // created hidden
@@ -69,25 +106,12 @@ void AboutLayoutTest::controls_data() {
   QTest::addColumn<QRect>("geometry");
   QTest::addColumn<QString>("text");
 
-  const auto row = [](const char* name, const char* cls, const char* parent, QRect rect,
-                      const char* text) {
-    QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(cls)
-                        << QString::fromLatin1(parent) << rect << QString::fromUtf8(text);
-  };
-  row("Panel1", "QFrame", "AboutBox", QRect(8, 8, 305, 209), "");
-  row("OKButton", "about::DefaultPushButton", "AboutBox", QRect(119, 228, 75, 25), "OK");
-  row("ProgramIcon", "about::StretchedPicture", "Panel1", QRect(8, 8, 65, 57), "");
-  row("ProductName", "QLabel", "Panel1", QRect(88, 16, 121, 13), "Morvane");
-  row("Version", "QLabel", "Panel1", QRect(88, 40, 15, 13), "1.0");
-  row("Label1", "QLabel", "Panel1", QRect(5, 88, 244, 13), "本软件适用于围护结构（2003规范），");
-  row("Label2", "QLabel", "Panel1", QRect(5, 104, 292, 13),
-      "且只得用于辅助性计算，计算结果由设计者本人");
-  row("Label3", "QLabel", "Panel1", QRect(5, 120, 220, 13), "决定，与软件设计者本人无关。");
-  // The four maker lines: our own texts, only their places are fixed.
-  row("Notice", "QLabel", "Panel1", QRect(5, 136, 268, 13), nullptr);
-  row("Label4", "QLabel", "Panel1", QRect(189, 156, 108, 13), nullptr);
-  row("Label5", "QLabel", "Panel1", QRect(197, 172, 92, 13), nullptr);
-  row("Label6", "QLabel", "Panel1", QRect(96, 192, 201, 13), nullptr);
+  for (const ExpectedControl& want : kExpectedControls) {
+    QTest::newRow(want.name) << QString::fromLatin1(want.name)
+                             << QString::fromLatin1(want.className)
+                             << QString::fromLatin1(want.parent) << want.rect
+                             << QString::fromUtf8(want.text);
+  }
 }
 
 void AboutLayoutTest::controls() {
@@ -258,8 +282,17 @@ void AboutLayoutTest::scaling() {
   const about::Scaling scaling = about::ScalingForDpi(dpi);
   // The font follows the resolution.
   const int designPixels = about::WindowFontForDpi(96).pixelSize();
-  QCOMPARE(scaling.font.pixelSize(), qRound(designPixels * dpi / 96.0));
-  QCOMPARE(scaling.font.family(), ui::WindowFont().family());
+  // Its size is picked so that the line height is the design line carried to `dpi`, to a pixel
+  // (the face's bitmap strikes and its outlines have different lines).
+  const double wantedHeight = QFontMetrics(about::WindowFontForDpi(96)).height() * dpi / 96.0;
+  QVERIFY2(std::abs(QFontMetrics(scaling.font).height() - wantedHeight) <= 1.0,
+           qPrintable(QStringLiteral("line %1 px for %2 px (font %3 px, design %4 px)")
+                          .arg(QFontMetrics(scaling.font).height())
+                          .arg(wantedHeight)
+                          .arg(scaling.font.pixelSize())
+                          .arg(designPixels)));
+  QVERIFY(scaling.font.family() == ui::WindowFont().family() ||
+          scaling.font.family() == ui::WindowOutlineFaceFamily());
   // The factor is the new line height over the line height at 96 dpi.
   const int designHeight = QFontMetrics(about::WindowFontForDpi(96)).height();
   const int newHeight = QFontMetrics(scaling.font).height();
@@ -273,17 +306,17 @@ void AboutLayoutTest::scaling() {
 
   // Built once at that resolution: the window and every control scale by the same factor.
   TAboutBox box(scaling);
-  QCOMPARE(box.size(), QSize(scaled(323), scaled(267)));
+  QCOMPARE(box.size(), QSize(scaled(kClientSize.width()), scaled(kClientSize.height())));
   QCOMPARE(box.font().pixelSize(), scaling.font.pixelSize());
-  for (const about::ControlSpec& entry : about::kAboutControls) {
-    auto* control = box.findChild<QWidget*>(QString::fromLatin1(entry.name));
-    QVERIFY(control != nullptr);
-    QCOMPARE(control->pos(), QPoint(scaled(entry.left), scaled(entry.top)));
-    QCOMPARE(control->height(), scaled(entry.height));
-    if (entry.kind == about::ControlKind::Label)
-      QVERIFY(control->width() >= scaled(entry.width));  // widened only to fit a wider text
+  for (const ExpectedControl& want : kExpectedControls) {
+    auto* control = box.findChild<QWidget*>(QString::fromLatin1(want.name));
+    QVERIFY2(control != nullptr, want.name);
+    QCOMPARE(control->pos(), QPoint(scaled(want.rect.left()), scaled(want.rect.top())));
+    QCOMPARE(control->height(), scaled(want.rect.height()));
+    if (qobject_cast<QLabel*>(control) != nullptr)
+      QVERIFY(control->width() >= scaled(want.rect.width()));  // widened only to fit its text
     else
-      QCOMPARE(control->width(), scaled(entry.width));
+      QCOMPARE(control->width(), scaled(want.rect.width()));
     QCOMPARE(control->font().pixelSize(), scaling.font.pixelSize());
   }
 }

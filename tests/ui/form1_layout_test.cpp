@@ -1,22 +1,107 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The main window against its layout: window properties, every control's class, parent,
-// position, size, caption, font, state, stacking and tab order. Also writes a picture of the
-// window (form1.png) into the test's output folder, for a look by eye.
+// The main window against its required layout: window properties, every control's class, parent,
+// position, size, caption, font, state, stacking and tab order. The expected layout is the
+// hand-written table tests/data/form1_layout.tsv (shared with the end-to-end test), never the
+// program's own layout table, so that a wrong coordinate there fails here. Also writes a picture
+// of the window (form1.png) into the test's output folder, for a look by eye.
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QTest>
 
+#include <algorithm>
+
 #include "tests/ui/form_driver.h"
-#include "ui/edit_sz/edit_sz_layout.h"
 #include "ui/widgets/classic_look.h"
 #include "ui/widgets/focus_order.h"
+#include "ui/widgets/radio_group.h"
 
 namespace {
 
-QString Utf8(const char* text) {
-  return QString::fromUtf8(text);
+// One row of the expected layout.
+struct Expected {
+  QString name;
+  QString className;   // TForm1, TLabel, ...
+  QString parent;      // empty for the window itself
+  QRect rect;          // the window: its outer top-left corner and its client size
+  int fontHeight = 0;  // 0: the parent's font
+  bool fixedSize = false;
+  bool enabled = true;
+  int tabOrder = -1;  // -1: no tab stop of its own
+  QString caption;
+};
+
+// Reads the expected layout. Returns an empty string, or what is wrong with the file.
+QString ReadExpectedLayout(const QString& path, QList<Expected>* rows) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    return QStringLiteral("cannot read the expected layout '%1'").arg(path);
+  }
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+  bool header = true;
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString& line = lines[i];
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+    if (header) {  // the column names
+      header = false;
+      continue;
+    }
+    const QString where = QStringLiteral("%1:%2: ").arg(path).arg(i + 1);
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    if (fields.size() != 11) return where + QStringLiteral("expected 11 tab-separated fields");
+    bool ok = true;
+    const auto number = [&ok](const QString& text) {
+      bool good = false;
+      const int value = text.toInt(&good);
+      ok = ok && good;
+      return value;
+    };
+    const auto optional = [&number](const QString& text, int none) {
+      return text == QLatin1String("-") ? none : number(text);
+    };
+    Expected row;
+    row.name = fields[0];
+    row.className = fields[1];
+    row.parent = fields[2] == QLatin1String("-") ? QString() : fields[2];
+    row.rect = QRect(number(fields[3]), number(fields[4]), number(fields[5]), number(fields[6]));
+    row.fontHeight = optional(fields[7], 0);
+    const QString& settings = fields[8];
+    if (settings != QLatin1String("-") && settings != QLatin1String("fixed") &&
+        settings != QLatin1String("disabled")) {
+      return where + QStringLiteral("unknown setting '%1'").arg(settings);
+    }
+    row.fixedSize = settings == QLatin1String("fixed");
+    row.enabled = settings != QLatin1String("disabled");
+    row.tabOrder = optional(fields[9], -1);
+    const QString& caption = fields[10];
+    if (caption.size() < 2 || !caption.startsWith(QLatin1Char('"')) ||
+        !caption.endsWith(QLatin1Char('"'))) {
+      return where + QStringLiteral("the caption is not in double quotes");
+    }
+    row.caption = caption.mid(1, caption.size() - 2);
+    if (!ok) return where + QStringLiteral("a number field is not a number");
+    rows->append(row);
+  }
+  if (rows->isEmpty() || rows->first().className != QLatin1String("TForm1")) {
+    return path + QStringLiteral(": the first row must be the window");
+  }
+  return {};
+}
+
+// The widget class that stands for each class of the layout.
+QString WidgetClassOf(const QString& layoutClass) {
+  static const QHash<QString, QString> classes = {
+      {QStringLiteral("TLabel"), QStringLiteral("ui::Label")},
+      {QStringLiteral("TEdit"), QStringLiteral("ui::Edit")},
+      {QStringLiteral("TButton"), QStringLiteral("ui::PushButton")},
+      {QStringLiteral("TGroupBox"), QStringLiteral("QGroupBox")},
+      {QStringLiteral("TRadioGroup"), QStringLiteral("ui::RadioGroup")},
+      {QStringLiteral("TComboBox"), QStringLiteral("ui::ComboBox")},
+  };
+  return classes.value(layoutClass, QStringLiteral("(unknown class %1)").arg(layoutClass));
 }
 
 // The caption of a control as it shows it.
@@ -36,6 +121,9 @@ class Form1Layout : public QObject {
 
  private slots:
   void initTestCase() {
+    const QString path = QFINDTESTDATA("../data/form1_layout.tsv");
+    const QString problem = ReadExpectedLayout(path, &expected_);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     test::InitProgram();
     form_ = test::ShowFreshForm();
   }
@@ -45,11 +133,12 @@ class Form1Layout : public QObject {
   }
 
   void windowProperties() {
-    QCOMPARE(form_->windowTitle(), QStringLiteral("风荷载计算"));
-    QCOMPARE(form_->size(), QSize(442, 408));
-    QCOMPARE(form_->minimumSize(), QSize(442, 408));
-    QCOMPARE(form_->maximumSize(), QSize(442, 408));  // not resizable
-    QCOMPARE(form_->pos(), QPoint(281, 185));         // the outer top-left corner
+    const Expected& window = expected_.first();
+    QCOMPARE(form_->windowTitle(), window.caption);
+    QCOMPARE(form_->size(), window.rect.size());
+    QCOMPARE(form_->minimumSize(), window.rect.size());
+    QCOMPARE(form_->maximumSize(), window.rect.size());  // not resizable
+    QCOMPARE(form_->pos(), window.rect.topLeft());       // the outer top-left corner
     const Qt::WindowFlags flags = form_->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -68,35 +157,69 @@ class Form1Layout : public QObject {
 
   void everyControlAsLaidOut_data() {
     QTest::addColumn<int>("row");
-    const auto& layout = edit_sz::Layout();
-    for (int i = 0; i < static_cast<int>(layout.size()); ++i) {
-      QTest::newRow(layout[i].name) << i;
-    }
+    for (int i = 1; i < expected_.size(); ++i) QTest::newRow(qPrintable(expected_[i].name)) << i;
   }
   void everyControlAsLaidOut() {
     QFETCH(int, row);
-    const ui::ControlDef& def = edit_sz::Layout()[row];
-    auto* control = form_->findChild<QWidget*>(Utf8(def.name));
-    QVERIFY(control != nullptr);
-    QWidget* parent = def.parent != nullptr ? form_->findChild<QWidget*>(Utf8(def.parent))
-                                            : static_cast<QWidget*>(form_.get());
-    QCOMPARE(control->parentWidget(), parent);
-    QCOMPARE(control->pos(), QPoint(def.left, def.top));
-    QCOMPARE(CaptionOf(control), Utf8(def.caption));
-    QCOMPARE(control->isEnabled(), def.enabled);
+    const Expected& want = expected_[row];
+    auto* control = form_->findChild<QWidget*>(want.name);
+    QVERIFY2(control != nullptr, "no control of that name");
+    QCOMPARE(QString::fromLatin1(control->metaObject()->className()),
+             WidgetClassOf(want.className));
+    QCOMPARE(control->parentWidget(), ParentOf(want));
+    QCOMPARE(control->pos(), want.rect.topLeft());
+    QCOMPARE(CaptionOf(control), want.caption);
+    QCOMPARE(control->isEnabled(), want.enabled);
     QVERIFY(control->isVisibleTo(form_.get()));  // shown, also below the client area
-    if (def.kind == ui::ControlKind::Label && def.autoSize) {
+    const QFont font = want.fontHeight != 0 ? ui::LayoutFont(want.fontHeight) : ui::WindowFont();
+    QCOMPARE(control->font().pixelSize(), font.pixelSize());
+    QCOMPARE(control->font().family(), font.family());
+    if (want.className == QLatin1String("TLabel") && !want.fixedSize) {
       // An auto-sized label takes the extent of its text in its font.
       const QFontMetrics metrics(control->font());
       QCOMPARE(control->size(),
                QSize(metrics.horizontalAdvance(CaptionOf(control)), metrics.height()));
+      // The table's sizes are those extents in the face the window was drawn with. Ours has
+      // the same line height and Chinese width, but its Latin letters differ by up to two
+      // pixels ("KN/m" is 30 wide, not 28). The exponent "2" asks for a 5-pixel font, which our
+      // face honours, so the digit comes out smaller than the table's 6 x 13, never larger.
+      if (want.fontHeight == 0) {
+        QCOMPARE(control->height(), want.rect.height());
+        QVERIFY2(qAbs(control->width() - want.rect.width()) <= 2,
+                 qPrintable(QStringLiteral("%1 px wide, laid out %2")
+                                .arg(control->width())
+                                .arg(want.rect.width())));
+      } else {
+        QVERIFY(control->width() <= want.rect.width());
+        QVERIFY(control->height() <= want.rect.height());
+      }
     } else {
-      QCOMPARE(control->size(), QSize(def.width, def.height));
+      QCOMPARE(control->size(), want.rect.size());
     }
-    const QFont expectedFont =
-        def.fontHeight != 0 ? ui::LayoutFont(def.fontHeight) : ui::WindowFont();
-    QCOMPARE(control->font().pixelSize(), expectedFont.pixelSize());
-    QCOMPARE(control->font().family(), expectedFont.family());
+  }
+
+  // Creation order is the stacking order among siblings: the controls of each parent come in
+  // the order of the table, and no parent holds a control the table does not list.
+  void siblingsInTableOrder_data() {
+    QTest::addColumn<QString>("parent");
+    QTest::newRow("Form1") << QString();
+    QTest::newRow("GroupBox1") << QStringLiteral("GroupBox1");
+  }
+  void siblingsInTableOrder() {
+    QFETCH(QString, parent);
+    QStringList want;
+    for (int i = 1; i < expected_.size(); ++i) {
+      if (expected_[i].parent == (parent.isEmpty() ? QStringLiteral("Form1") : parent)) {
+        want << expected_[i].name;
+      }
+    }
+    QWidget* container = parent.isEmpty() ? form_.get() : form_->findChild<QWidget*>(parent);
+    QVERIFY(container != nullptr);
+    QStringList actual;
+    for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!child->isWindow()) actual << child->objectName();
+    }
+    QCOMPARE(actual, want);
   }
 
   void objectNamesAreTheLayoutNames() {
@@ -172,15 +295,11 @@ class Form1Layout : public QObject {
     }
   }
 
+  // Depth first, siblings by the table's tab order; a radio group stands for its buttons.
   void tabOrderOfTheLayout() {
-    const QList<QWidget*> order = ui::FocusOrder(form_.get());
     QList<QWidget*> expected;
-    for (int i = 0; i < 4; ++i) expected << form_->RadioGroup1->Item(i);
-    expected << form_->Edit2 << form_->Edit1;
-    for (int i = 0; i < 5; ++i) expected << form_->RadioGroup2->Item(i);
-    expected << form_->ComboBox1 << form_->Button1 << form_->Button2 << form_->Button3
-             << form_->Edit3;
-    QCOMPARE(order, expected);
+    AppendTabOrder(QStringLiteral("Form1"), &expected);
+    QCOMPARE(ui::FocusOrder(form_.get()), expected);
   }
 
   void accessibleNames() {
@@ -213,6 +332,34 @@ class Form1Layout : public QObject {
 
  private:
   static void Key(int key) { test::Key(key); }
+
+  QWidget* ParentOf(const Expected& row) const {
+    return row.parent == QLatin1String("Form1") ? form_.get()
+                                                : form_->findChild<QWidget*>(row.parent);
+  }
+
+  // The controls under `parent` that the tab order reaches, in the order the table gives.
+  void AppendTabOrder(const QString& parent, QList<QWidget*>* order) const {
+    QList<Expected> stops;
+    for (const Expected& row : expected_) {
+      if (row.parent == parent && row.tabOrder >= 0) stops << row;
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const Expected& a, const Expected& b) { return a.tabOrder < b.tabOrder; });
+    for (const Expected& stop : stops) {
+      QWidget* control = form_->findChild<QWidget*>(stop.name);
+      QVERIFY2(control != nullptr, qPrintable(stop.name));
+      if (auto* radios = qobject_cast<ui::RadioGroup*>(control)) {
+        for (int i = 0; radios->Item(i) != nullptr; ++i) *order << radios->Item(i);
+      } else if (stop.className == QLatin1String("TGroupBox")) {
+        AppendTabOrder(stop.name, order);
+      } else {
+        *order << control;
+      }
+    }
+  }
+
+  QList<Expected> expected_;
 
   std::unique_ptr<TForm1> form_;
 };

@@ -29,7 +29,12 @@ std::unique_ptr<TForm1> ShowFreshForm() {
   auto form = std::make_unique<TForm1>();
   Form1 = form.get();
   form->show();
-  if (!QTest::qWaitForWindowActive(form.get())) qWarning("the main window did not become active");
+  // Every test that drives the window relies on its activation (the first activation reads
+  // the inputs, keys go to the active window): a window that never becomes active fails the
+  // running test function, or the whole suite when called from initTestCase.
+  if (!QTest::qWaitForWindowActive(form.get())) {
+    QTest::qFail("the main window did not become active", __FILE__, __LINE__);
+  }
   Settle();
   return form;
 }

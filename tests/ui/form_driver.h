@@ -21,7 +21,8 @@ namespace test {
 void InitProgram();
 
 // A new main window, as the program entry makes it, shown and activated; its first activation
-// has run. The calculation state starts from zero.
+// has run. The calculation state starts from zero. When the window does not become active, the
+// running test fails (the window is returned all the same).
 std::unique_ptr<TForm1> ShowFreshForm();
 
 // Processes pending events, so that deferred work (the activation handler) has run.
