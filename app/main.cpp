@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The program entry: the x87 environment and the decimal separator, the application object, the
-// main window and the hidden About window, the event loop, and exit code 0.
+// main window and the hidden About window, the event loop, and exit code 0. The program takes
+// no arguments: Qt is handed none (see ProgramStart).
 #include <exception>
 
 #include "calc/fpu.h"
@@ -9,8 +10,8 @@
 #include "ui/edit_sz/edit_sz.h"
 #include "ui/shell/application.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/program_start.h"
 #include "ui/shell/shell.h"
-#include "ui/shell/startup_probe.h"
 #include "ui/widgets/classic_look.h"
 
 namespace {
@@ -25,10 +26,12 @@ void DestroyWindows() {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int main(int, char* argv[]) {
   calc::fpu::InitEnvironment();
   calc::ReadDecimalSeparatorFromLocale();
-  shell::Application app(argc, argv);
+  shell::ProgramStart start(argv[0]);
+  shell::Application app(start.Argc(), start.Argv());
+  start.Started();
   ui::ApplyClassicLook();
 
   try {
@@ -40,7 +43,6 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   shell::WatchMainWindow(Form1);
-  shell::InstallStartupProbe(Form1);
 
   Form1->show();
   app.exec();  // ends when the main window is closed or the session ends

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The comparison window of the start-up benchmark: a bare Qt Widgets window with one button,
-// carrying the same start-up probe as the program.
+// The comparison window of the start-up benchmark: a bare Qt Widgets window with one button.
+// Measured from outside, as the program is (startup_watch).
 #include <QApplication>
 #include <QPushButton>
 #include <QWidget>
-
-#include "ui/shell/startup_probe.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -14,7 +12,6 @@ int main(int argc, char* argv[]) {
   window.resize(442, 408);
   QPushButton button(QStringLiteral("OK"), &window);
   button.setGeometry(80, 360, 73, 25);
-  shell::InstallStartupProbe(&window);
   window.show();
   return app.exec();
 }

@@ -7,6 +7,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "ui/shell/shell.h"
+#include "ui/shell/x11_properties.h"
+
 namespace shell {
 
 namespace {
@@ -20,6 +23,11 @@ MainWindowWatch::MainWindowWatch(QWidget* mainWindow) : QObject(mainWindow), mai
 bool MainWindowWatch::eventFilter(QObject* watched, QEvent* event) {
   if (watched != main_) return false;
   switch (event->type()) {
+    case QEvent::Show:
+      // The native window exists by now and is not yet mapped: the task bar reads the
+      // application title, never the caption.
+      SetIconName(main_, ApplicationTitle());
+      break;
     case QEvent::Close:
       // The window acts on Close first; the program ends when the loop comes back to it and
       // finds the window closed, like a posted quit message, so the handler that called Close

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // How the main window governs the program: closing it ends the program at once, whatever other
-// window is shown, and minimising it minimises the whole application.
+// window is shown, and minimising it minimises the whole application. Its icon name, which task
+// bars show, is the application title.
 #pragma once
 
 #include <QList>

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "ui/shell/x11_properties.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#ifdef MORVANE_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#endif
+
+namespace shell {
+
+#ifdef MORVANE_HAVE_XCB
+namespace {
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+  const xcb_intern_atom_cookie_t cookie =
+      xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+  if (reply == nullptr) return XCB_ATOM_NONE;
+  const xcb_atom_t atom = reply->atom;
+  std::free(reply);
+  return atom;
+}
+
+bool IsLatin1(const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() > 0xff) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SetIconName(QWidget* window, const QString& name) {
+  window->setWindowIconText(name);
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_atom_t utf8 = InternAtom(connection, "UTF8_STRING");
+  const xcb_atom_t netIconName = InternAtom(connection, "_NET_WM_ICON_NAME");
+  if (utf8 == XCB_ATOM_NONE || netIconName == XCB_ATOM_NONE) return;
+
+  const QByteArray utf8Name = name.toUtf8();
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netIconName, utf8, 8,
+                      static_cast<uint32_t>(utf8Name.size()), utf8Name.constData());
+  const bool latin1 = IsLatin1(name);
+  const QByteArray iconName = latin1 ? name.toLatin1() : utf8Name;
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_ICON_NAME,
+                      latin1 ? xcb_atom_t{XCB_ATOM_STRING} : utf8, 8,
+                      static_cast<uint32_t>(iconName.size()), iconName.constData());
+  xcb_flush(connection);
+}
+#else
+void SetIconName(QWidget* window, const QString& name) {
+  window->setWindowIconText(name);
+}
+#endif
+
+}  // namespace shell
