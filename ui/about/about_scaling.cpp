@@ -5,9 +5,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 
 #include "ui/widgets/classic_look.h"
+#include "ui/widgets/window_face.h"
 
 namespace about {
 namespace {
@@ -34,9 +38,38 @@ int Scaling::operator()(int value) const {
 }
 
 QFont WindowFontForDpi(int dpi) {
-  QFont font = ui::WindowFont();
-  font.setPixelSize(MulDiv(DesignPixelSize(font), dpi, kDesignDpi));
-  return font;
+  const QFont design = ui::WindowFont();
+  if (dpi == kDesignDpi) return design;
+  // The line the resolution asks for, in pixels, and the size that carries the design size to it.
+  const int designPixels = DesignPixelSize(design);
+  const double wanted = double(QFontMetrics(design).height()) * dpi / kDesignDpi;
+  const int proportional = std::max(1, MulDiv(designPixels, dpi, kDesignDpi));
+
+  // The window face draws bitmap strikes up to 16 px and outlines a third taller above; its cut
+  // without strikes has the outlines' line at every size. Of both, the font whose line comes
+  // nearest to the wanted one; on a tie the window face, then the size nearest the proportional.
+  QStringList families{design.family()};
+  const QString outline = ui::WindowOutlineFaceFamily();
+  if (!outline.isEmpty()) families.append(outline);
+  QFont best = design;
+  best.setPixelSize(proportional);
+  double bestDistance = std::abs(QFontMetrics(best).height() - wanted);
+  for (const QString& family : families) {
+    for (int pixels = std::max(1, proportional / 2); pixels <= proportional * 3 / 2 + 1; ++pixels) {
+      QFont font = design;
+      font.setFamily(family);
+      font.setPixelSize(pixels);
+      const double distance = std::abs(QFontMetrics(font).height() - wanted);
+      const bool nearer = distance < bestDistance - 1e-9;
+      const bool tie = std::abs(distance - bestDistance) <= 1e-9 && best.family() == family &&
+                       std::abs(pixels - proportional) < std::abs(best.pixelSize() - proportional);
+      if (nearer || tie) {
+        best = font;
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
 }
 
 Scaling ScalingForDpi(int dpi) {

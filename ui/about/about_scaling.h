@@ -24,7 +24,9 @@ struct Scaling {
   double Factor() const { return double(new_text_height) / double(design_text_height); }
 };
 
-// The window font with its pixel size carried from 96 dpi to `dpi`.
+// The window font for a display of `dpi`: at 96 the window font itself; otherwise the size (of
+// the window face, or of its cut without bitmap strikes) whose line height comes nearest to
+// 13 px carried to `dpi`, so that the window scales by about the resolution's ratio.
 QFont WindowFontForDpi(int dpi);
 
 // Font and factor for a display of `dpi` logical dots per inch. At 96 the factor is exactly 1.

@@ -8,8 +8,10 @@
 
 namespace ui {
 
-QByteArray WindowFaceData() {
-  const QResource resource(QString::fromLatin1(kWindowFaceResource));
+namespace {
+
+QByteArray ResourceData(const char* path) {
+  const QResource resource(QString::fromLatin1(path));
   if (!resource.isValid()) return {};
   // Stored uncompressed: the data lives in the executable for the whole run.
   if (resource.compressionAlgorithm() == QResource::NoCompression) {
@@ -19,18 +21,42 @@ QByteArray WindowFaceData() {
   return resource.uncompressedData();
 }
 
-QString WindowFaceFamily() {
-  // Registered once per application object (the font database goes with it).
-  static const QCoreApplication* registeredWith = nullptr;
-  static QString family;
-  const QCoreApplication* app = QCoreApplication::instance();
-  if (app != registeredWith && qobject_cast<const QGuiApplication*>(app) != nullptr) {
-    registeredWith = app;
-    const QByteArray data = WindowFaceData();
-    const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
-    family = id >= 0 ? QFontDatabase::applicationFontFamilies(id).value(0) : QString();
+// Registers the face in `path` once per application object (the font database goes with it).
+class RegisteredFace {
+ public:
+  explicit RegisteredFace(const char* path) : path_(path) {}
+
+  QString Family() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app != registeredWith_ && qobject_cast<const QGuiApplication*>(app) != nullptr) {
+      registeredWith_ = app;
+      const QByteArray data = ResourceData(path_);
+      const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
+      family_ = id >= 0 ? QFontDatabase::applicationFontFamilies(id).value(0) : QString();
+    }
+    return family_;
   }
-  return family;
+
+ private:
+  const char* path_;
+  const QCoreApplication* registeredWith_ = nullptr;
+  QString family_;
+};
+
+}  // namespace
+
+QByteArray WindowFaceData() {
+  return ResourceData(kWindowFaceResource);
+}
+
+QString WindowFaceFamily() {
+  static RegisteredFace face(kWindowFaceResource);
+  return face.Family();
+}
+
+QString WindowOutlineFaceFamily() {
+  static RegisteredFace face(kWindowOutlineFaceResource);
+  return face.Family();
 }
 
 }  // namespace ui

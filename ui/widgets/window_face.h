@@ -12,12 +12,18 @@ namespace ui {
 
 // The resource that holds the face's TrueType file.
 inline constexpr char kWindowFaceResource[] = ":/morvane/fonts/window-face.ttf";
+// The same face without its bitmap strikes: at every pixel size its line is the outlines' line.
+inline constexpr char kWindowOutlineFaceResource[] = ":/morvane/fonts/window-face-outline.ttf";
 
 // Registers the face with the font database of the running QGuiApplication (once per
 // application object) and returns its family name; empty when it cannot be registered (no
 // application object yet, or the face is missing), in which case the desktop's face is used.
 // GUI thread only.
 QString WindowFaceFamily();
+
+// The face without bitmap strikes, registered on the first call in the same way; empty when it
+// cannot be registered.
+QString WindowOutlineFaceFamily();
 
 // The face's TrueType file, read from the executable without a copy; empty if it is missing.
 QByteArray WindowFaceData();
