@@ -75,6 +75,7 @@ class AboutBoxTest : public QObject {
   void focusAndDefaultButton();
   void closingReturnsActivationToTheWindowBefore();
   void closingNeverEndsTheProgram();
+  void destroyingTheShownActiveWindow();
 
   // Under a real X server and window manager only (run_under_x11.py).
   void x11KeptOffTaskbarAndNotTransient();
@@ -232,6 +233,32 @@ void AboutBoxTest::closingNeverEndsTheProgram() {
   QTRY_VERIFY(!box.isVisible());
   QTest::qWait(50);
   QCOMPARE(lastClosed.count(), 0);
+}
+
+// The program ends (SIGTERM, SIGINT) while the About window is shown and active: destroying it
+// moves the focus and activation from inside ~QWidget, and nothing may call back into the
+// window then (the sanitizer build reports any such call).
+void AboutBoxTest::destroyingTheShownActiveWindow() {
+  QWidget main;
+  main.setWindowTitle(QStringLiteral("main"));
+  auto* field = new QPushButton(QStringLiteral("field"), &main);
+  field->setFocus();
+  main.resize(200, 100);
+  main.show();
+  QVERIFY(QTest::qWaitForWindowActive(&main));
+
+  for (int round = 0; round < 2; ++round) {
+    auto* box = new TAboutBox;
+    QVERIFY(ShowAndActivate(*box));
+    QCOMPARE(QApplication::focusWidget(), OkButton(*box));
+    delete box;
+    QTest::qWait(20);
+    QVERIFY(main.isVisible());
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    // The window before keeps its focus control and can open the next About window.
+    QCOMPARE(QApplication::focusWidget(), field);
+  }
 }
 
 void AboutBoxTest::x11KeptOffTaskbarAndNotTransient() {

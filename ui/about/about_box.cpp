@@ -56,7 +56,13 @@ TAboutBox::TAboutBox(const about::Scaling& scaling, QWidget* parent)
       OKButtonClick();
     });
   });
-  connect(qApp, &QApplication::focusChanged, this, &TAboutBox::RememberWindowBefore);
+  focus_watch_ = connect(qApp, &QApplication::focusChanged, this, &TAboutBox::RememberWindowBefore);
+}
+
+TAboutBox::~TAboutBox() {
+  disconnect(focus_watch_);
+  if (centring_ && windowHandle() != nullptr) windowHandle()->removeEventFilter(this);
+  centring_ = false;
 }
 
 void TAboutBox::OKButtonClick() {

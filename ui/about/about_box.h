@@ -21,6 +21,9 @@ class TAboutBox : public QWidget {
   explicit TAboutBox(QWidget* parent = nullptr);
   // Built for the resolution `scaling` describes (about::ScalingForDpi()).
   explicit TAboutBox(const about::Scaling& scaling, QWidget* parent = nullptr);
+  // Cuts the window's links to the application first: ~QWidget hides the window and moves the
+  // focus, and nothing may call back into this part of the object by then.
+  ~TAboutBox() override;
 
   // Makes the window visible (centred at its first showing only), raises and activates it.
   void Show();
@@ -53,6 +56,7 @@ class TAboutBox : public QWidget {
   bool centring_ = false;  // first showing: waiting for the frame to be known
   bool pass_activation_ = false;
   QPointer<QWidget> window_before_;  // the program window that was active before this one
+  QMetaObject::Connection focus_watch_;
 };
 
 // The program-wide reference, set by the program entry.

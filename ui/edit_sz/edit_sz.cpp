@@ -39,11 +39,16 @@ void ExitField(const QString& text, double& destination, const char* message) {
   }
 }
 
-// A number field takes the digits 0 to 9, the full stop and Backspace; every other character is
-// dropped.
+// A number field takes the digits 0 to 9, the decimal separator in force and Backspace; every
+// other character is dropped, the full stop too where the separator is another character.
 void NumberKeyFilter(char& key) {
-  if ((key >= '0' && key <= '9') || key == '.' || key == '\b') return;
+  if ((key >= '0' && key <= '9') || key == calc::DecimalSeparator() || key == '\b') return;
   key = '\0';
+}
+
+// A number text of the layout, written with the decimal separator in force.
+QString WithSeparator(QString text) {
+  return text.replace(QLatin1Char('.'), QChar::fromLatin1(calc::DecimalSeparator()));
 }
 
 }  // namespace
@@ -57,9 +62,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setFixedSize(edit_sz::kClientSize);
   move(edit_sz::kOuterTopLeft);
   BuildFromLayout();
+  WriteNumbersWithSeparator();
   behaviour_ = new ui::FormBehaviour(this);
   behaviour_->OnActivate = [this](QObject* sender) { FormActivate(sender); };
   Button1->setFocus();  // the window's first focus control
+}
+
+TForm1::~TForm1() {
+  delete behaviour_;
+  behaviour_ = nullptr;
 }
 
 void TForm1::BuildFromLayout() {
@@ -128,6 +139,19 @@ void TForm1::BuildFromLayout() {
   get(RadioGroup1, "RadioGroup1");
   get(RadioGroup2, "RadioGroup2");
   get(ComboBox1, "ComboBox1");
+}
+
+// The layout writes its numbers with a full stop. Where the decimal separator is another
+// character, the initial texts of Edit2 and ComboBox1 and the combo box's items are written with
+// it, once, so that they read as numbers; the radio captions ("墙面区1.2") are names and stay.
+void TForm1::WriteNumbersWithSeparator() {
+  if (calc::DecimalSeparator() == '.') return;
+  Edit2->setText(WithSeparator(Edit2->text()));
+  const QString text = ComboBox1->Text();
+  for (int i = 0; i < ComboBox1->count(); ++i) {
+    ComboBox1->setItemText(i, WithSeparator(ComboBox1->itemText(i)));
+  }
+  ComboBox1->SetText(WithSeparator(text));
 }
 
 // RoughnessCategory from the roughness selection: A to D are 1 to 4.

@@ -20,6 +20,9 @@ class TForm1 : public QWidget {
 
  public:
   explicit TForm1(QWidget* parent = nullptr);
+  // Ends the window's behaviour first: ~QWidget hides the window and moves the activation, and
+  // no handler may run on this part of the object by then.
+  ~TForm1() override;
 
   // Controls, by their layout names.
   ui::Label* Label1;
@@ -71,6 +74,7 @@ class TForm1 : public QWidget {
 
  private:
   void BuildFromLayout();
+  void WriteNumbersWithSeparator();
   void ApplyCategoryRule();
   void ApplyShapeRule();
 
