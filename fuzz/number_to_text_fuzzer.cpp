@@ -82,14 +82,21 @@ void CheckReadBack(const std::string& text, long double value, char separator, b
   }
 }
 
-void CheckValue(long double value, char separator, bool isDouble) {
+// The text of `value`, after the properties that hold for every 80-bit pattern: it never fails
+// and uses only the allowed characters.
+std::string CheckedText(long double value, char separator, const char* kind) {
   std::string text;
   try {
     text = calc::NumberToText(value, separator);
   } catch (...) {
-    Fail("NumberToText never fails", "value " + fuzz::Hex(value));
+    Fail("NumberToText never fails", std::string(kind) + " " + fuzz::Hex(value));
   }
   CheckCharacters(text, value, separator);
+  return text;
+}
+
+void CheckValue(long double value, char separator, bool isDouble) {
+  const std::string text = CheckedText(value, separator, "value");
   const fuzz::ExpectedText expected = fuzz::ExpectedNumberText(value, separator);
   if (!expected.Matches(text)) {
     Fail("the text is the rules' text for the exact value",
@@ -124,13 +131,7 @@ void CheckExtended(FuzzedDataProvider& in, char separator) {
     return;
   }
   // Patterns no arithmetic produces: only "never fails" and the character rules apply.
-  std::string text;
-  try {
-    text = calc::NumberToText(value, separator);
-  } catch (...) {
-    Fail("NumberToText never fails", "non-canonical extended " + fuzz::Hex(value));
-  }
-  CheckCharacters(text, value, separator);
+  CheckedText(value, separator, "non-canonical extended");
 }
 
 // The double nearest to ±m × 10^q, m of 1 to 15 digits, prints as that decimal.

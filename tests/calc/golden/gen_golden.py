@@ -15,17 +15,23 @@ from fractions import Fraction
 random.seed(20261215)
 
 
+def floor_log2(x: Fraction) -> int:
+    """e with 2^e <= x < 2^(e+1), for x > 0."""
+    e = x.numerator.bit_length() - x.denominator.bit_length()
+    while Fraction(2) ** e > x:
+        e -= 1
+    while Fraction(2) ** (e + 1) <= x:
+        e += 1
+    return e
+
+
 def round_ext(x: Fraction) -> Fraction:
     """Nearest value with a 64-bit significand (no range limits needed for these tables)."""
     if x == 0:
         return Fraction(0)
     sign = -1 if x < 0 else 1
     x = abs(x)
-    e = x.numerator.bit_length() - x.denominator.bit_length()
-    while Fraction(2) ** e > x:
-        e -= 1
-    while Fraction(2) ** (e + 1) <= x:
-        e += 1
+    e = floor_log2(x)
     scaled = x / Fraction(2) ** (e - 63)
     m = scaled.numerator // scaled.denominator
     rest = scaled - m
@@ -123,11 +129,7 @@ def hex_ext(v: Fraction) -> str:
         return "0x0p+0"
     sign = "-" if v < 0 else ""
     v = abs(v)
-    e = v.numerator.bit_length() - v.denominator.bit_length()
-    while Fraction(2) ** e > v:
-        e -= 1
-    while Fraction(2) ** (e + 1) <= v:
-        e += 1
+    e = floor_log2(v)
     m = v / Fraction(2) ** (e - 63)
     assert m.denominator == 1
     return f"{sign}0x{m.numerator:016x}p{e - 63:+d}"
