@@ -10,6 +10,9 @@ the program with exit code 0. Run 2: an emptied height field brings up the simpl
 is active again; Alt+F4 ends the program with exit code 0. Run 3: a termination request (what a
 desktop sends at log-off) ends the program with exit code 0.
 Screenshots go to the output folder. Exit code 77 when the X tools are not installed.
+
+The caption, the client size and the buttons pressed come from the hand-written expected layout
+(tests/data/form1_layout.tsv), which the layout test checks the window against as well.
 """
 
 import argparse
@@ -21,12 +24,14 @@ import time
 
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "data"))
+import form1_layout  # noqa: E402
 from xsession import Skip, XSession, exit_on_sigterm, require  # noqa: E402
 
-CAPTION = "风荷载计算"
-CLIENT_SIZE = (442, 408)
-ABOUT_BUTTON = (280 + 36, 360 + 12)  # centre of "关    于" in window coordinates
-CALCULATE_BUTTON = (80 + 36, 360 + 12)  # centre of "计    算"
+CLIENT_SIZE = form1_layout.CLIENT_SIZE
+CAPTION = form1_layout.CAPTION
+ABOUT_BUTTON = form1_layout.centre("Button3")  # "关    于", in window coordinates
+CALCULATE_BUTTON = form1_layout.centre("Button1")  # "计    算"
 
 
 class Failure(Exception):
