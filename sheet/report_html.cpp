@@ -498,15 +498,6 @@ std::string ReportDate() {
   return text;
 }
 
-std::string CodeTitle(Code code) {
-  if (code == Code::k2012) {
-    return _(
-        "GB 50009-2012 Load code for the design of building structures, with GB "
-        "55001-2021 General code for engineering structures");
-  }
-  return _("GB 50009-2001 Load code for the design of building structures (2006 edition)");
-}
-
 std::string CategoryMeaning(std::int32_t category) {
   switch (category) {
     case 1:

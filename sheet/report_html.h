@@ -24,8 +24,6 @@ void WriteHtmlReport(std::ostream& out, const Sheet& sheet, const ReportInfo& in
 // builds), else today's local date. YYYY-MM-DD.
 std::string ReportDate();
 
-// The code and its edition in full, in the user's language.
-std::string CodeTitle(Code code);
 // The meaning of a ground roughness category (1 to 4), in the user's language.
 std::string CategoryMeaning(std::int32_t category);
 

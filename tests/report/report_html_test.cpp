@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The HTML report and the JSON document written from sheets built here by hand, so that each
+// case shows exactly what goes in and what must come out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "calc/number_text.h"
+#include "sheet/json_output.h"
+#include "sheet/report_html.h"
+
+namespace {
+
+TEST(DisplayDecimals, MadeOnTheTextWithoutRoundingTwice) {
+  struct Case {
+    const char* text;
+    int decimals;
+    const char* fixed;
+    const char* atMost;
+  };
+  const Case cases[] = {
+      {"1.1", 3, "1.100", "1.1"},  // wk as the core rounded it: padded, never rounded again
+      {"1", 3, "1.000", "1"},
+      {"0", 3, "0.000", "0"},
+      {"-1.1", 3, "-1.100", "-1.1"},
+      {"1.305", 3, "1.305", "1.305"},
+      {"0,62", 3, "0,620", "0,62"},  // the separator of the text is kept
+      {"0.616049999999999", 4, "0.6160", "0.6160"},
+      {"0.61605", 4, "0.6161", "0.6161"},  // half away from zero on the decimal digits
+      {"-0.61605", 4, "-0.6161", "-0.6161"},
+      {"9.99995", 4, "10.0000", "10.0000"},
+      {"-0.00004", 4, "0.0000", "0.0000"},  // no "-0"
+      {"-1.86666666666667", 4, "-1.8667", "-1.8667"},
+      {"1.2", 4, "1.2000", "1.2"},
+      {"2.0978", 4, "2.0978", "2.0978"},
+      {"1.5E-6", 4, "1.5E-6", "1.5E-6"},  // scientific notation is left as it is
+      {"1E20", 3, "1E20", "1E20"},
+      {"Floating point overflow", 3, "Floating point overflow", "Floating point overflow"},
+      {"", 3, "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sheet::FixedDecimals(c.text, c.decimals), c.fixed) << c.text << " to " << c.decimals;
+    // At most: a text short enough stays as typed, a longer one is rounded.
+    EXPECT_EQ(sheet::AtMostDecimals(c.text, c.decimals), c.atMost)
+        << c.text << " to at most " << c.decimals;
+  }
+}
+
+TEST(ReportDate, FromSourceDateEpochOrToday) {
+  struct Case {
+    const char* epoch;
+    const char* date;  // nullptr: today's date in the YYYY-MM-DD form
+  };
+  const Case cases[] = {
+      {"0", "1970-01-01"},
+      {"1700000000", "2023-11-14"},
+      {"1799999999", "2027-01-15"},
+      {"not a number", nullptr},
+      {"-5", nullptr},
+  };
+  for (const Case& c : cases) {
+    setenv("SOURCE_DATE_EPOCH", c.epoch, 1);
+    const std::string date = sheet::ReportDate();
+    if (c.date != nullptr) {
+      EXPECT_EQ(date, c.date) << c.epoch;
+    } else {
+      EXPECT_TRUE(std::regex_match(date, std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}"))) << date;
+    }
+  }
+  unsetenv("SOURCE_DATE_EPOCH");
+}
+
+sheet::Cell C(const char* text) {
+  return {text, std::strtod(text, nullptr)};
+}
+
+// Category C, w0 0.4, wall, three heights of which one failed; the user's texts carry markup.
+sheet::Sheet Sheet2001() {
+  sheet::Sheet s;
+  s.inputs.code = sheet::Code::k2001;
+  s.inputs.category = 3;
+  s.inputs.w0Text = "0.4<b>";
+  s.inputs.w0 = 0.4;
+  s.inputs.shapeName = "wall";
+  s.inputs.shapeText = "wall";
+  s.inputs.shape = 1.2;
+  s.inputs.heightTexts = {"10;50", "0"};
+  s.columns = sheet::ColumnsOf(sheet::Code::k2001);
+  sheet::Row r10;
+  r10.cells = {C("10"),  C("0.616"), C("0.734"),       C("2.0978"),
+               C("1.2"), C("0.4"),   C("0.620277504"), C("0.62")};
+  r10.notes = {"note & one"};
+  sheet::Row r50;
+  r50.cells = {C("50"),
+               C("1.250626175171"),
+               C("0.515136898608012"),
+               C("1.72573272763362"),
+               C("1.2"),
+               C("0.4"),
+               C("1.03595832985337"),
+               C("1.036")};
+  r50.notes = {"note & one", "note two"};
+  sheet::Row r0;
+  r0.cells = {C("0")};
+  r0.error = "Floating point division by zero";
+  r0.errorCode = "zero-divide";
+  s.rows = {r10, r50, r0};
+  s.notes = {"sheet <note>"};
+  return s;
+}
+
+std::string Report(const sheet::Sheet& s, std::size_t worked) {
+  std::ostringstream out;
+  sheet::WriteHtmlReport(out, s, {"9.9<x>", "2024-05-06", worked});
+  return out.str();
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(HtmlReport, SelfContainedAndEscaped) {
+  const std::string html = Report(Sheet2001(), 0);
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+  for (const char* forbidden :
+       {"<script", "http://", "https://", "<link", "<img", "@import", "url("}) {
+    // The SVG namespace is the one address allowed: it names the vocabulary, nothing is fetched.
+    std::string rest =
+        std::regex_replace(html, std::regex("xmlns=\"http://www.w3.org/2000/svg\""), "");
+    EXPECT_EQ(rest.find(forbidden), std::string::npos) << forbidden;
+  }
+  EXPECT_NE(html.find("0.4&lt;b&gt; kN/m²"), std::string::npos);
+  EXPECT_NE(html.find("9.9&lt;x&gt;"), std::string::npos);
+  EXPECT_NE(html.find("sheet &lt;note&gt;"), std::string::npos);
+  EXPECT_EQ(html.find("<b>"), std::string::npos);
+  EXPECT_NE(html.find("2024-05-06"), std::string::npos);
+  EXPECT_NE(html.find("@page { size: A4"), std::string::npos);
+  EXPECT_NE(html.find("break-inside: avoid"), std::string::npos);
+  EXPECT_NE(html.find("cities with dense buildings"), std::string::npos);
+  EXPECT_NE(html.find("wall (1.2)"), std::string::npos);
+}
+
+TEST(HtmlReport, EveryRowWithReportNumbersAndNotes) {
+  const std::string html = Report(Sheet2001(), 0);
+  const std::size_t body = html.find("<tbody>");
+  ASSERT_NE(body, std::string::npos);
+  const std::string table = html.substr(body, html.find("</tbody>") - body);
+  EXPECT_EQ(Count(table, "<tr"), 3u);
+  struct Expect {
+    const char* cells;
+  };
+  const Expect rows[] = {
+      {"<td class=\"n\">10</td><td class=\"n\">0.6160</td><td class=\"n\">0.7340</td>"
+       "<td class=\"n\">2.0978</td><td class=\"n\">1.2</td><td class=\"n\">0.4</td>"
+       "<td class=\"n\">0.6203</td><td class=\"n\">0.620</td><td class=\"notes\">1</td>"},
+      {"<td class=\"n\">50</td><td class=\"n\">1.2506</td><td class=\"n\">0.5151</td>"
+       "<td class=\"n\">1.7257</td><td class=\"n\">1.2</td><td class=\"n\">0.4</td>"
+       "<td class=\"n\">1.0360</td><td class=\"n\">1.036</td><td class=\"notes\">1, 2</td>"},
+      {"<tr class=\"failed\"><td class=\"n\">0</td><td colspan=\"7\">Floating point division by "
+       "zero</td>"},
+  };
+  for (const Expect& e : rows)
+    EXPECT_NE(table.find(e.cells), std::string::npos) << e.cells << "\n" << table;
+  EXPECT_NE(html.find("<li>note &amp; one</li>\n<li>note two</li>"), std::string::npos);
+  // The failed row is left out of the plots and named under them.
+  EXPECT_NE(html.find("<li>z = 0 m: Floating point division by zero</li>"), std::string::npos);
+  EXPECT_EQ(Count(html, "r=\"3\" fill=\"#1f4e9c\""), 4u) << "two points in each plot's blue series";
+}
+
+TEST(HtmlReport, WorkedRowPutsInTheNumbersOfTheChosenRow) {
+  const std::string first = Report(Sheet2001(), 0);
+  EXPECT_NE(first.find("z = 10 m"), std::string::npos);
+  EXPECT_NE(first.find("μ<sub>z</sub> = 0.616 × (10 / 10)<sup>0.44</sup> = 0.6160"),
+            std::string::npos);
+  EXPECT_NE(first.find("β<sub>gz</sub> = 0.85 × (1 + 2 × 0.7340) = 2.0978"), std::string::npos);
+  EXPECT_NE(first.find("w<sub>k</sub> = 2.0978 × 0.6160 × 1.2 × 0.4 = 0.6203 kN/m²"),
+            std::string::npos);
+  const std::string second = Report(Sheet2001(), 1);
+  EXPECT_NE(second.find("μ<sub>f</sub> = 0.734 × (50 / 10)<sup>-0.22</sup> = 0.5151"),
+            std::string::npos);
+  const std::string failed = Report(Sheet2001(), 2);
+  EXPECT_NE(failed.find("failed: Floating point division by zero"), std::string::npos);
+}
+
+TEST(JsonOutput, EveryValueAsNumberAndTextErrorsAsObjects) {
+  std::ostringstream out;
+  sheet::WriteJson(out, Sheet2001(), "1.0");
+  const nlohmann::json doc = nlohmann::json::parse(out.str());
+  EXPECT_EQ(doc["program"]["version"], "1.0");
+  EXPECT_EQ(doc["code"]["id"], "2001");
+  EXPECT_EQ(doc["inputs"]["category"], "C");
+  EXPECT_EQ(doc["inputs"]["w0"]["text"], "0.4<b>");
+  EXPECT_EQ(doc["inputs"]["shape"]["name"], "wall");
+  ASSERT_EQ(doc["rows"].size(), 3u);
+  EXPECT_EQ(doc["rows"][1]["values"]["wk"]["text"], "1.036");
+  EXPECT_EQ(doc["rows"][1]["values"]["wk"]["number"].get<double>(), 1.036);
+  EXPECT_EQ(doc["rows"][1]["values"]["mu_z"]["number"].get<double>(), 1.250626175171);
+  EXPECT_EQ(doc["rows"][1]["notes"], nlohmann::json({"note & one", "note two"}));
+  EXPECT_TRUE(doc["rows"][0]["error"].is_null());
+  EXPECT_EQ(
+      doc["rows"][2]["error"],
+      nlohmann::json({{"code", "zero-divide"}, {"message", "Floating point division by zero"}}));
+  EXPECT_EQ(doc["rows"][2]["values"].size(), 1u);
+  EXPECT_EQ(doc["failed"], true);
+}
+
+}  // namespace
