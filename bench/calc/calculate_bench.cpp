@@ -3,7 +3,6 @@
 // CalculateWindLoadWithTexts, the calculation with the texts it shows.
 #include <string>
 
-#include "calc/calculation.h"
 #include "calc/calculation_texts.h"
 #include "checks.h"
 #include "inputs.h"
@@ -48,11 +47,7 @@ void CalculatePathBench(benchmark::State& state) {
   calc::WindLoadResult results[kExampleCount];
   int k = 0;
   for (auto _ : state) {
-    const Example& e = kExamples[k];
-    calc::RoughnessCategory = e.category;
-    calc::CalcHeight = e.height;
-    calc::BasicPressure = e.pressure;
-    calc::ShapeCoefficient = e.shape;
+    StoreInputs(kExamples[k]);
     results[k] = calc::CalculateWindLoadWithTexts('.');
     benchmark::ClobberMemory();
     k = k + 1 == kExampleCount ? 0 : k + 1;

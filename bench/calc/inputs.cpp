@@ -73,13 +73,17 @@ const Example kExamples[kExampleCount] = {
      "0.03959302105101"},
 };
 
+void StoreInputs(const Example& e) {
+  calc::RoughnessCategory = e.category;
+  calc::CalcHeight = e.height;
+  calc::BasicPressure = e.pressure;
+  calc::ShapeCoefficient = e.shape;
+}
+
 DisplayValues ExampleDisplayValues() {
   DisplayValues d;
   for (const Example& e : kExamples) {
-    calc::RoughnessCategory = e.category;
-    calc::CalcHeight = e.height;
-    calc::BasicPressure = e.pressure;
-    calc::ShapeCoefficient = e.shape;
+    StoreInputs(e);
     calc::CalculateWindLoad();
     const long double shown[9] = {
         calc::WindLoad,         static_cast<long double>(calc::RoughnessCategory),

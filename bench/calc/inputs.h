@@ -24,6 +24,9 @@ struct Example {
 inline constexpr int kExampleCount = 10;
 extern const Example kExamples[kExampleCount];
 
+// Puts the example's four inputs into the calculation state, as the handlers store them.
+void StoreInputs(const Example& e);
+
 // The nine values the calculate command shows for each example, after its calculation, with
 // their expected texts.
 struct DisplayValues {
