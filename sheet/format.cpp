@@ -1,22 +1,33 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/format.h"
 
-#include <vector>
+#include <algorithm>
+
+#include "sheet/i18n.h"
+#include "sheet/placeholders.h"
 
 namespace sheet {
 
 namespace {
 
 std::string Caption(const Sheet& sheet) {
-  return std::string("Ground roughness category ") + CategoryLetter(sheet.category);
+  return Fill(_("Ground roughness category {category}"),
+              {{"category", std::string(1, CategoryLetter(sheet.inputs.category))}});
+}
+
+std::vector<std::string> Headings(const Sheet& sheet) {
+  std::vector<std::string> headings;
+  for (const Column& column : sheet.columns) headings.push_back(column.heading);
+  return headings;
 }
 
 // The cells of a row as laid out: the values, or z, the message and empty cells.
-std::array<std::string, kColumns> CellsOf(const Row& row) {
-  if (!row.Failed()) return row.cells;
-  std::array<std::string, kColumns> cells;
-  cells[0] = row.cells[0];
-  cells[1] = row.error;
+std::vector<std::string> CellsOf(const Sheet& sheet, const Row& row) {
+  std::vector<std::string> cells(sheet.columns.size());
+  for (std::size_t c = 0; c < cells.size() && c < row.cells.size(); ++c) {
+    cells[c] = row.cells[c].text;
+  }
+  if (row.Failed() && cells.size() > 1) cells[1] = row.error;
   return cells;
 }
 
@@ -29,7 +40,27 @@ std::string MarkdownCell(std::string_view text) {
   return cell;
 }
 
+std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string text;
+  for (const std::string& part : parts) {
+    if (!text.empty()) text += separator;
+    text += part;
+  }
+  return text;
+}
+
 }  // namespace
+
+std::vector<std::string> NoteLines(const Sheet& sheet) {
+  std::vector<std::string> lines = sheet.notes;
+  for (const Row& row : sheet.rows) {
+    const std::string z = row.cells.empty() ? std::string() : row.cells[0].text;
+    for (const std::string& note : row.notes) {
+      lines.push_back(Fill(_("z = {z} m: {note}"), {{"z", z}, {"note", note}}));
+    }
+  }
+  return lines;
+}
 
 std::size_t DisplayWidth(std::string_view text) {
   std::size_t width = 0;
@@ -51,54 +82,76 @@ std::string CsvField(std::string_view text) {
 }
 
 void WriteText(std::ostream& out, const Sheet& sheet) {
-  const std::array<std::string, kColumns>& headings = ColumnHeadings();
-  std::array<std::size_t, kColumns> widths{};
-  for (std::size_t c = 0; c < kColumns; ++c) widths[c] = DisplayWidth(headings[c]);
+  const std::vector<std::string> headings = Headings(sheet);
+  const std::size_t columns = headings.size();
+  std::vector<std::size_t> widths(columns);
+  for (std::size_t c = 0; c < columns; ++c) widths[c] = DisplayWidth(headings[c]);
   for (const Row& row : sheet.rows) {
-    const std::size_t used = row.Failed() ? 1 : kColumns;
+    const std::size_t used = row.Failed() ? 1 : std::min(columns, row.cells.size());
     for (std::size_t c = 0; c < used; ++c) {
-      if (DisplayWidth(row.cells[c]) > widths[c]) widths[c] = DisplayWidth(row.cells[c]);
+      widths[c] = std::max(widths[c], DisplayWidth(row.cells[c].text));
     }
   }
   auto cell = [&](std::size_t c, const std::string& text) {
-    return std::string(widths[c] - DisplayWidth(text), ' ') + text;
+    const std::size_t width = DisplayWidth(text);
+    const std::string pad(widths[c] > width ? widths[c] - width : 0, ' ');
+    return sheet.columns[c].numeric ? pad + text : text + pad;
   };
 
-  out << Caption(sheet) << "\n\n";
-  for (std::size_t c = 0; c < kColumns; ++c) out << (c ? "  " : "") << cell(c, headings[c]);
+  out << CodeTitle(sheet.inputs.code) << '\n' << Caption(sheet) << "\n\n";
+  for (std::size_t c = 0; c < columns; ++c) out << (c ? "  " : "") << cell(c, headings[c]);
   out << '\n';
   for (const Row& row : sheet.rows) {
-    out << cell(0, row.cells[0]);
+    const std::vector<std::string> cells = CellsOf(sheet, row);
+    out << cell(0, cells[0]);
     if (row.Failed()) {
       out << "  " << row.error;
     } else {
-      for (std::size_t c = 1; c < kColumns; ++c) out << "  " << cell(c, row.cells[c]);
+      for (std::size_t c = 1; c < columns; ++c) out << "  " << cell(c, cells[c]);
     }
     out << '\n';
+  }
+  const std::vector<std::string> notes = NoteLines(sheet);
+  if (!notes.empty()) {
+    out << '\n' << _("Notes:") << '\n';
+    for (const std::string& note : notes) out << "  " << note << '\n';
   }
 }
 
 void WriteCsv(std::ostream& out, const Sheet& sheet) {
-  auto record = [&out](const std::array<std::string, kColumns>& fields) {
-    for (std::size_t c = 0; c < kColumns; ++c) out << (c ? "," : "") << CsvField(fields[c]);
+  auto record = [&out](const std::vector<std::string>& fields) {
+    for (std::size_t c = 0; c < fields.size(); ++c) out << (c ? "," : "") << CsvField(fields[c]);
     out << "\r\n";
   };
-  record(ColumnHeadings());
-  for (const Row& row : sheet.rows) record(CellsOf(row));
+  std::vector<std::string> headings = Headings(sheet);
+  headings.push_back("notes");
+  record(headings);
+  for (const Row& row : sheet.rows) {
+    std::vector<std::string> fields = CellsOf(sheet, row);
+    std::vector<std::string> notes = sheet.notes;
+    notes.insert(notes.end(), row.notes.begin(), row.notes.end());
+    fields.push_back(Joined(notes, "; "));
+    record(fields);
+  }
 }
 
 void WriteMarkdown(std::ostream& out, const Sheet& sheet) {
-  auto line = [&out](const std::array<std::string, kColumns>& cells) {
+  auto line = [&out](const std::vector<std::string>& cells) {
     out << '|';
     for (const std::string& text : cells) out << ' ' << MarkdownCell(text) << " |";
     out << '\n';
   };
-  out << Caption(sheet) << "\n\n";
-  line(ColumnHeadings());
+  out << CodeTitle(sheet.inputs.code) << "\n\n" << Caption(sheet) << "\n\n";
+  line(Headings(sheet));
   out << '|';
-  for (std::size_t c = 0; c < kColumns; ++c) out << " ---: |";
+  for (const Column& column : sheet.columns) out << (column.numeric ? " ---: |" : " :--- |");
   out << '\n';
-  for (const Row& row : sheet.rows) line(CellsOf(row));
+  for (const Row& row : sheet.rows) line(CellsOf(sheet, row));
+  const std::vector<std::string> notes = NoteLines(sheet);
+  if (!notes.empty()) {
+    out << '\n' << _("Notes:") << "\n\n";
+    for (const std::string& note : notes) out << "- " << MarkdownCell(note) << '\n';
+  }
 }
 
 void Write(std::ostream& out, const Sheet& sheet, Format format) {
@@ -110,6 +163,7 @@ void Write(std::ostream& out, const Sheet& sheet, Format format) {
       WriteMarkdown(out, sheet);
       break;
     case Format::kText:
+    case Format::kJson:
       WriteText(out, sheet);
       break;
   }

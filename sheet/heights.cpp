@@ -1,20 +1,25 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The heights of a sheet: single heights, lists and ranges START:STOP:STEP.
+#include "sheet/heights.h"
+
 #include <cfloat>
 #include <cmath>
 
+#include "calc/calculation.h"
 #include "calc/errors.h"
 #include "calc/extended.h"
 #include "calc/number_text.h"
+#include "sheet/i18n.h"
 #include "sheet/options.h"
+#include "sheet/placeholders.h"
 #include "sheet/quote.h"
 
 namespace sheet {
 
 namespace {
 
-const char kExpectedRange[] =
-    "a range START:STOP:STEP with START <= STOP and STEP > 0, such as 10:100:10";
+std::string ExpectedRange() {
+  return _("a range START:STOP:STEP with START <= STOP and STEP > 0, such as 10:100:10");
+}
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {
   std::vector<std::string_view> parts;
@@ -29,8 +34,9 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
 
 void CheckRoom(std::size_t have, calc::Extended more) {
   if (static_cast<calc::Extended>(have) + more > static_cast<calc::Extended>(kMaxRows)) {
-    throw ArgumentError("--height: the heights give more than " + std::to_string(kMaxRows) +
-                        " rows; a sheet has at most " + std::to_string(kMaxRows));
+    throw ArgumentError(
+        Fill(_("--height: the heights give more than {max} rows; a sheet has at most {max}"),
+             {{"max", std::to_string(kMaxRows)}}));
   }
 }
 
@@ -48,8 +54,8 @@ double RangeHeight(calc::Extended start, calc::Extended step, long long i, std::
     try {
       calc::StoreNumber(z, sum);
     } catch (const calc::EOverflow&) {
-      throw ArgumentError("--height: the range " + Quoted(item) +
-                          " goes beyond the range of a double");
+      throw ArgumentError(Fill(_("--height: the range {range} goes beyond the range of a double"),
+                               {{"range", Quoted(item)}}));
     }
   }
   return z;
@@ -58,25 +64,31 @@ double RangeHeight(calc::Extended start, calc::Extended step, long long i, std::
 void AppendRange(std::string_view item, std::vector<double>& heights) {
   const std::vector<std::string_view> parts = Split(item, ":");
   if (parts.size() != 3) {
-    throw ArgumentError("--height: " + Quoted(item) + " is not a range; expected " +
-                        kExpectedRange);
+    throw ArgumentError(Fill(_("--height: {item} is not a range; expected {expected}"),
+                             {{"item", Quoted(item)}, {"expected", ExpectedRange()}}));
   }
-  const std::string of = " of the range " + Quoted(item);
-  const double start = ParseNumber(parts[0], "--height: START" + of, kExpectedRange);
-  const double stop = ParseNumber(parts[1], "--height: STOP" + of, kExpectedRange);
-  const double step = ParseNumber(parts[2], "--height: STEP" + of, kExpectedRange);
+  auto bound = [&](std::string_view text, const char* pattern) {
+    return ParseNumber(text, Fill(pattern, {{"range", Quoted(item)}}), ExpectedRange());
+  };
+  const double start = bound(parts[0], _("--height: START of the range {range}"));
+  const double stop = bound(parts[1], _("--height: STOP of the range {range}"));
+  const double step = bound(parts[2], _("--height: STEP of the range {range}"));
   if (step == 0.0) {
-    throw ArgumentError("--height: the step of the range " + Quoted(item) +
-                        " is zero; expected a step greater than 0");
+    throw ArgumentError(
+        Fill(_("--height: the step of the range {range} is zero; expected a step greater than 0"),
+             {{"range", Quoted(item)}}));
   }
   if (step < 0.0) {
-    throw ArgumentError("--height: the step of the range " + Quoted(item) +
-                        " is negative; expected a step greater than 0");
+    throw ArgumentError(Fill(
+        _("--height: the step of the range {range} is negative; expected a step greater than 0"),
+        {{"range", Quoted(item)}}));
   }
   if (start > stop) {
-    throw ArgumentError("--height: the range " + Quoted(item) + " is reversed: START " +
-                        calc::NumberToText(start) + " lies above STOP " + calc::NumberToText(stop) +
-                        "; expected START <= STOP");
+    throw ArgumentError(Fill(_("--height: the range {range} is reversed: START {start} lies above "
+                               "STOP {stop}; expected START <= STOP"),
+                             {{"range", Quoted(item)},
+                              {"start", calc::NumberToText(start)},
+                              {"stop", calc::NumberToText(stop)}}));
   }
 
   // The number of steps up to STOP. The three bounds are doubles nearest to decimals, so the
@@ -90,9 +102,11 @@ void AppendRange(std::string_view item, std::vector<double>& heights) {
       std::fmin(16.0L * DBL_EPSILON * ((std::fabs(lo) + std::fabs(hi)) / step), 1e-6L);
   const calc::Extended steps = std::floor(quotient + slack);
   if (steps + 1.0L > static_cast<calc::Extended>(kMaxRows)) {
-    throw ArgumentError("--height: the range " + Quoted(item) + " gives " +
-                        calc::NumberToText(steps + 1.0L) + " rows; a sheet has at most " +
-                        std::to_string(kMaxRows));
+    throw ArgumentError(
+        Fill(_("--height: the range {range} gives {rows} rows; a sheet has at most {max}"),
+             {{"range", Quoted(item)},
+              {"rows", calc::NumberToText(steps + 1.0L)},
+              {"max", std::to_string(kMaxRows)}}));
   }
   CheckRoom(heights.size(), steps + 1.0L);
   const long long last = static_cast<long long>(steps);
@@ -101,14 +115,29 @@ void AppendRange(std::string_view item, std::vector<double>& heights) {
 
 }  // namespace
 
+std::string HeightListSeparators() {
+  return calc::DecimalSeparator() == ',' ? ";" : ",;";
+}
+
+std::string ExpectedHeights() {
+  const std::string list(1, HeightListSeparators().front());
+  return Fill(_("a height in m such as 50, a list such as 10{list}20{list}30 or a range "
+                "START:STOP:STEP such as 10:100:10"),
+              {{"list", list}});
+}
+
 void AppendHeights(std::string_view text, std::vector<double>& heights) {
   const std::string expected = ExpectedHeights();
-  if (text.empty()) throw ArgumentError("--height is empty; expected " + expected);
+  if (text.empty()) {
+    throw ArgumentError(
+        Fill(_("--height is empty; expected {expected}"), {{"expected", expected}}));
+  }
   const std::vector<std::string_view> items = Split(text, HeightListSeparators());
   for (std::string_view item : items) {
     if (item.empty()) {
-      throw ArgumentError("--height: the list " + Quoted(text) + " has an empty item; expected " +
-                          expected);
+      throw ArgumentError(
+          Fill(_("--height: the list {list} has an empty item; expected {expected}"),
+               {{"list", Quoted(text)}, {"expected", expected}}));
     }
     if (item.find(':') != std::string_view::npos) {
       AppendRange(item, heights);

@@ -3,45 +3,47 @@
 
 #include <getopt.h>
 
+#include <array>
 #include <cctype>
-#include <optional>
 
 #include "calc/calculation.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
+#include "calc/shape_presets.h"
+#include "sheet/i18n.h"
+#include "sheet/placeholders.h"
 #include "sheet/quote.h"
 
 namespace sheet {
 
 namespace {
 
-// getopt_long values of the options that have no short form.
-enum : int { kOptCsv = 256, kOptMarkdown };
+using calc::code2012::Surface;
 
-const option kLongOptions[] = {
-    {"category", required_argument, nullptr, 'c'},
-    {"w0", required_argument, nullptr, 'w'},
-    {"shape", required_argument, nullptr, 's'},
-    {"height", required_argument, nullptr, 'z'},
-    {"csv", no_argument, nullptr, kOptCsv},
-    {"markdown", no_argument, nullptr, kOptMarkdown},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
-};
-// The leading ":" makes getopt_long report a missing value as ':' and print nothing itself.
-const char kShortOptions[] = ":c:w:s:z:hV";
+constexpr std::size_t kOptionCount = static_cast<std::size_t>(OptionId::kVersion) + 1;
 
-const char* const kShapeNames[] = {"wall", "corner", "roof", "projecting"};
-
-std::string ExpectedCategory() {
-  return "A, B, C or D";
+std::size_t IndexOf(OptionId id) {
+  return static_cast<std::size_t>(id);
 }
-std::string ExpectedW0() {
-  return "the basic wind pressure w0 in kN/m², a number such as " + LocalNumber("0.4");
+
+// getopt_long's value of an option: its short letter, or a number above every character.
+int GetoptValue(const OptionSpec& o) {
+  return o.shortName != 0 ? o.shortName : 256 + static_cast<int>(IndexOf(o.id));
 }
-std::string ExpectedShape() {
-  return "wall, corner, roof, projecting or a number such as " + LocalNumber("1.2");
+
+const OptionSpec* SpecOfValue(int value) {
+  for (const OptionSpec& o : OptionTable()) {
+    if (GetoptValue(o) == value) return &o;
+  }
+  return nullptr;
+}
+
+const OptionSpec& SpecOf(OptionId id) {
+  return OptionTable()[IndexOf(id)];
+}
+
+std::string NameOf(OptionId id) {
+  return std::string("--") + SpecOf(id).name;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -55,25 +57,102 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The long name of an option by its getopt value, for messages.
-std::string NameOf(int value) {
-  for (const option& o : kLongOptions) {
-    if (o.name != nullptr && o.val == value) return std::string("--") + o.name;
-  }
-  return std::string("-") + static_cast<char>(value);
+// Anything that starts like a word is taken for a misspelt name rather than a bad number.
+bool LooksLikeAWord(std::string_view text) {
+  return !text.empty() && std::isalpha(static_cast<unsigned char>(text[0])) && text[0] != 'e' &&
+         text[0] != 'E';
 }
 
-std::string ExpectedFor(int value) {
-  switch (value) {
-    case 'c':
+std::string ExpectedCategory() {
+  return _("A, B, C or D");
+}
+std::string ExpectedW0() {
+  return Fill(_("the basic wind pressure w0 in kN/m², a number such as {example}"),
+              {{"example", LocalNumber("0.4")}});
+}
+std::string ExpectedShape(Code code) {
+  return Fill(_("{presets} or a number such as {example}"),
+              {{"presets", PresetNames(code)},
+               {"example", LocalNumber(code == Code::k2012 ? "-1.4" : "1.2")}});
+}
+std::string ExpectedCode() {
+  return _("2001 or 2012");
+}
+std::string ExpectedHeightToDepth() {
+  return Fill(_("the building's height-to-depth ratio H/D, a number such as {example}"),
+              {{"example", LocalNumber("0.75")}});
+}
+std::string ExpectedArea() {
+  return Fill(_("the tributary area A in m², a number such as {example}"),
+              {{"example", LocalNumber("10")}});
+}
+std::string ExpectedSurface() {
+  return _("wall or roof");
+}
+std::string ExpectedInternal() {
+  return Fill(_("closed, none or a number such as {example}"), {{"example", LocalNumber("-0.2")}});
+}
+std::string ExpectedTerrain() {
+  return Fill(_("the terrain correction η of μz, a number such as {example}"),
+              {{"example", LocalNumber("1.2")}});
+}
+std::string ExpectedHtml() {
+  return _("a file name, or - for standard output");
+}
+std::string ExpectedDetail() {
+  return _("one of the heights given with --height");
+}
+
+std::string ExpectedFor(OptionId id) {
+  switch (id) {
+    case OptionId::kCategory:
       return ExpectedCategory();
-    case 'w':
+    case OptionId::kW0:
       return ExpectedW0();
-    case 's':
-      return ExpectedShape();
+    case OptionId::kShape:
+      return ExpectedShape(Code::k2001);
+    case OptionId::kCode:
+      return ExpectedCode();
+    case OptionId::kHeightToDepth:
+      return ExpectedHeightToDepth();
+    case OptionId::kArea:
+      return ExpectedArea();
+    case OptionId::kSurface:
+      return ExpectedSurface();
+    case OptionId::kInternal:
+      return ExpectedInternal();
+    case OptionId::kTerrain:
+      return ExpectedTerrain();
+    case OptionId::kHtml:
+      return ExpectedHtml();
+    case OptionId::kDetail:
+      return ExpectedDetail();
     default:
       return ExpectedHeights();
   }
+}
+
+const char* SurfaceName(Surface surface) {
+  switch (surface) {
+    case Surface::kWall:
+      return "wall";
+    case Surface::kRoof:
+      return "roof";
+    case Surface::kProjection:
+      return "projection";
+  }
+  return "wall";
+}
+
+// A number that must be greater than 0.
+double ParsePositive(std::string_view text, OptionId id) {
+  const double value = ParseNumber(text, NameOf(id), ExpectedFor(id));
+  if (!(value > 0.0)) {
+    throw ArgumentError(
+        Fill(_("{option}: {value} is not greater than 0; expected {expected}"),
+             {{"option", NameOf(id)}, {"value", Quoted(text)}, {"expected", ExpectedFor(id)}}));
+  }
+  return value;
 }
 
 // The core's message for a text that is no number, with the text quoted for a terminal: the core
@@ -85,70 +164,59 @@ std::string NotANumberMessage(const calc::EConvertError& e, std::string_view tex
   return message;
 }
 
-}  // namespace
+// The command line as read: the last value of each option (in the order given), whether each
+// flag was given, and the heights of every --height.
+struct CommandLine {
+  std::array<std::optional<std::string>, kOptionCount> values;
+  std::array<bool, kOptionCount> given{};
+  Action action = Action::kSheet;
+  std::vector<double> heights;
+  std::vector<std::string> heightTexts;
+  std::int32_t category = 0;
+  double w0 = 0.0;
 
-std::string LocalNumber(std::string_view example) {
-  std::string text(example);
-  for (char& ch : text) {
-    if (ch == '.') ch = calc::DecimalSeparator();
-  }
-  return text;
-}
+  const std::optional<std::string>& Value(OptionId id) const { return values[IndexOf(id)]; }
+  bool Given(OptionId id) const { return given[IndexOf(id)]; }
+};
 
-std::string ExpectedHeights() {
-  const char list = HeightListSeparators().front();
-  return std::string("a height in m such as 50, a list such as 10") + list + "20" + list +
-         "30 or a range START:STOP:STEP such as 10:100:10";
-}
+// getopt_long's tables, made from the option table.
+struct GetoptTables {
+  std::vector<option> longOptions;
+  std::string shortOptions = ":";  // the leading ":" reports a missing value as ':', silently
+};
 
-std::string HeightListSeparators() {
-  return calc::DecimalSeparator() == ',' ? ";" : ",;";
-}
-
-double ParseNumber(std::string_view text, std::string_view option, std::string_view expected) {
-  const std::string tail = "; expected " + std::string(expected);
-  if (text.empty()) throw ArgumentError(std::string(option) + " is empty" + tail);
-  double value = 0.0;
-  try {
-    calc::StoreNumber(value, calc::TextToNumber(text));
-  } catch (const calc::EConvertError& e) {
-    throw ArgumentError(std::string(option) + ": " + NotANumberMessage(e, text) + tail);
-  } catch (const calc::EOverflow& e) {
-    throw ArgumentError(std::string(option) + ": " + Quoted(text) +
-                        " is beyond the range of a double (" + e.Message() + ")" + tail);
-  }
-  return value;
-}
-
-std::int32_t ParseCategory(std::string_view text) {
-  if (text.empty()) throw ArgumentError("--category is empty; expected " + ExpectedCategory());
-  if (text.size() == 1) {
-    const int letter = std::toupper(static_cast<unsigned char>(text[0]));
-    if (letter >= 'A' && letter <= 'D') return calc::CategoryForIndex(letter - 'A');
-  }
-  throw ArgumentError("--category: unknown ground roughness category " + Quoted(text) +
-                      "; expected " + ExpectedCategory());
-}
-
-double ParseShape(std::string_view text) {
-  for (int index = 0; index < 4; ++index) {
-    if (EqualsIgnoringCase(text, kShapeNames[index])) {
-      double preset = 0.0;
-      calc::ShapePresetForIndex(index, preset);
-      return preset;
+GetoptTables MakeGetoptTables() {
+  GetoptTables t;
+  for (const OptionSpec& o : OptionTable()) {
+    t.longOptions.push_back(
+        {o.name, o.argument != nullptr ? required_argument : no_argument, nullptr, GetoptValue(o)});
+    if (o.shortName != 0) {
+      t.shortOptions += o.shortName;
+      if (o.argument != nullptr) t.shortOptions += ':';
     }
   }
-  // Anything that starts like a word is taken for a misspelt preset rather than a bad number.
-  const bool word = !text.empty() && std::isalpha(static_cast<unsigned char>(text[0])) &&
-                    text[0] != 'e' && text[0] != 'E';
-  if (word) {
-    throw ArgumentError("--shape: unknown shape preset " + Quoted(text) + "; expected " +
-                        ExpectedShape());
-  }
-  return ParseNumber(text, "--shape", ExpectedShape());
+  t.longOptions.push_back({nullptr, 0, nullptr, 0});
+  return t;
 }
 
-Options ParseArguments(const std::vector<std::string>& args) {
+[[noreturn]] void ThrowUnknownOption(int value, const char* given) {
+  const OptionSpec* spec = SpecOfValue(value);
+  if (spec != nullptr && spec->argument == nullptr) {
+    throw ArgumentError(
+        Fill(_("{option} takes no value"), {{"option", std::string("--") + spec->name}}));
+  }
+  if (value != 0) {
+    throw ArgumentError(Fill(_("unknown option {option}"),
+                             {{"option", Quoted(std::string("-") + static_cast<char>(value))}}));
+  }
+  std::string_view text = given;
+  text = text.substr(0, text.find('='));
+  throw ArgumentError(Fill(_("unknown or ambiguous option {option}"), {{"option", Quoted(text)}}));
+}
+
+// Step 1: reads the options in order. The values that do not depend on the code are read at once,
+// so the first bad one is the one reported; the rest wait for step 2.
+CommandLine ReadCommandLine(const std::vector<std::string>& args) {
   // getopt_long wants a writable, null-terminated argv and may reorder its pointers.
   std::vector<std::string> storage;
   storage.reserve(args.size() + 1);
@@ -158,76 +226,383 @@ Options ParseArguments(const std::vector<std::string>& args) {
   for (std::string& s : storage) argv.push_back(s.data());
   argv.push_back(nullptr);
   const int argc = static_cast<int>(storage.size());
+  const GetoptTables tables = MakeGetoptTables();
 
-  Options options;
-  std::optional<std::int32_t> category;
-  std::optional<double> w0;
-  std::optional<double> shape;
-  bool anyHeight = false;
-  bool csv = false;
-  bool markdown = false;
-
+  CommandLine line;
   opterr = 0;
   optind = 0;  // glibc: start a fresh scan
   int c;
-  while ((c = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr)) != -1) {
-    switch (c) {
-      case 'c':
-        category = ParseCategory(optarg);
+  while ((c = getopt_long(argc, argv.data(), tables.shortOptions.c_str(), tables.longOptions.data(),
+                          nullptr)) != -1) {
+    if (c == ':') {
+      const OptionSpec* spec = SpecOfValue(optopt);
+      const OptionId id = spec != nullptr ? spec->id : OptionId::kHeight;
+      throw ArgumentError(Fill(_("{option} needs a value; expected {expected}"),
+                               {{"option", NameOf(id)}, {"expected", ExpectedFor(id)}}));
+    }
+    const OptionSpec* spec = c == '?' ? nullptr : SpecOfValue(c);
+    if (spec == nullptr) ThrowUnknownOption(optopt, argv[optind - 1]);
+    line.given[IndexOf(spec->id)] = true;
+    if (optarg != nullptr) line.values[IndexOf(spec->id)] = std::string(optarg);
+    switch (spec->id) {
+      case OptionId::kHelp:
+        line.action = Action::kHelp;
+        return line;
+      case OptionId::kVersion:
+        line.action = Action::kVersion;
+        return line;
+      case OptionId::kCategory:
+        line.category = ParseCategory(optarg);
         break;
-      case 'w':
-        w0 = ParseNumber(optarg, "--w0", ExpectedW0());
+      case OptionId::kW0:
+        line.w0 = ParseNumber(optarg, NameOf(OptionId::kW0), ExpectedW0());
         break;
-      case 's':
-        shape = ParseShape(optarg);
+      case OptionId::kHeight:
+        AppendHeights(optarg, line.heights);
+        line.heightTexts.emplace_back(optarg);
         break;
-      case 'z':
-        AppendHeights(optarg, options.heights);
-        anyHeight = true;
+      default:
         break;
-      case kOptCsv:
-        csv = true;
-        break;
-      case kOptMarkdown:
-        markdown = true;
-        break;
-      case 'h':
-        options.action = Action::kHelp;
-        return options;
-      case 'V':
-        options.action = Action::kVersion;
-        return options;
-      case ':':
-        throw ArgumentError(NameOf(optopt) + " needs a value; expected " + ExpectedFor(optopt));
-      default: {
-        // '?': an unknown option, or a value given to an option that takes none.
-        if (optopt == kOptCsv || optopt == kOptMarkdown || optopt == 'h' || optopt == 'V') {
-          throw ArgumentError(NameOf(optopt) + " takes no value");
-        }
-        if (optopt != 0) {
-          throw ArgumentError("unknown option " +
-                              Quoted(std::string("-") + static_cast<char>(optopt)));
-        }
-        std::string_view given = argv[optind - 1];
-        given = given.substr(0, given.find('='));
-        throw ArgumentError("unknown or ambiguous option " + Quoted(given));
-      }
     }
   }
   if (optind < argc) {
-    throw ArgumentError("unexpected argument " + Quoted(argv[optind]) +
-                        "; heights are given with --height");
+    throw ArgumentError(Fill(_("unexpected argument {argument}; heights are given with --height"),
+                             {{"argument", Quoted(argv[optind])}}));
   }
-  if (csv && markdown) throw ArgumentError("--csv and --markdown cannot be used together");
-  if (!category) throw ArgumentError("missing --category; expected " + ExpectedCategory());
-  if (!w0) throw ArgumentError("missing --w0; expected " + ExpectedW0());
-  if (!shape) throw ArgumentError("missing --shape; expected " + ExpectedShape());
-  if (!anyHeight) throw ArgumentError("missing --height; expected " + ExpectedHeights());
+  return line;
+}
 
-  options.category = *category;
-  options.w0 = *w0;
-  options.shape = *shape;
-  options.format = csv ? Format::kCsv : markdown ? Format::kMarkdown : Format::kText;
+// Step 2: at most one output format on standard output.
+Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath) {
+  const OptionId formats[] = {OptionId::kCsv, OptionId::kMarkdown, OptionId::kJson};
+  const OptionId* chosen = nullptr;
+  for (const OptionId& id : formats) {
+    if (!line.Given(id)) continue;
+    if (chosen != nullptr) {
+      throw ArgumentError(Fill(_("{first} and {second} cannot be used together"),
+                               {{"first", NameOf(*chosen)}, {"second", NameOf(id)}}));
+    }
+    chosen = &id;
+  }
+  if (const auto& html = line.Value(OptionId::kHtml)) {
+    if (html->empty()) {
+      throw ArgumentError(
+          Fill(_("--html is empty; expected {expected}"), {{"expected", ExpectedHtml()}}));
+    }
+    if (*html == "-" && chosen != nullptr) {
+      throw ArgumentError(Fill(_("{first} and {second} cannot be used together"),
+                               {{"first", "--html -"}, {"second", NameOf(*chosen)}}));
+    }
+    htmlPath = *html;
+  }
+  if (chosen == nullptr) return Format::kText;
+  switch (*chosen) {
+    case OptionId::kCsv:
+      return Format::kCsv;
+    case OptionId::kMarkdown:
+      return Format::kMarkdown;
+    default:
+      return Format::kJson;
+  }
+}
+
+Code ReadCode(const CommandLine& line) {
+  const auto& text = line.Value(OptionId::kCode);
+  if (!text) return Code::k2001;
+  if (*text == "2001") return Code::k2001;
+  if (*text == "2012") return Code::k2012;
+  if (text->empty()) {
+    throw ArgumentError(
+        Fill(_("--code is empty; expected {expected}"), {{"expected", ExpectedCode()}}));
+  }
+  throw ArgumentError(Fill(_("--code: unknown code {code}; expected {expected}"),
+                           {{"code", Quoted(*text)}, {"expected", ExpectedCode()}}));
+}
+
+// Step 3: the inputs every sheet needs.
+void RequireInputs(const CommandLine& line, Code code) {
+  const std::pair<OptionId, std::string> required[] = {
+      {OptionId::kCategory, ExpectedCategory()},
+      {OptionId::kW0, ExpectedW0()},
+      {OptionId::kShape, ExpectedShape(code)},
+      {OptionId::kHeight, ExpectedHeights()},
+  };
+  for (const auto& [id, expected] : required) {
+    if (!line.Given(id)) {
+      throw ArgumentError(Fill(_("missing {option}; expected {expected}"),
+                               {{"option", NameOf(id)}, {"expected", expected}}));
+    }
+  }
+}
+
+// Step 4 (2001): no option of the 2012 calculation, and a 2001 shape coefficient.
+void ReadInputs2001(const CommandLine& line, Options& options) {
+  for (OptionId id : {OptionId::kHeightToDepth, OptionId::kArea, OptionId::kSurface,
+                      OptionId::kInternal, OptionId::kTerrain, OptionId::kCurtainWall}) {
+    if (line.Given(id)) {
+      throw ArgumentError(Fill(_("{option} applies to --code 2012 only; this sheet is by --code "
+                                 "2001, the default"),
+                               {{"option", NameOf(id)}}));
+    }
+  }
+  const std::string& text = *line.Value(OptionId::kShape);
+  for (const calc::code2012::LocalPreset& p : calc::code2012::LocalPresets()) {
+    if (EqualsIgnoringCase(text, p.name)) {
+      throw ArgumentError(Fill(_("--shape: {name} is a preset of --code 2012; expected {expected}"),
+                               {{"name", Quoted(text)}, {"expected", ExpectedShape(Code::k2001)}}));
+    }
+  }
+  options.inputs.shape = ParseShape(text);
+  for (const calc::ShapePreset& p : calc::ShapePresets()) {
+    if (EqualsIgnoringCase(text, p.name)) options.inputs.shapeName = p.name;
+  }
+}
+
+// The external local coefficient of the 2012 calculation, and the surface it acts on.
+void ReadLocalShape(const CommandLine& line, Options& options) {
+  const std::string& text = *line.Value(OptionId::kShape);
+  Inputs& in = options.inputs;
+  for (const calc::code2012::LocalPreset& p : calc::code2012::LocalPresets()) {
+    if (!EqualsIgnoringCase(text, p.name)) continue;
+    in.shapeName = p.name;
+    options.code2012.surface = p.surface;
+    in.surface = SurfaceName(p.surface);
+    in.shape = p.value;
+    if (p.needsHeightToDepth) {
+      if (!options.code2012.heightToDepth) {
+        throw ArgumentError(Fill(_("--shape: {name} needs --hd; expected --hd with {expected}"),
+                                 {{"name", p.name}, {"expected", ExpectedHeightToDepth()}}));
+      }
+      in.shape = calc::code2012::RoofCornerCoefficient(*options.code2012.heightToDepth);
+    }
+    return;
+  }
+  for (const calc::ShapePreset& p : calc::ShapePresets()) {
+    if (EqualsIgnoringCase(text, p.name)) {
+      throw ArgumentError(Fill(_("--shape: {name} is a preset of --code 2001; expected {expected}"),
+                               {{"name", Quoted(text)}, {"expected", ExpectedShape(Code::k2012)}}));
+    }
+  }
+  if (LooksLikeAWord(text)) {
+    throw ArgumentError(Fill(_("--shape: unknown local shape coefficient preset {name}; expected "
+                               "{expected}"),
+                             {{"name", Quoted(text)}, {"expected", ExpectedShape(Code::k2012)}}));
+  }
+  in.shape = ParseNumber(text, NameOf(OptionId::kShape), ExpectedShape(Code::k2012));
+}
+
+// --surface: required for a number with --area, and never against a preset's own surface.
+void ReadSurface(const CommandLine& line, Options& options) {
+  Inputs& in = options.inputs;
+  const auto& text = line.Value(OptionId::kSurface);
+  if (text) {
+    Surface surface = Surface::kWall;
+    if (EqualsIgnoringCase(*text, "wall")) {
+      surface = Surface::kWall;
+    } else if (EqualsIgnoringCase(*text, "roof")) {
+      surface = Surface::kRoof;
+    } else {
+      throw ArgumentError(Fill(_("--surface: unknown surface {surface}; expected {expected}"),
+                               {{"surface", Quoted(*text)}, {"expected", ExpectedSurface()}}));
+    }
+    if (!in.shapeName.empty() && surface != options.code2012.surface) {
+      throw ArgumentError(Fill(_("--surface: {surface} does not match --shape {name}, a {own} "
+                                 "coefficient; leave --surface out for a preset"),
+                               {{"surface", Quoted(*text)},
+                                {"name", in.shapeName},
+                                {"own", SurfaceName(options.code2012.surface)}}));
+    }
+    options.code2012.surface = surface;
+    in.surface = SurfaceName(surface);
+  } else if (in.shapeName.empty() && line.Given(OptionId::kArea)) {
+    throw ArgumentError(
+        _("--area: a number given to --shape needs --surface wall or roof, for "
+          "the area reduction of its kind"));
+  }
+}
+
+void ReadInternal(const CommandLine& line, Options& options) {
+  const auto& text = line.Value(OptionId::kInternal);
+  if (!text) return;
+  options.inputs.internalText = *text;
+  if (EqualsIgnoringCase(*text, "closed")) {
+    options.code2012.internal = calc::code2012::InternalPressure::kClosed;
+  } else if (EqualsIgnoringCase(*text, "none")) {
+    options.code2012.internal = calc::code2012::InternalPressure::kNone;
+  } else if (LooksLikeAWord(*text)) {
+    throw ArgumentError(
+        Fill(_("--internal: unknown internal pressure {value}; expected {expected}"),
+             {{"value", Quoted(*text)}, {"expected", ExpectedInternal()}}));
+  } else {
+    options.code2012.internal = calc::code2012::InternalPressure::kGiven;
+    options.code2012.givenInternal =
+        ParseNumber(*text, NameOf(OptionId::kInternal), ExpectedInternal());
+  }
+}
+
+// Step 4 (2012): the options of the 2012 calculation, checked against each other.
+void ReadInputs2012(const CommandLine& line, Options& options) {
+  Inputs& in = options.inputs;
+  Options2012& o = options.code2012;
+  if (!(in.w0 > 0.0)) {
+    throw ArgumentError(Fill(_("--w0: {value} is not greater than 0; expected {expected}"),
+                             {{"value", Quoted(in.w0Text)}, {"expected", ExpectedW0()}}));
+  }
+  if (const auto& text = line.Value(OptionId::kHeightToDepth)) {
+    in.hdText = *text;
+    o.heightToDepth = ParsePositive(*text, OptionId::kHeightToDepth);
+  }
+  if (const auto& text = line.Value(OptionId::kArea)) {
+    in.areaText = *text;
+    o.hasArea = true;
+    o.area = ParsePositive(*text, OptionId::kArea);
+  }
+  if (const auto& text = line.Value(OptionId::kTerrain)) {
+    in.terrainText = *text;
+    o.terrain = ParsePositive(*text, OptionId::kTerrain);
+  }
+  in.curtainWall = line.Given(OptionId::kCurtainWall);
+  ReadLocalShape(line, options);
+  ReadSurface(line, options);
+  ReadInternal(line, options);
+}
+
+// Step 5: --detail names one of the heights.
+void ReadDetail(const CommandLine& line, Options& options) {
+  const auto& text = line.Value(OptionId::kDetail);
+  if (!text) return;
+  const double z = ParseNumber(*text, NameOf(OptionId::kDetail), ExpectedDetail());
+  for (double height : options.heights) {
+    if (height == z) {
+      options.detailHeight = z;
+      options.detailText = *text;
+      return;
+    }
+  }
+  throw ArgumentError(Fill(_("--detail: {value} is not one of the heights; expected {expected}"),
+                           {{"value", Quoted(*text)}, {"expected", ExpectedDetail()}}));
+}
+
+}  // namespace
+
+const std::vector<OptionSpec>& OptionTable() {
+  // In the order of OptionId.
+  static const std::vector<OptionSpec> table = {
+      {OptionId::kCategory, "category", 'c', "CATEGORY", "A B C D", false},
+      {OptionId::kW0, "w0", 'w', "NUMBER", "", false},
+      {OptionId::kShape, "shape", 's', "SHAPE", "", false},
+      {OptionId::kHeight, "height", 'z', "HEIGHTS", "", false},
+      {OptionId::kCode, "code", 0, "CODE", "2001 2012", false},
+      {OptionId::kHeightToDepth, "hd", 0, "NUMBER", "", false},
+      {OptionId::kArea, "area", 0, "NUMBER", "", false},
+      {OptionId::kSurface, "surface", 0, "SURFACE", "wall roof", false},
+      {OptionId::kInternal, "internal", 0, "INTERNAL", "closed none", false},
+      {OptionId::kTerrain, "terrain", 0, "NUMBER", "", false},
+      {OptionId::kCurtainWall, "curtain-wall", 0, nullptr, "", false},
+      {OptionId::kCsv, "csv", 0, nullptr, "", false},
+      {OptionId::kMarkdown, "markdown", 0, nullptr, "", false},
+      {OptionId::kJson, "json", 0, nullptr, "", false},
+      {OptionId::kHtml, "html", 0, "FILE", "", true},
+      {OptionId::kDetail, "detail", 0, "Z", "", false},
+      {OptionId::kHelp, "help", 'h', nullptr, "", false},
+      {OptionId::kVersion, "version", 'V', nullptr, "", false},
+  };
+  return table;
+}
+
+std::string LocalNumber(std::string_view example) {
+  std::string text(example);
+  for (char& ch : text) {
+    if (ch == '.') ch = calc::DecimalSeparator();
+  }
+  return text;
+}
+
+std::string PresetNames(Code code) {
+  std::vector<std::string> names;
+  if (code == Code::k2012) {
+    for (const auto& p : calc::code2012::LocalPresets()) names.emplace_back(p.name);
+  } else {
+    for (const auto& p : calc::ShapePresets()) names.emplace_back(p.name);
+  }
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+double ParseNumber(std::string_view text, std::string_view option, std::string_view expected) {
+  if (text.empty()) {
+    throw ArgumentError(
+        Fill(_("{option} is empty; expected {expected}"),
+             {{"option", std::string(option)}, {"expected", std::string(expected)}}));
+  }
+  double value = 0.0;
+  try {
+    calc::StoreNumber(value, calc::TextToNumber(text));
+  } catch (const calc::EConvertError& e) {
+    throw ArgumentError(Fill(_("{option}: {message}; expected {expected}"),
+                             {{"option", std::string(option)},
+                              {"message", NotANumberMessage(e, text)},
+                              {"expected", std::string(expected)}}));
+  } catch (const calc::EOverflow& e) {
+    throw ArgumentError(
+        Fill(_("{option}: {value} is beyond the range of a double ({message}); expected "
+               "{expected}"),
+             {{"option", std::string(option)},
+              {"value", Quoted(text)},
+              {"message", e.Message()},
+              {"expected", std::string(expected)}}));
+  }
+  return value;
+}
+
+std::int32_t ParseCategory(std::string_view text) {
+  if (text.empty()) {
+    throw ArgumentError(
+        Fill(_("--category is empty; expected {expected}"), {{"expected", ExpectedCategory()}}));
+  }
+  if (text.size() == 1) {
+    const int letter = std::toupper(static_cast<unsigned char>(text[0]));
+    if (letter >= 'A' && letter <= 'D') return calc::CategoryForIndex(letter - 'A');
+  }
+  throw ArgumentError(
+      Fill(_("--category: unknown ground roughness category {category}; expected {expected}"),
+           {{"category", Quoted(text)}, {"expected", ExpectedCategory()}}));
+}
+
+double ParseShape(std::string_view text) {
+  for (const calc::ShapePreset& p : calc::ShapePresets()) {
+    if (EqualsIgnoringCase(text, p.name)) return p.value;
+  }
+  if (LooksLikeAWord(text)) {
+    throw ArgumentError(Fill(_("--shape: unknown shape preset {name}; expected {expected}"),
+                             {{"name", Quoted(text)}, {"expected", ExpectedShape(Code::k2001)}}));
+  }
+  return ParseNumber(text, "--shape", ExpectedShape(Code::k2001));
+}
+
+Options ParseArguments(const std::vector<std::string>& args) {
+  const CommandLine line = ReadCommandLine(args);
+  Options options;
+  options.action = line.action;
+  if (line.action != Action::kSheet) return options;
+
+  options.format = ReadFormat(line, options.htmlPath);
+  Inputs& in = options.inputs;
+  in.code = ReadCode(line);
+  RequireInputs(line, in.code);
+  in.category = line.category;
+  in.w0 = line.w0;
+  in.w0Text = *line.Value(OptionId::kW0);
+  in.shapeText = *line.Value(OptionId::kShape);
+  in.heightTexts = line.heightTexts;
+  options.heights = line.heights;
+  if (in.code == Code::k2012) {
+    ReadInputs2012(line, options);
+  } else {
+    ReadInputs2001(line, options);
+  }
+  ReadDetail(line, options);
   return options;
 }
 

@@ -18,7 +18,4 @@ inline constexpr int kExitBadArguments = 2;
 // Uses the calculation state and the current decimal separator.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-std::string HelpText();
-std::string VersionText();
-
 }  // namespace sheet

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/number_text.h"
+#include "sheet/help.h"
 #include "sheet/options.h"
 #include "sheet/run.h"
 #include "sheet_test_support.h"
@@ -193,7 +194,7 @@ TEST_F(SheetTest, HelpAndVersion) {
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("Usage: morvane-sheet -c CATEGORY -w W0 -s SHAPE -z HEIGHTS", 0), 0u);
   for (const char* option : {"--category", "--w0", "--shape", "--height", "--csv", "--markdown",
-                             "--help", "--version", "Exit status:", "Example:",
+                             "--help", "--version", "Exit status:", "Examples:",
                              "morvane-sheet --category C --w0 0.4 --shape wall --height "
                              "10:100:10"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
@@ -238,17 +239,17 @@ TEST_F(SheetTest, OptionsAreReadInEveryConventionalSpelling) {
   };
   for (const Args& args : spellings) {
     const sheet::Options o = sheet::ParseArguments(args);
-    EXPECT_EQ(o.category, 2) << Join(args);
-    EXPECT_EQ(o.w0, 0.4) << Join(args);
-    EXPECT_EQ(o.shape, 1.2) << Join(args);
+    EXPECT_EQ(o.inputs.category, 2) << Join(args);
+    EXPECT_EQ(o.inputs.w0, 0.4) << Join(args);
+    EXPECT_EQ(o.inputs.shape, 1.2) << Join(args);
     EXPECT_EQ(o.heights, std::vector<double>{10.0}) << Join(args);
     EXPECT_EQ(o.format, sheet::Format::kText) << Join(args);
   }
   // A value that starts with "-" belongs to its option: suction and negative heights.
   const sheet::Options o =
       sheet::ParseArguments({"-c", "C", "-w", "-0.4", "-s", "-1.5", "-z", "-5", "--markdown"});
-  EXPECT_EQ(o.w0, -0.4);
-  EXPECT_EQ(o.shape, -1.5);
+  EXPECT_EQ(o.inputs.w0, -0.4);
+  EXPECT_EQ(o.inputs.shape, -1.5);
   EXPECT_EQ(o.heights, std::vector<double>{-5.0});
   EXPECT_EQ(o.format, sheet::Format::kMarkdown);
   EXPECT_EQ(sheet::ParseArguments(With({"--csv"})).format, sheet::Format::kCsv);

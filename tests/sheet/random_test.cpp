@@ -154,14 +154,14 @@ void CompareSheetWithCore(unsigned seed, char separator) {
     const double shapeValue = presetIndex >= 0 ? presetValues[presetIndex] : Stored(shape);
     for (std::size_t i = 1; i < records.size(); ++i) {
       const std::vector<std::string>& rec = records[i];
-      ASSERT_EQ(rec.size(), 8u);
+      ASSERT_EQ(rec.size(), 9u);
       // A row's z text, read back as the window reads it, reproduces the row.
       const Expected e = FromCore(categoryIndex + 1, w0Value, shapeValue, Stored(rec[0]));
       if (!e.error.empty()) {
         anyFailed = true;
         EXPECT_EQ(rec[1], e.error);
       } else {
-        EXPECT_EQ(rec, e.cells);
+        EXPECT_EQ(std::vector<std::string>(rec.begin(), rec.begin() + 8), e.cells);
       }
     }
     EXPECT_EQ(r.status, anyFailed ? 1 : 0);

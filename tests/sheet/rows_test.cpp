@@ -16,11 +16,17 @@ namespace {
 
 using sheet_test::SheetTest;
 
+std::vector<std::string> Texts(const sheet::Row& row) {
+  std::vector<std::string> texts;
+  for (const sheet::Cell& cell : row.cells) texts.push_back(cell.text);
+  return texts;
+}
+
 TEST_F(SheetTest, WorkedExamples) {
   struct Example {
     std::int32_t category;
     double z, w0, mus;
-    std::array<std::string, sheet::kColumns> cells;
+    std::vector<std::string> cells;
   };
   const Example examples[] = {
       {2, 10, 0.4, 1.2, {"10", "1", "0.5", "1.78", "1.2", "0.4", "0.8544", "0.854"}},
@@ -72,7 +78,11 @@ TEST_F(SheetTest, WorkedExamples) {
   for (const Example& ex : examples) {
     const sheet::Row row = sheet::CalculateRow(ex.category, ex.w0, ex.mus, ex.z);
     EXPECT_EQ(row.error, "") << "category " << ex.category << " z " << ex.z;
-    EXPECT_EQ(row.cells, ex.cells) << "category " << ex.category << " z " << ex.z;
+    EXPECT_EQ(Texts(row), ex.cells) << "category " << ex.category << " z " << ex.z;
+    // Each text is the text of the number beside it.
+    for (const sheet::Cell& cell : row.cells) {
+      EXPECT_EQ(calc::NumberToText(cell.number), cell.text) << "category " << ex.category;
+    }
   }
 }
 
@@ -93,23 +103,24 @@ TEST_F(SheetTest, FailingRowsCarryTheCoreMessage) {
   for (const Case& c : cases) {
     const sheet::Row row = sheet::CalculateRow(c.category, c.w0, c.mus, c.z);
     EXPECT_EQ(row.error, c.message) << c.what;
-    EXPECT_EQ(row.cells[0], calc::NumberToText(c.z)) << c.what;
+    ASSERT_EQ(row.cells.size(), 1u) << c.what;
+    EXPECT_EQ(row.cells[0].text, calc::NumberToText(c.z)) << c.what;
     // A failed row leaves a clean unit behind: the next row is calculated as if alone.
     const sheet::Row next = sheet::CalculateRow(3, 0.4, 1.2, 50);
     EXPECT_EQ(next.error, "") << c.what;
-    EXPECT_EQ(next.cells[7], "1.036") << c.what;
+    EXPECT_EQ(next.cells[7].text, "1.036") << c.what;
   }
 }
 
 TEST_F(SheetTest, SignedLoadsAndZeros) {
   // Suction: a negative μs gives a negative load, rounded by the same rule.
-  EXPECT_EQ(sheet::CalculateRow(2, 0.4, -1.2, 10).cells[7], "-0.854");
-  EXPECT_EQ(sheet::CalculateRow(2, 0.4, -1.2, 10).cells[6], "-0.8544");
+  EXPECT_EQ(sheet::CalculateRow(2, 0.4, -1.2, 10).cells[7].text, "-0.854");
+  EXPECT_EQ(sheet::CalculateRow(2, 0.4, -1.2, 10).cells[6].text, "-0.8544");
   // A zero w0 gives zero, printed without a sign.
   const sheet::Row zero = sheet::CalculateRow(2, -0.0, 1.2, 10);
-  EXPECT_EQ(zero.cells[5], "0");
-  EXPECT_EQ(zero.cells[6], "0");
-  EXPECT_EQ(zero.cells[7], "0");
+  EXPECT_EQ(zero.cells[5].text, "0");
+  EXPECT_EQ(zero.cells[6].text, "0");
+  EXPECT_EQ(zero.cells[7].text, "0");
 }
 
 TEST_F(SheetTest, RowFailuresSetTheExitStatus) {
@@ -147,9 +158,10 @@ TEST_F(SheetTest, CsvFieldsAreQuotedOnlyWhenNeeded) {
 
 TEST_F(SheetTest, LayoutsOfAFailedRowAndOddMessages) {
   sheet::Sheet s;
-  s.category = 4;
+  s.inputs.category = 4;
+  s.columns = sheet::ColumnsOf(sheet::Code::k2001);
   sheet::Row bad;
-  bad.cells[0] = "1";
+  bad.cells = {{"1", 1.0}};
   bad.error = "a | b, \"c\"";
   s.rows.push_back(bad);
 
@@ -162,7 +174,8 @@ TEST_F(SheetTest, LayoutsOfAFailedRowAndOddMessages) {
   sheet::WriteCsv(csv, s);
   const auto records = sheet_test::ParseCsv(csv.str());
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[1], (std::vector<std::string>{"1", "a | b, \"c\"", "", "", "", "", "", ""}));
+  EXPECT_EQ(records[1],
+            (std::vector<std::string>{"1", "a | b, \"c\"", "", "", "", "", "", "", ""}));
 
   std::ostringstream text;
   sheet::WriteText(text, s);
@@ -174,11 +187,17 @@ TEST_F(SheetTest, TextColumnsAlignByCharactersNotBytes) {
   EXPECT_EQ(sheet::DisplayWidth("w0 (kN/m²)"), 10u);
   const sheet_test::Result r =
       sheet_test::RunInProcess({"-c", "C", "-w", "0.4", "-s", "wall", "-z", "0.01,50,1e20"});
+  // The table is the block between the first and the second blank line.
   std::istringstream lines(r.out);
   std::string line;
   std::vector<std::size_t> widths;
+  int blanks = 0;
   while (std::getline(lines, line)) {
-    if (!line.empty() && line.rfind("Ground", 0) != 0) widths.push_back(sheet::DisplayWidth(line));
+    if (line.empty()) {
+      ++blanks;
+    } else if (blanks == 1) {
+      widths.push_back(sheet::DisplayWidth(line));
+    }
   }
   ASSERT_EQ(widths.size(), 4u) << r.out;
   for (std::size_t w : widths) EXPECT_EQ(w, widths[0]) << r.out;
