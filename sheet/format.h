@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The three layouts of a sheet: aligned text, CSV and Markdown.
+// The layouts of a sheet on standard output: aligned text, CSV, Markdown and JSON.
 #pragma once
 
 #include <ostream>
@@ -12,23 +12,42 @@
 
 namespace sheet {
 
-// Text for the terminal: the code, a caption naming the roughness category, then the columns
-// right-aligned and two spaces apart, then the notes. A failed row shows its message after z.
+// Text for the terminal: a block of the inputs, the code and the program's version, then the
+// columns two spaces apart (numbers right-aligned, text left-aligned, by display width), then
+// the notes. A failed row shows its message after z.
 void WriteText(std::ostream& out, const Sheet& sheet);
 // RFC 4180: a heading record, one record per row, CRLF line ends, fields quoted when they hold a
-// comma, a double quote, CR or LF. A failed row has z, the message, and empty fields. The last
-// field of every record holds the notes that apply to the row (the sheet's, then the row's).
+// comma, a double quote, CR or LF. A failed row has z, the message, and empty fields. Every
+// record then carries the category letter and the code ("2001" or "2012"), so that a file stands
+// alone, and last the notes that apply to the row (the sheet's, then the row's). The headings
+// are the same in every language.
 void WriteCsv(std::ostream& out, const Sheet& sheet);
-// The code and a caption paragraph, a table with right-aligned number columns, then the notes
-// as a list. A failed row has z, the message, and empty cells.
+// The code, a list of the inputs and the program's version, a table with right-aligned number
+// columns, then the notes as a list. A failed row has z, the message, and empty cells.
 void WriteMarkdown(std::ostream& out, const Sheet& sheet);
 
+// The layout of `format` (JSON included).
 void Write(std::ostream& out, const Sheet& sheet, Format format);
 
 // The notes below a table: the sheet's, then each row's prefixed with its height ("z = 10 m: ").
 std::vector<std::string> NoteLines(const Sheet& sheet);
 
-// Width of UTF-8 text on a terminal, for the characters that sheets use (one column each).
+// One input of a sheet as the outputs list it, in the user's language: "Basic wind pressure
+// w0" and "0.4 kN/m²". Values are as the user typed them.
+struct InputLine {
+  std::string label;
+  std::string value;
+};
+// The code, the category with its meaning, w0, the shape coefficient (preset name and value),
+// every option of the 2012 code in use, and the heights.
+std::vector<InputLine> InputLines(const Inputs& inputs);
+// The meaning of a ground roughness category (1 to 4), in the user's language.
+std::string CategoryMeaning(std::int32_t category);
+// The program's version, e.g. "1.0".
+std::string ProgramVersion();
+
+// Width of UTF-8 text on a terminal: East Asian wide and fullwidth characters (CJK, fullwidth
+// forms) take two columns, combining marks none, every other character one.
 std::size_t DisplayWidth(std::string_view text);
 // One CSV field, quoted when RFC 4180 requires it.
 std::string CsvField(std::string_view text);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "sheet/report_html.h"
+#include "sheet/format.h"
 
 namespace sheet {
 

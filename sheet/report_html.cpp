@@ -5,12 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <map>
 #include <vector>
 
 #include "calc/number_text.h"
 #include "calc/wind_load_2012.h"
+#include "sheet/format.h"
 #include "sheet/i18n.h"
+#include "sheet/placeholders.h"
 #include "sheet/svg_plot.h"
 
 namespace sheet {
@@ -47,18 +48,6 @@ std::string Local(std::string_view text) {
 // A negative number in a product or power is put in parentheses.
 std::string Factor(const std::string& text) {
   return !text.empty() && text[0] == '-' ? "(" + text + ")" : text;
-}
-
-// Fills {name} placeholders of a translated text; the values are HTML already.
-std::string Fill(std::string text, const std::map<std::string, std::string>& values) {
-  for (const auto& [name, value] : values) {
-    const std::string token = "{" + name + "}";
-    for (std::size_t at = text.find(token); at != std::string::npos;
-         at = text.find(token, at + value.size())) {
-      text.replace(at, token.size(), value);
-    }
-  }
-  return text;
 }
 
 std::string H(const char* translated) {
@@ -133,56 +122,13 @@ ol.notes { font-size: 9.5pt; }
 }
 )";
 
-std::string SurfaceName(const std::string& surface) {
-  if (surface == "roof") return _("roof");
-  if (surface == "projection") return _("projection");
-  return _("wall");
-}
-
 void WriteInputs(std::ostream& out, const Sheet& sheet) {
-  const Inputs& in = sheet.inputs;
-  auto line = [&out](const char* label, const std::string& html) {
-    out << "<tr><th>" << H(label) << "</th><td>" << html << "</td></tr>\n";
-  };
-  const std::string kPressure = " kN/m²";
   out << "<section class=\"inputs\">\n<h2>" << H(_("Inputs"))
       << "</h2>\n<table class=\"inputs\">\n";
-  line(_("Code"), EscapeXml(CodeTitle(in.code)));
-  line(_("Ground roughness category"), EscapeXml(std::string(1, CategoryLetter(in.category)) +
-                                                 ": " + CategoryMeaning(in.category)));
-  line(_("Basic wind pressure w0"), EscapeXml(in.w0Text + kPressure));
-  // A preset by its name and value; a number as typed.
-  const std::string shape = in.shapeName.empty()
-                                ? in.shapeText
-                                : in.shapeName + " (" + calc::NumberToText(in.shape) + ")";
-  line(in.code == Code::k2012 ? _("Local shape coefficient μsl") : _("Shape coefficient μs"),
-       EscapeXml(shape));
-  if (in.code == Code::k2012) {
-    if (in.hdText) line(_("Height to depth of the building H/D"), EscapeXml(*in.hdText));
-    if (in.areaText) {
-      std::string area = *in.areaText + " m²";
-      if (in.surface) {
-        area += std::string(" (") + SurfaceName(*in.surface) + ")";
-      }
-      line(_("Tributary area A"), EscapeXml(area));
-    } else {
-      line(_("Tributary area A"), H(_("not given: no area reduction")));
-    }
-    const std::string internal = in.internalText.value_or("closed");
-    std::string internalShown = internal;
-    if (internal == "closed") {
-      internalShown = _("closed building: ±0.2, whichever is worse with μsl");
-    } else if (internal == "none") {
-      internalShown = _("none: 0");
-    }
-    line(_("Internal pressure coefficient μsi"), EscapeXml(internalShown));
-    line(_("Terrain factor η"), EscapeXml(in.terrainText ? *in.terrainText : Local("1.0")));
-    line(_("Curtain wall minimum (JGJ 102-2003 5.3.2)"),
-         H(in.curtainWall ? _("applied: |wk| not less than 1.0 kN/m²") : _("not applied")));
+  for (const InputLine& line : InputLines(sheet.inputs)) {
+    out << "<tr><th>" << EscapeXml(line.label) << "</th><td>" << EscapeXml(line.value)
+        << "</td></tr>\n";
   }
-  std::string heights;
-  for (const std::string& h : in.heightTexts) heights += (heights.empty() ? "" : "; ") + h;
-  line(_("Heights z (m)"), EscapeXml(heights));
   out << "</table>\n</section>\n";
 }
 
@@ -498,19 +444,6 @@ std::string ReportDate() {
   return text;
 }
 
-std::string CategoryMeaning(std::int32_t category) {
-  switch (category) {
-    case 1:
-      return _("sea surface, islands, coasts, lake shores and deserts");
-    case 2:
-      return _("fields, villages, forests, hills, sparsely built small towns and suburbs");
-    case 3:
-      return _("cities with dense buildings");
-    default:
-      return _("cities with dense and tall buildings");
-  }
-}
-
 void WriteHtmlReport(std::ostream& out, const Sheet& sheet, const ReportInfo& info) {
   const std::string title = _("Wind load on the building envelope: calculation report");
   std::string lang = MessageLanguage();
@@ -520,9 +453,10 @@ void WriteHtmlReport(std::ostream& out, const Sheet& sheet, const ReportInfo& in
       << "\">\n<title>" << EscapeXml(title) << "</title>\n<style>" << kStyle
       << "</style>\n</head>\n<body>\n"
       << "<header>\n<h1>" << EscapeXml(title) << "</h1>\n<p class=\"meta\">"
-      << Fill(H(_("Made by {program} {version} on {date}")), {{"program", kProgramName},
-                                                              {"version", EscapeXml(info.version)},
-                                                              {"date", EscapeXml(info.date)}})
+      << Fill(H(_("Made by {program} {version} on {date}")),
+              {{"program", std::string(kProgramName)},
+               {"version", EscapeXml(info.version)},
+               {"date", EscapeXml(info.date)}})
       << "</p>\n<p class=\"meta\">" << H(_("Code:")) << " "
       << EscapeXml(CodeTitle(sheet.inputs.code)) << "</p>\n</header>\n";
   WriteInputs(out, sheet);

@@ -24,9 +24,6 @@ void WriteHtmlReport(std::ostream& out, const Sheet& sheet, const ReportInfo& in
 // builds), else today's local date. YYYY-MM-DD.
 std::string ReportDate();
 
-// The meaning of a ground roughness category (1 to 4), in the user's language.
-std::string CategoryMeaning(std::int32_t category);
-
 // Display forms of a number text written by NumberToText (any one-byte decimal separator),
 // made on the text itself so that nothing is rounded twice. A text in scientific notation, or
 // one that is not a number, is given back unchanged.

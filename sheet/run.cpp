@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/run.h"
 
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+
 #include "sheet/format.h"
 #include "sheet/help.h"
 #include "sheet/i18n.h"
 #include "sheet/options.h"
+#include "sheet/output_file.h"
 #include "sheet/placeholders.h"
+#include "sheet/quote.h"
+#include "sheet/report_html.h"
 #include "sheet/sheet.h"
 
 namespace sheet {
@@ -19,6 +26,27 @@ int BadArguments(std::ostream& err, const std::string& message) {
   return kExitBadArguments;
 }
 
+// Flushes standard output; a failed write is a message with the reason and exit status 1.
+// errno is cleared before the output is written, so that it holds the failing write's error.
+int Finish(std::ostream& out, std::ostream& err, int status) {
+  out.flush();
+  if (out) return status;
+  const int error = errno != 0 ? errno : EIO;
+  err << kProgramName << ": "
+      << Fill(_("write error: {reason}"), {{"reason", std::strerror(error)}}) << "\n";
+  return kExitRowFailed;
+}
+
+// The row the report works through: the one at --detail Z, else the first.
+std::size_t WorkedRow(const Options& options) {
+  if (options.detailHeight) {
+    for (std::size_t i = 0; i < options.heights.size(); ++i) {
+      if (options.heights[i] == *options.detailHeight) return i;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -29,30 +57,40 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return BadArguments(err, e.what());
   }
 
+  errno = 0;
   switch (options.action) {
     case Action::kHelp:
       out << HelpText();
-      break;
+      return Finish(out, err, kExitOk);
     case Action::kVersion:
       out << VersionText();
+      return Finish(out, err, kExitOk);
+    case Action::kSheet:
       break;
-    case Action::kSheet: {
-      if (options.format == Format::kJson || options.htmlPath) {
-        return BadArguments(err, _("--json and --html are not available yet"));
-      }
-      const Sheet sheet = CalculateSheet(options);
-      Write(out, sheet, options.format);
-      out.flush();
-      if (!out) {
-        err << kProgramName << ": " << _("the sheet could not be written") << "\n";
-        return kExitRowFailed;
-      }
-      return sheet.AnyFailed() ? kExitRowFailed : kExitOk;
-    }
   }
-  out.flush();
-  if (!out) return kExitRowFailed;
-  return kExitOk;
+
+  const Sheet sheet = CalculateSheet(options);
+  int status = sheet.AnyFailed() ? kExitRowFailed : kExitOk;
+  if (options.htmlPath) {
+    std::ostringstream html;
+    WriteHtmlReport(html, sheet, {ProgramVersion(), ReportDate(), WorkedRow(options)});
+    if (*options.htmlPath == "-") {
+      out << html.str();
+      return Finish(out, err, status);
+    }
+    // The report file appears whole or not at all; the table still goes to standard output.
+    std::string reason;
+    if (!WriteFileAtomically(*options.htmlPath, html.str(), reason)) {
+      err << kProgramName << ": "
+          << Fill(_("cannot write {file}: {reason}"),
+                  {{"file", Quoted(*options.htmlPath)}, {"reason", reason}})
+          << "\n";
+      status = kExitRowFailed;
+    }
+    errno = 0;
+  }
+  Write(out, sheet, options.format);
+  return Finish(out, err, status);
 }
 
 }  // namespace sheet
