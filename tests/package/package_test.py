@@ -1,16 +1,30 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""Builds the Debian package with cpack into a temporary folder and inspects it.
+"""Builds the Debian package the way the README does and inspects it.
 
-    package_test.py BUILD_DIR
+    package_test.py SOURCE_DIR [WORK_DIR]
+    package_test.py --versions SOURCE_DIR     only the first check below, in a moment
 
-Checks the package's fields (name, version, architecture, a Depends that names Qt 6 and the
-window font), its contents (the executable, the desktop entry and the icons in the hicolor
-theme), the desktop entry itself (desktop-file-validate, Exec and Icon resolve inside the
-package) and, where the apt lists are present, that every dependency can be installed from
-the configured archives. Exit code 77 when cpack or dpkg-deb is missing.
+A copy of the source tree (without build folders) is built with `dpkg-buildpackage -us -uc -b`
+in WORK_DIR (by default a temporary folder, removed afterwards), so that the tree and the
+machine stay as they are: nothing is installed. Then:
+
+- the version of debian/changelog is CMake's project version, and the metadata's release;
+- the fields (Depends on Qt 6, Recommends the face package, Built-Using names the face's
+  source), and the contents: both executables, stripped and hardened, the desktop entry, the
+  AppStream metadata, the icons, both manual pages, the copyright file;
+- every compilation got Debian's hardening flags (fortify with optimisation, stack protector);
+- lintian -EvIL +pedantic reports no error and no warning;
+- appstreamcli validate --no-net reports no error, and no warning but the one the metadata
+  explains in a comment; desktop-file-validate passes;
+- man -l renders both pages, with their UTF-8 symbols, without a warning;
+- the copyright file is machine-readable and names the project and the embedded face.
+
+Exit code 77 when a tool is missing (scripts/install-deps.sh test installs them all).
 """
 
+import gzip
+import json
 import os
 import re
 import shutil
@@ -18,6 +32,12 @@ import struct
 import subprocess
 import sys
 import tempfile
+
+TOOLS = ("dpkg-buildpackage", "dpkg-deb", "lintian", "appstreamcli", "desktop-file-validate",
+         "man", "readelf")
+
+# The one warning the metadata may draw, and why (the comment beside its id says so too).
+ALLOWED_APPSTREAM_WARNINGS = {"cid-desktopapp-is-not-rdns"}
 
 failures = []
 passes = []
@@ -30,8 +50,8 @@ def check(condition, message):
     return condition
 
 
-def run(*argv):
-    return subprocess.run(list(argv), capture_output=True, text=True, check=True).stdout
+def run(argv, **kwargs):
+    return subprocess.run(argv, capture_output=True, text=True, check=True, **kwargs).stdout
 
 
 def png_size(path):
@@ -53,97 +73,295 @@ def depends_names(depends):
     return names
 
 
+def project_version(source):
+    with open(os.path.join(source, "CMakeLists.txt"), encoding="utf-8") as f:
+        match = re.search(r"project\(\s*\w+\s+VERSION\s+([0-9.]+)", f.read())
+    return match.group(1) if match else None
+
+
+def changelog_version(source):
+    with open(os.path.join(source, "debian", "changelog"), encoding="utf-8") as f:
+        match = re.match(r"(\S+) \(([^)]+)\)", f.readline())
+    return match.group(2) if match else None
+
+
+def copy_source(source, dest):
+    """The tree as a checkout has it: no build folders, no leftovers of an earlier package build."""
+    leftovers = {".git", ".cache", ".debhelper", "files", "debhelper-build-stamp", "morvane",
+                 "morvane-dbgsym", "tmp"}
+
+    def ignore(folder, names):
+        skipped = set()
+        in_debian = os.path.basename(folder) == "debian"
+        for name in names:
+            if name.startswith(("build", "obj-")) and folder == source:
+                skipped.add(name)
+            elif name in (".git", ".cache"):
+                skipped.add(name)
+            elif in_debian and (name in leftovers or name.endswith((".substvars", ".log"))):
+                skipped.add(name)
+        return skipped
+
+    shutil.copytree(source, dest, ignore=ignore, symlinks=True)
+
+
 def check_installable(names):
     policy = subprocess.run(["apt-cache", "policy", "libc6"], capture_output=True, text=True)
-    if shutil.which("apt-cache") is None or "Candidate: (none)" in policy.stdout or \
-            "Candidate:" not in policy.stdout:
+    if shutil.which("apt-cache") is None or "Candidate:" not in policy.stdout or \
+            "Candidate: (none)" in policy.stdout:
         print("note: no apt lists here; dependencies not looked up")
         return
     for name in names:
         out = subprocess.run(["apt-cache", "policy", name], capture_output=True, text=True).stdout
         candidate = re.search(r"Candidate: (\S+)", out)
         check(candidate is not None and candidate.group(1) != "(none)",
-              "dependency %s has no installation candidate" % name)
+              "dependency %s has an installation candidate" % name)
+
+
+def check_fields(deb, version):
+    fields = {}
+    for name in ("Package", "Version", "Architecture", "Depends", "Recommends", "Built-Using",
+                 "Section", "Maintainer", "Description"):
+        fields[name] = run(["dpkg-deb", "-f", deb, name]).strip()
+    check(fields["Package"] == "morvane", "package name is morvane")
+    check(fields["Version"] == version, "package version %r is %r" % (fields["Version"], version))
+    check(fields["Architecture"] == run(["dpkg", "--print-architecture"]).strip(),
+          "architecture is the build machine's")
+    check(fields["Section"] == "science", "section is science")
+    names = depends_names(fields["Depends"])
+    for needed in ("libqt6core6", "libqt6gui6", "libqt6widgets6"):
+        check(any(n == needed or n.startswith(needed + "t64") for n in names),
+              "Depends names %s: %s" % (needed, fields["Depends"]))
+    check("fonts-wqy-zenhei" not in names, "the face package is no dependency (the face is embedded)")
+    check(depends_names(fields["Recommends"]) == ["fonts-wqy-zenhei"],
+          "Recommends is fonts-wqy-zenhei: %r" % fields["Recommends"])
+    check(re.fullmatch(r"fonts-wqy-zenhei \(= \S+\)", fields["Built-Using"]) is not None,
+          "Built-Using names the face's source: %r" % fields["Built-Using"])
+    check_installable(names)
+
+
+EXPECTED_FILES = [
+    "usr/bin/morvane",
+    "usr/bin/morvane-sheet",
+    "usr/share/applications/morvane.desktop",
+    "usr/share/metainfo/morvane.metainfo.xml",
+    "usr/share/icons/hicolor/scalable/apps/morvane.svg",
+    "usr/share/man/man1/morvane.1.gz",
+    "usr/share/man/man1/morvane-sheet.1.gz",
+    "usr/share/doc/morvane/copyright",
+    "usr/share/doc/morvane/changelog.gz",
+] + ["usr/share/icons/hicolor/%dx%d/apps/morvane.png" % (s, s) for s in (32, 48, 64, 128, 256)]
+
+
+def check_contents(deb, root):
+    listing = run(["dpkg-deb", "-c", deb])
+    modes = {}
+    for line in listing.splitlines():
+        if line.strip():
+            modes[line.split()[-1].lstrip("./")] = line.split()[0]
+    for path in EXPECTED_FILES:
+        check(path in modes, "package contains /" + path)
+    for exe in ("usr/bin/morvane", "usr/bin/morvane-sheet"):
+        check(modes.get(exe) == "-rwxr-xr-x", "/%s has mode 755" % exe)
+        path = os.path.join(root, exe)
+        if not os.path.exists(path):
+            continue
+        sections = run(["readelf", "-S", "-W", path])
+        check(".symtab" not in sections and ".debug_info" not in sections,
+              "/%s is stripped" % exe)
+        header = run(["readelf", "-h", "-W", path])
+        check(re.search(r"Type:\s+DYN", header) is not None, "/%s is position independent" % exe)
+        dynamic = run(["readelf", "-d", "-W", path])
+        check("BIND_NOW" in dynamic or ("FLAGS_1" in dynamic and " NOW" in dynamic),
+              "/%s is linked with -z now" % exe)
+        check("GNU_RELRO" in run(["readelf", "-l", "-W", path]), "/%s has RELRO" % exe)
+        symbols = run(["readelf", "--dyn-syms", "-W", path])
+        check("__stack_chk_fail" in symbols, "/%s is built with the stack protector" % exe)
+    for s in (32, 48, 64, 128, 256):
+        icon = os.path.join(root, "usr/share/icons/hicolor/%dx%d/apps/morvane.png" % (s, s))
+        if os.path.exists(icon):
+            check(png_size(icon) == (s, s), "%dx%d icon is a %d x %d PNG" % (s, s, s, s))
+
+
+def check_compile_flags(tree):
+    """Every compilation of the package build gets Debian's hardening flags, and nothing of ours
+    takes them back: _FORTIFY_SOURCE needs optimisation, so the last -O must not be -O0."""
+    builds = [d for d in os.listdir(tree) if d.startswith("obj-")]
+    if not check(len(builds) == 1, "one CMake build folder in the package build: %r" % builds):
+        return
+    with open(os.path.join(tree, builds[0], "compile_commands.json"), encoding="utf-8") as f:
+        commands = json.load(f)
+    check(len(commands) > 0, "the package build compiled something")
+    for entry in commands:
+        flags = entry["command"].split()
+        name = os.path.relpath(entry["file"], tree)
+        levels = [f for f in flags if re.fullmatch(r"-O\w*", f)]
+        fortify = [f for f in flags if "_FORTIFY_SOURCE" in f]
+        problems = []
+        if not levels or levels[-1] in ("-O0", "-O"):
+            problems.append("optimisation %r" % levels)
+        if not fortify or fortify[-1].startswith("-U") or fortify[-1].endswith("=0"):
+            problems.append("fortify %r" % fortify)
+        if "-fstack-protector-strong" not in flags:
+            problems.append("no -fstack-protector-strong")
+        check(not problems, "%s is compiled hardened: %s" % (name, ", ".join(problems)))
+
+
+def check_lintian(changes):
+    result = subprocess.run(["lintian", "-EvIL", "+pedantic", "--color=never", changes],
+                            capture_output=True, text=True)
+    print("lintian -EvIL +pedantic:\n" + result.stdout + result.stderr)
+    tags = [l for l in result.stdout.splitlines() if re.match(r"[EW]: ", l)]
+    check(not tags, "lintian reports no error and no warning: %s" % tags)
+    check(result.returncode == 0, "lintian exit status 0 (%d)" % result.returncode)
+
+
+def check_metainfo(root, version):
+    path = os.path.join(root, "usr/share/metainfo/morvane.metainfo.xml")
+    if not os.path.exists(path):
+        return
+    result = subprocess.run(["appstreamcli", "validate", "--no-net", "--no-color", path],
+                            capture_output=True, text=True)
+    print("appstreamcli validate --no-net:\n" + result.stdout.strip())
+    errors = [l for l in result.stdout.splitlines() if l.startswith("E:")]
+    warnings = [l for l in result.stdout.splitlines() if l.startswith("W:")]
+    check(not errors, "appstreamcli: no error: %s" % errors)
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    for warning in warnings:
+        tag = warning.split()[2] if len(warning.split()) > 2 else warning
+        check(tag in ALLOWED_APPSTREAM_WARNINGS and tag in text,
+              "appstreamcli warning explained by a comment in the file: %s" % warning)
+    releases = re.findall(r'<release version="([^"]+)"', text)
+    check(releases[:1] == [version], "metadata's latest release is %s: %r" % (version, releases))
+    for element in ("summary", "p"):
+        check(re.search(r'<%s xml:lang="zh_CN">' % element, text) is not None,
+              "metadata has a Simplified Chinese <%s>" % element)
+    for needed in ("<project_license>GPL-2.0-or-later</project_license>", "<screenshot ",
+                   "<content_rating ", "<launchable type=\"desktop-id\">morvane.desktop<"):
+        check(needed in text, "metadata has " + needed)
+
+
+def check_desktop_entry(root):
+    desktop = os.path.join(root, "usr/share/applications/morvane.desktop")
+    if not os.path.exists(desktop):
+        return
+    with open(desktop, encoding="utf-8") as f:
+        entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+    check(entry.get("Name[zh_CN]") == "风荷载计算", "desktop entry: Chinese name")
+    check(entry.get("Exec", "").split(" ")[0] == "morvane", "desktop entry: Exec=morvane")
+    check(entry.get("Icon") == "morvane", "desktop entry: Icon=morvane")
+    result = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)
+    check(result.returncode == 0 and not result.stdout.strip(),
+          "desktop-file-validate: " + (result.stdout + result.stderr).strip())
+
+
+# Texts each rendered page must show: the symbols prove the UTF-8 survived.
+MAN_PAGES = {
+    "morvane.1.gz": ["MORVANE(1)", "风荷载计算", "wk = βgz ⋅ μz ⋅ μs ⋅ w0", "EXIT STATUS",
+                     "ENVIRONMENT", "FILES"],
+    "morvane-sheet.1.gz": ["MORVANE-SHEET(1)", "--category=CATEGORY", "kN/m²", "μs", "βgz",
+                           "Exit status"],
+}
+
+
+def check_manual_pages(root):
+    env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80", MAN_KEEP_FORMATTING="0")
+    env.pop("LANGUAGE", None)
+    for name, texts in MAN_PAGES.items():
+        path = os.path.join(root, "usr/share/man/man1", name)
+        if not os.path.exists(path):
+            continue
+        with gzip.open(path, "rb") as f:
+            source = f.read()
+        check(all(b < 128 for b in source),
+              "%s writes its symbols as groff escapes (plain ASCII source)" % name)
+        result = subprocess.run(["man", "--warnings", "-l", path], capture_output=True,
+                                text=True, env=env)
+        shown = re.sub(r".\x08", "", result.stdout)
+        check(result.returncode == 0 and not result.stderr.strip(),
+              "man -l %s renders without a warning: %s" % (name, result.stderr.strip()))
+        for text in texts:
+            check(text in shown, "man -l %s shows %r" % (name, text))
+        check("?" * 2 not in shown and "\ufffd" not in shown, "%s shows no lost characters" % name)
+
+
+def check_copyright(root):
+    path = os.path.join(root, "usr/share/doc/morvane/copyright")
+    if not os.path.exists(path):
+        return
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    check(text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"),
+          "copyright file is machine-readable (DEP-5)")
+    check("The Morvane developers" in text, "copyright file names the project's holders")
+    check(re.search(r"^License: GPL-2\+$", text, re.M) is not None, "project licence GPL-2+")
+    check("WenQuanYi Zen Hei Sharp" in text and "Qianqian Fang" in text,
+          "copyright file names the embedded face and its holders")
+    check("Font exception" in text and "As a special exception, if you create a document" in text,
+          "copyright file carries the face's embedding exception")
+
+
+def check_versions(source):
+    version = project_version(source)
+    check(version is not None and changelog_version(source) == version,
+          "debian/changelog version %r is CMake's project version %r"
+          % (changelog_version(source), version))
+    return version
 
 
 def main(argv):
-    if len(argv) != 1:
+    if argv[:1] == ["--versions"] and len(argv) == 2:
+        check_versions(os.path.abspath(argv[1]))
+        print("%d passed, %d failed" % (len(passes), len(failures)))
+        return 1 if failures else 0
+    if len(argv) not in (1, 2):
         print(__doc__)
         return 2
-    build_dir = os.path.abspath(argv[0])
-    for tool in ("cpack", "dpkg-deb"):
+    source = os.path.abspath(argv[0])
+    for tool in TOOLS:
         if shutil.which(tool) is None:
-            print("SKIP: %s is not installed" % tool)
+            print("SKIP: %s is not installed (scripts/install-deps.sh test)" % tool)
             return 77
 
-    work = tempfile.mkdtemp(prefix="morvane-package-")
+    version = check_versions(source)
+    work = os.path.abspath(argv[1]) if len(argv) == 2 else tempfile.mkdtemp(
+        prefix="morvane-package-")
     try:
-        run("cpack", "--config", os.path.join(build_dir, "CPackConfig.cmake"), "-B", work)
-        debs = [f for f in os.listdir(work) if f.endswith(".deb")]
-        if not check(len(debs) == 1, "cpack made exactly one .deb (made %r)" % debs):
+        tree = os.path.join(work, "morvane")
+        shutil.rmtree(tree, ignore_errors=True)
+        copy_source(source, tree)
+        env = dict(os.environ, DEB_BUILD_OPTIONS="parallel=2")
+        build = subprocess.run(["dpkg-buildpackage", "-us", "-uc", "-b"], cwd=tree, env=env,
+                               capture_output=True, text=True)
+        if not check(build.returncode == 0, "dpkg-buildpackage -us -uc -b succeeds"):
+            print((build.stdout + build.stderr)[-6000:])
             return 1
-        deb = os.path.join(work, debs[0])
-        print("package: " + debs[0])
+        arch = run(["dpkg", "--print-architecture"]).strip()
+        deb = os.path.join(work, "morvane_%s_%s.deb" % (version, arch))
+        dbgsym = os.path.join(work, "morvane-dbgsym_%s_%s.deb" % (version, arch))
+        changes = os.path.join(work, "morvane_%s_%s.changes" % (version, arch))
+        for path in (deb, dbgsym, changes):
+            check(os.path.exists(path), "dpkg-buildpackage made " + os.path.basename(path))
+        if not os.path.exists(deb):
+            return 1
+        print("package: " + deb)
 
-        # Fields.
-        fields = {}
-        for name in ("Package", "Version", "Architecture", "Depends", "Section", "Maintainer",
-                     "Description"):
-            fields[name] = run("dpkg-deb", "-f", deb, name).strip()
-            print("%s: %s" % (name, fields[name].splitlines()[0] if fields[name] else ""))
-        check(fields["Package"] == "morvane", "package name is morvane")
-        check(fields["Version"] == "1.0", "version is 1.0")
-        check(fields["Architecture"] == run("dpkg", "--print-architecture").strip(),
-              "architecture is the build machine's")
-        check(fields["Section"] == "science", "section is science")
-        check(fields["Maintainer"] != "", "the package has a maintainer")
-        names = depends_names(fields["Depends"])
-        for needed in ("libqt6core6", "libqt6gui6", "libqt6widgets6", "fonts-wqy-zenhei"):
-            check(any(n == needed or n.startswith(needed + "t64") for n in names),
-                  "Depends names %s: %s" % (needed, fields["Depends"]))
-        check_installable(names)
-
-        # Contents.
-        listing = run("dpkg-deb", "-c", deb)
-        paths = set(line.split()[-1] for line in listing.splitlines() if line.strip())
-        expected = ["./usr/bin/morvane", "./usr/share/applications/morvane.desktop"] + [
-            "./usr/share/icons/hicolor/%dx%d/apps/morvane.png" % (s, s) for s in (32, 64, 128)]
-        for path in expected:
-            check(path in paths, "package contains " + path)
-        executable = [l for l in listing.splitlines() if l.endswith(" ./usr/bin/morvane")]
-        check(executable and executable[0].startswith("-rwxr-xr-x"),
-              "the executable is installed with mode 755")
-
-        # The files themselves.
         root = os.path.join(work, "root")
-        run("dpkg-deb", "-x", deb, root)
-        with open(os.path.join(root, "usr/bin/morvane"), "rb") as f:
-            check(f.read(4) == b"\x7fELF", "usr/bin/morvane is an ELF executable")
-        for s in (32, 64, 128):
-            icon = os.path.join(root, "usr/share/icons/hicolor/%dx%d/apps/morvane.png" % (s, s))
-            if os.path.exists(icon):
-                check(png_size(icon) == (s, s), "%dx%d icon is a %d x %d PNG" % (s, s, s, s))
-        desktop = os.path.join(root, "usr/share/applications/morvane.desktop")
-        if os.path.exists(desktop):
-            with open(desktop, encoding="utf-8") as f:
-                entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
-            check(entry.get("Type") == "Application", "desktop entry: Type=Application")
-            check(entry.get("Name[zh_CN]") == "风荷载计算", "desktop entry: Chinese name")
-            check(bool(entry.get("Name")), "desktop entry: English name")
-            check(entry.get("Exec", "").split(" ")[0] == "morvane", "desktop entry: Exec=morvane")
-            check(entry.get("Icon") == "morvane", "desktop entry: Icon=morvane")
-            categories = entry.get("Categories", "").split(";")
-            check("Engineering" in categories and "Science" in categories,
-                  "desktop entry: engineering category")
-            if shutil.which("desktop-file-validate"):
-                result = subprocess.run(["desktop-file-validate", desktop], capture_output=True,
-                                        text=True)
-                check(result.returncode == 0 and "error" not in result.stdout,
-                      "desktop-file-validate: " + (result.stdout + result.stderr).strip())
-            else:
-                print("note: desktop-file-validate not installed; entry not validated")
+        shutil.rmtree(root, ignore_errors=True)
+        run(["dpkg-deb", "-x", deb, root])
+        check_fields(deb, version)
+        check_contents(deb, root)
+        check_compile_flags(tree)
+        check_metainfo(root, version)
+        check_desktop_entry(root)
+        check_manual_pages(root)
+        check_copyright(root)
+        if os.path.exists(changes):
+            check_lintian(changes)
     finally:
-        shutil.rmtree(work, ignore_errors=True)
+        if len(argv) == 1:
+            shutil.rmtree(work, ignore_errors=True)
 
     print("%d passed, %d failed" % (len(passes), len(failures)))
     return 1 if failures else 0
