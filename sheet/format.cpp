@@ -101,14 +101,15 @@ bool IsZeroWidth(char32_t c) {
          (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF;
 }
 
-// Labels padded to one display width, so that the values start in one column.
+// Labels with their colon, padded to one display width, so that the values start in one column.
 std::vector<std::string> AlignedLabels(const std::vector<InputLine>& lines) {
-  std::size_t width = 0;
-  for (const InputLine& line : lines) width = std::max(width, DisplayWidth(line.label));
   std::vector<std::string> labels;
+  std::size_t width = 0;
   for (const InputLine& line : lines) {
-    labels.push_back(line.label + ":" + std::string(width - DisplayWidth(line.label) + 1, ' '));
+    labels.push_back(Fill(_("{label}:"), {{"label", line.label}}));
+    width = std::max(width, DisplayWidth(labels.back()));
   }
+  for (std::string& label : labels) label += std::string(width + 1 - DisplayWidth(label), ' ');
   return labels;
 }
 
@@ -206,11 +207,10 @@ std::vector<InputLine> InputLines(const Inputs& in) {
       std::string area = *in.areaText + " m²";
       if (in.surface) {
         const std::string& s = *in.surface;
-        area += std::string(" (") +
-                (s == "roof"         ? _("roof")
-                 : s == "projection" ? _("projection")
-                                     : _("wall")) +
-                ")";
+        const char* surface = s == "roof"         ? _("roof")
+                              : s == "projection" ? _("projection")
+                                                  : _("wall");
+        area = Fill(_("{area} m² ({surface})"), {{"area", *in.areaText}, {"surface", surface}});
       }
       lines.push_back({_("Tributary area A"), area});
     } else {
@@ -221,9 +221,10 @@ std::vector<InputLine> InputLines(const Inputs& in) {
                      internal == "closed" ? _("closed building: ±0.2, whichever is worse with μsl")
                      : internal == "none" ? _("none: 0")
                                           : internal});
-    lines.push_back({_("Terrain factor η"), in.terrainText
-                                                ? *in.terrainText
-                                                : calc::NumberToText(1.0) + " " + _("(default)")});
+    lines.push_back({_("Terrain factor η"),
+                     in.terrainText
+                         ? *in.terrainText
+                         : Fill(_("{value} (default)"), {{"value", calc::NumberToText(1.0)}})});
     lines.push_back(
         {_("Curtain wall minimum (JGJ 102-2003 5.3.2)"),
          in.curtainWall ? _("applied: |wk| not less than 1.0 kN/m²") : _("not applied")});
