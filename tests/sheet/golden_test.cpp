@@ -49,6 +49,22 @@ TEST_F(SheetTest, GoldenSheetsOfTheExecutable) {
        {"--category=a", "--w0=0.55", "--shape=corner", "--height=20;0;1e20"},
        1},
       {"d_custom_small_heights.txt", {"-cd", "-w0.4", "-s1.2", "-z0.01", "-z", "5:5:1"}, 0},
+      // By the code in force: the README's example, then limits, minimums and failures.
+      {"b_windward_floors_2012.txt",
+       {"--code", "2012", "--category", "B", "--w0", "0.5", "--shape", "windward", "--height",
+        "10:100:10"},
+       0},
+      {"a_roof_corner_minimums_2012.csv",
+       {"--code", "2012", "-c", "A", "-w", "0.25", "-s", "roof-ra", "--hd", "0.75", "--area", "5",
+        "--curtain-wall", "-z", "0;3;10;400", "--csv"},
+       1},
+      {"c_side_edge_area_2012.txt",
+       {"--code=2012", "-c", "C", "-w", "0.45", "-s", "side-edge", "--area", "2", "--internal",
+        "none", "--terrain", "1.2", "-z", "5,15,50,-2"},
+       1},
+      {"d_projection_2012.md",
+       {"--code", "2012", "-c", "D", "-w", "0.5", "-s", "projection", "-z", "20,60", "--markdown"},
+       0},
   };
   for (const Golden& g : cases) Check(g, sheet_test::RunExecutable(g.args));
 }
