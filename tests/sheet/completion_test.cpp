@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The bash completion script made at build time offers every option and the presets of the code
+// chosen on the line, run in a real bash with the bash-completion helpers.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sheet/options.h"
+#include "sheet_test_support.h"
+
+namespace {
+
+using sheet_test::SheetTest;
+
+const char kBashCompletion[] = "/usr/share/bash-completion/bash_completion";
+
+// The words the completion offers for `line` (the word under the cursor is the last, possibly
+// empty after a trailing blank).
+std::set<std::string> Complete(const std::string& line) {
+  const std::string base = ::testing::TempDir() + "completion-" + std::to_string(getpid());
+  sheet_test::WriteFile(base + ".sh", std::string("source ") + kBashCompletion + "\nsource '" +
+                                          MORVANE_SHEET_COMPLETION +
+                                          "'\n"
+                                          "COMP_LINE='" +
+                                          line +
+                                          "'\n"
+                                          "read -r -a COMP_WORDS <<< \"$COMP_LINE\"\n"
+                                          "[[ $COMP_LINE == *' ' ]] && COMP_WORDS+=('')\n"
+                                          "COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
+                                          "COMP_POINT=${#COMP_LINE}\n"
+                                          "COMPREPLY=()\n"
+                                          "_morvane_sheet 2>/dev/null\n"
+                                          "printf '%s\\n' \"${COMPREPLY[@]}\"\n");
+  const std::string command = "bash --norc --noprofile " + base + ".sh >" + base + ".out";
+  EXPECT_EQ(std::system(command.c_str()), 0) << line;
+  std::istringstream out(sheet_test::ReadFile(base + ".out"));
+  std::remove((base + ".sh").c_str());
+  std::remove((base + ".out").c_str());
+  std::set<std::string> words;
+  for (std::string word; std::getline(out, word);) {
+    if (!word.empty()) words.insert(word);
+  }
+  return words;
+}
+
+TEST_F(SheetTest, BashCompletionOffersEveryOptionAndPreset) {
+  if (access(kBashCompletion, R_OK) != 0) GTEST_SKIP() << "bash-completion is not installed";
+
+  const std::set<std::string> options = Complete("morvane-sheet --");
+  // Every option of the command, as the help names them; those with a value end in "=".
+  const std::set<std::string> expected = {
+      "--category=", "--w0=",      "--shape=",    "--height=",  "--code=",        "--hd=",
+      "--area=",     "--surface=", "--internal=", "--terrain=", "--curtain-wall", "--csv",
+      "--markdown",  "--json",     "--html=",     "--detail=",  "--help",         "--version"};
+  EXPECT_EQ(options, expected);
+  // And whatever the option table holds, so an option added later is completed too.
+  for (const sheet::OptionSpec& o : sheet::OptionTable()) {
+    const std::string word = std::string("--") + o.name + (o.argument != nullptr ? "=" : "");
+    EXPECT_EQ(options.count(word), 1u) << word;
+  }
+  EXPECT_EQ(Complete("morvane-sheet --cs"), std::set<std::string>{"--csv"});
+
+  struct Case {
+    const char* line;
+    std::set<std::string> words;
+  };
+  const Case cases[] = {
+      {"morvane-sheet -c ", {"A", "B", "C", "D"}},
+      {"morvane-sheet --shape ", {"wall", "corner", "roof", "projecting"}},
+      {"morvane-sheet --code 2001 -s ", {"wall", "corner", "roof", "projecting"}},
+      {"morvane-sheet --code 2012 --shape ",
+       {"windward", "side-edge", "side", "leeward", "projection", "roof-ra", "roof-rb", "roof-rc",
+        "roof-rd", "roof-re"}},
+      {"morvane-sheet --code=2012 -s roof-r",
+       {"roof-ra", "roof-rb", "roof-rc", "roof-rd", "roof-re"}},
+      {"morvane-sheet --code ", {"2001", "2012"}},
+      {"morvane-sheet --surface ", {"wall", "roof"}},
+      {"morvane-sheet --internal ", {"closed", "none"}},
+      {"morvane-sheet --w0 ", {}},
+      {"morvane-sheet --height ", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Complete(c.line), c.words) << c.line;
+}
+
+}  // namespace
