@@ -202,18 +202,17 @@ class Form1Layout : public QObject {
   // the order of the table, and no parent holds a control the table does not list.
   void siblingsInTableOrder_data() {
     QTest::addColumn<QString>("parent");
-    QTest::newRow("Form1") << QString();
+    QTest::newRow("Form1") << QStringLiteral("Form1");
     QTest::newRow("GroupBox1") << QStringLiteral("GroupBox1");
   }
   void siblingsInTableOrder() {
     QFETCH(QString, parent);
     QStringList want;
-    for (int i = 1; i < expected_.size(); ++i) {
-      if (expected_[i].parent == (parent.isEmpty() ? QStringLiteral("Form1") : parent)) {
-        want << expected_[i].name;
-      }
+    for (const Expected& row : expected_) {
+      if (row.parent == parent) want << row.name;
     }
-    QWidget* container = parent.isEmpty() ? form_.get() : form_->findChild<QWidget*>(parent);
+    QWidget* container =
+        parent == QLatin1String("Form1") ? form_.get() : form_->findChild<QWidget*>(parent);
     QVERIFY(container != nullptr);
     QStringList actual;
     for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
