@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The top-level error display, the handler guard and the application's last-resort guard.
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -136,6 +139,53 @@ class ErrorDisplayTest : public QObject {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, 1);
     QVERIFY(box.modal);
+  }
+
+  // A rejected paste of 1 MB on this small screen: the box keeps within the part of the screen
+  // that windows may take; the middle of the quoted text gives way to an ellipsis, its start and
+  // end, the rest of the message and the OK button stay in sight.
+  void hugeMessageIsShortenedToFitTheScreen_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("one long word") << QString(1 << 20, QLatin1Char('1')) + "23456789";
+    QTest::newRow("field's limit, words") << QStringLiteral("0.4 kN ").repeated(4681);
+    QTest::newRow("Chinese") << QStringLiteral("风荷载").repeated(10000) + "计算";
+  }
+  void hugeMessageIsShortenedToFitTheScreen() {
+    QFETCH(QString, pasted);
+    const QString tail = QStringLiteral("' is not a valid floating point value.");
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect frame;
+    QRect okButton;
+    QString shown;
+    OnModal([&](QWidget* modal) {
+      frame = modal->frameGeometry();
+      auto* message = qobject_cast<QMessageBox*>(modal);
+      if (message != nullptr && !message->buttons().isEmpty()) {
+        QAbstractButton* ok = message->buttons().front();
+        okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        shown = message->text();
+        ok->click();
+      } else {
+        modal->close();
+      }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    shell::ShowException(
+        calc::Exception(("'" + pasted + "' is not a valid floating point value").toStdString()));
+    QVERIFY2(clock.elapsed() < 20000, "fitting took too long");
+    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("box %1x%2 at (%3, %4) on %5x%6")
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(area.width())
+                                                  .arg(area.height())));
+    QVERIFY(area.contains(okButton));
+    QVERIFY(shown.contains(QChar(0x2026)));
+    QCOMPARE(shown.left(21), "'" + pasted.left(20));
+    QVERIFY2(shown.endsWith(pasted.right(20) + tail), qPrintable(shown.right(80)));
+    QVERIFY(shown.size() > 200);
   }
 
   void resetsTheX87EnvironmentFirst() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The simple message dialog: caption, text and button, wrapping, modality, every way of closing,
 // and the focus coming back afterwards.
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
@@ -131,6 +132,35 @@ class MessageDialogTest : public QObject {
     // It grows in height: the extra lines add to the dialog's height, the margins stay.
     QCOMPARE(seen.size.height() - seen.textSize.height(),
              shortOne.size.height() - shortOne.textSize.height());
+  }
+
+  // A text of 1 MB (more than any field holds) on this small screen: the dialog keeps within the
+  // part of the screen windows may take, with the start and end of the text and OK in sight.
+  void hugeTextIsShortenedToFitTheScreen_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quoted digits") << "'" + QString(1 << 20, QLatin1Char('7')) + "'!";
+    QTest::newRow("words") << QStringLiteral("Wind load ").repeated(100000) + "end";
+  }
+  void hugeTextIsShortenedToFitTheScreen() {
+    QFETCH(QString, text);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QElapsedTimer clock;
+    clock.start();
+    const Seen seen = ShowAndInspect(text);
+    QVERIFY2(clock.elapsed() < 20000, "fitting took too long");
+    QVERIFY2(area.contains(seen.frame),
+             qPrintable(QStringLiteral("dialog %1x%2 at (%3, %4) on %5x%6")
+                            .arg(seen.frame.width())
+                            .arg(seen.frame.height())
+                            .arg(seen.frame.x())
+                            .arg(seen.frame.y())
+                            .arg(area.width())
+                            .arg(area.height())));
+    QVERIFY(seen.text.contains(QChar(0x2026)));
+    QCOMPARE(seen.text.left(20), text.left(20));
+    QCOMPARE(seen.text.right(20), text.right(20));
+    QVERIFY(seen.text.size() > 200);  // the box is used, not left nearly empty
+    QCOMPARE(seen.buttonText, QStringLiteral("OK"));
   }
 
   void isCentredOnTheScreen() {

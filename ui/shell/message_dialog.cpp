@@ -13,6 +13,9 @@
 
 #include <algorithm>
 
+#include "ui/shell/fit_text.h"
+#include "ui/shell/modal_scope.h"
+
 namespace shell {
 
 namespace {
@@ -44,11 +47,30 @@ int HalfScreenWidth() {
   return std::max(1, (screen != nullptr ? screen->geometry().width() : 640) / 2);
 }
 
+// The part of the primary screen that windows may take (without panels).
+QSize AvailableArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry().size() : QSize(640, 480);
+}
+
 // A window icon that draws nothing, so that the frame shows no icon of the application.
 QIcon NoIcon() {
   QPixmap blank(16, 16);
   blank.fill(Qt::transparent);
   return QIcon(blank);
+}
+
+// The extent of `text` wrapped at `maxWidth`, and the flags it is drawn with.
+QSize WrappedExtent(const QFont& font, const QString& text, int maxWidth, int* flags) {
+  const QFontMetrics metrics(font);
+  *flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+  QRect extent = metrics.boundingRect(QRect(0, 0, maxWidth, kTextHeightLimit), *flags, text);
+  if (extent.width() > maxWidth) {
+    // A word wider than the limit: break it wherever the line is full.
+    *flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere;
+    extent = metrics.boundingRect(QRect(0, 0, maxWidth, kTextHeightLimit), *flags, text);
+  }
+  return QSize(std::min(extent.width(), maxWidth), std::max(extent.height(), metrics.height()));
 }
 
 }  // namespace
@@ -58,14 +80,7 @@ MessageText::MessageText(const QString& text, int maxWidth, QWidget* parent)
   setTextFormat(Qt::PlainText);
   setText(text);
   setWordWrap(true);
-  const QFontMetrics metrics(font());
-  QRect extent = metrics.boundingRect(QRect(0, 0, maxWidth, kTextHeightLimit), flags_, text);
-  if (extent.width() > maxWidth) {
-    // A word wider than the limit: break it wherever the line is full.
-    flags_ = Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere;
-    extent = metrics.boundingRect(QRect(0, 0, maxWidth, kTextHeightLimit), flags_, text);
-  }
-  setFixedSize(std::min(extent.width(), maxWidth), std::max(extent.height(), metrics.height()));
+  setFixedSize(WrappedExtent(font(), text, maxWidth, &flags_));
 }
 
 void MessageText::paintEvent(QPaintEvent*) {
@@ -91,7 +106,20 @@ MessageDialog::MessageDialog(const QString& title, const QString& text, QWidget*
   const int buttonWidth = Scale(50, units.x, 4);
   const int buttonHeight = Scale(14, units.y, 8);
 
-  text_ = new MessageText(text, HalfScreenWidth(), this);
+  // A text that would make the dialog taller than the screen is shortened in its middle.
+  const int maxWidth = HalfScreenWidth();
+  const int chrome = 2 * vertMargin + vertSpacing + buttonHeight;
+  const QSize area = AvailableArea().shrunkBy(EstimatedFrameMargins());
+  const QFontMetrics metrics(font());
+  int flags = 0;
+  const QString shown = ShortenToFit(
+      text,
+      [&](const QString& candidate) {
+        return WrappedExtent(font(), candidate, maxWidth, &flags).height() + chrome <=
+               area.height();
+      },
+      LongestThatCanFit(metrics, QSize(maxWidth, area.height())));
+  text_ = new MessageText(shown, maxWidth, this);
   text_->setObjectName(QStringLiteral("Message"));
 
   ok_ = new QPushButton(QStringLiteral("OK"), this);
