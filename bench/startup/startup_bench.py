@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """Start-up benchmark: the program against a bare Qt Widgets window with one button.
 
-Both run under the same Xvfb with openbox, interleaved, with MORVANE_STARTUP_PROBE set: each
-prints the CLOCK_MONOTONIC time at which its window was shown and activated, its peak resident
-memory (VmHWM) and the CPU time it has used at that moment, then ends. Start-up time is that
-moment minus the time just before the process was spawned. Reports medians and the ratios
+Both run under the same Xvfb with openbox, interleaved, each started by startup_watch, which
+measures from outside on the X server: the time from spawning the process to the moment the
+window manager makes its window the active one, and the process's peak resident memory (VmHWM)
+and CPU time at that moment; then the process is asked to end and must end with exit code 0.
+Neither program carries a hook for this. Reports medians and the ratios
 against the targets (at most 1.15 times the bare window in start-up time and peak memory); the
 CPU time is shown beside them as a figure that other load on the machine disturbs less.
 Exit code 1 when a target is missed.
@@ -16,7 +17,6 @@ import os
 import statistics
 import subprocess
 import sys
-import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
@@ -26,22 +26,21 @@ from xsession import Skip, XSession, exit_on_sigterm  # noqa: E402
 TARGET = 1.15
 
 
-def measure(x, program):
-    env = dict(x.env, MORVANE_STARTUP_PROBE="1")
-    started = time.monotonic_ns()
-    process = x.start([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    out, _ = process.communicate(timeout=60)
-    for line in out.decode().splitlines():
+def measure(x, watch, program, must_exit_cleanly):
+    result = subprocess.run([watch, program], env=x.env, capture_output=True, timeout=90)
+    for line in result.stdout.decode().splitlines():
         parts = line.split()
-        if len(parts) == 4 and parts[0] == "startup-probe":
-            if process.returncode != 0:
-                raise RuntimeError("%s ended with exit code %d" % (program, process.returncode))
-            return (int(parts[1]) - started) / 1e6, int(parts[2]), int(parts[3]) / 1e3
-    raise RuntimeError("%s printed no probe line" % program)
+        if len(parts) == 5 and parts[0] == "startup" and result.returncode == 0:
+            if must_exit_cleanly and parts[4] != "exit:0":
+                raise RuntimeError("%s ended with %s after SIGTERM" % (program, parts[4]))
+            return float(parts[1]), int(parts[2]), float(parts[3])
+    raise RuntimeError("%s: no active window measured: %s" % (
+        program, result.stderr.decode(errors="replace")))
 
 
 def main():
     parser = argparse.ArgumentParser()
+    parser.add_argument("--watch", required=True)
     parser.add_argument("--program", required=True)
     parser.add_argument("--bare", required=True)
     parser.add_argument("--runs", type=int, default=15)
@@ -54,7 +53,7 @@ def main():
         with XSession() as x:
             for i in range(args.warmup + args.runs):
                 for name, path in (("bare", args.bare), ("program", args.program)):
-                    sample = measure(x, path)
+                    sample = measure(x, args.watch, path, name == "program")
                     if i >= args.warmup:
                         results[name].append(sample)
     except Skip as skip:

@@ -85,8 +85,7 @@ class XSession:
 
         self._home = tempfile.mkdtemp(prefix="morvane-x-")
         self.env = dict(os.environ)
-        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY", "SESSION_MANAGER",
-                     "MORVANE_STARTUP_PROBE"):
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY", "SESSION_MANAGER"):
             self.env.pop(name, None)
         self.env.update({"DISPLAY": self.display, "QT_QPA_PLATFORM": "xcb",
                          "XDG_CONFIG_HOME": self._home, "XDG_RUNTIME_DIR": self._home})
