@@ -252,7 +252,8 @@ TEST_F(SheetTest, RowsOfTheCodeInForceFollowTheOptions) {
     // The row of interest is the last: a -z among the extras adds a height after 10.
     ASSERT_GE(records.size(), 2u) << c.what;
     const std::vector<std::string>& last = records.back();
-    ASSERT_EQ(last.size(), 13u) << c.what;
+    ASSERT_EQ(last.size(), 15u) << c.what;  // twelve columns, category, code, notes
+    EXPECT_EQ(last[13], "2012") << c.what;
     const Record2012 row{last};
     for (const auto& [key, text] : c.cells) EXPECT_EQ(row.Get(key), text) << c.what << " " << key;
     if (c.noteFragment.empty()) {
@@ -272,10 +273,10 @@ TEST_F(SheetTest, HeightsAtOrBelowGroundAreFailedRowsOfTheCodeInForce) {
   ASSERT_EQ(records.size(), 5u);
   for (std::size_t i : {2u, 3u}) {
     EXPECT_EQ(records[i][1], "The height z must be greater than 0 m") << i;
-    for (std::size_t c = 2; c < records[i].size(); ++c) EXPECT_EQ(records[i][c], "") << i;
+    for (std::size_t c = 2; c < 12; ++c) EXPECT_EQ(records[i][c], "") << i;
   }
   EXPECT_EQ(records[4][0], "20");
-  EXPECT_EQ(records[4].size(), 13u);
+  EXPECT_EQ(records[4].size(), 15u);
   const sheet::Row row = sheet::CalculateRow2012(sheet::ParseArguments(Sheet2012({})), -0.0);
   EXPECT_EQ(row.errorCode, "height-not-positive");
   EXPECT_EQ(row.cells.size(), 1u);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/number_text.h"
+#include "sheet/format.h"
 #include "sheet_test_support.h"
 
 namespace {
@@ -20,12 +21,23 @@ struct Golden {
   int status;
 };
 
+// The program's version in the inputs block stands as @VERSION@ in the files, so that a new
+// version does not change them.
+std::string WithoutVersion(std::string text) {
+  const std::string version = std::string("morvane-sheet ") + sheet::ProgramVersion();
+  for (std::size_t at = text.find(version); at != std::string::npos; at = text.find(version, at)) {
+    text.replace(at, version.size(), "morvane-sheet @VERSION@");
+  }
+  return text;
+}
+
 void Check(const Golden& g, const sheet_test::Result& r) {
   const std::string path = std::string(MORVANE_SHEET_GOLDEN_DIR) + "/" + g.file;
-  if (std::getenv("MORVANE_UPDATE_GOLDEN") != nullptr) sheet_test::WriteFile(path, r.out);
+  const std::string out = WithoutVersion(r.out);
+  if (std::getenv("MORVANE_UPDATE_GOLDEN") != nullptr) sheet_test::WriteFile(path, out);
   EXPECT_EQ(r.status, g.status) << g.file;
   EXPECT_EQ(r.err, "") << g.file;
-  EXPECT_EQ(r.out, sheet_test::ReadFile(path)) << g.file;
+  EXPECT_EQ(out, sheet_test::ReadFile(path)) << g.file;
 }
 
 TEST_F(SheetTest, GoldenSheetsOfTheExecutable) {

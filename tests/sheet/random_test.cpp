@@ -154,7 +154,8 @@ void CompareSheetWithCore(unsigned seed, char separator) {
     const double shapeValue = presetIndex >= 0 ? presetValues[presetIndex] : Stored(shape);
     for (std::size_t i = 1; i < records.size(); ++i) {
       const std::vector<std::string>& rec = records[i];
-      ASSERT_EQ(rec.size(), 9u);
+      // The eight columns, then category, code and notes.
+      ASSERT_EQ(rec.size(), 11u);
       // A row's z text, read back as the window reads it, reproduces the row.
       const Expected e = FromCore(categoryIndex + 1, w0Value, shapeValue, Stored(rec[0]));
       if (!e.error.empty()) {

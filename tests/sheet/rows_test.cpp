@@ -144,7 +144,7 @@ TEST_F(SheetTest, AnUnwritableOutputIsReported) {
   out.setstate(std::ios::badbit);
   EXPECT_EQ(sheet::Run({"-c", "C", "-w", "0.4", "-s", "wall", "-z", "50"}, out, err),
             sheet::kExitRowFailed);
-  EXPECT_EQ(err.str(), "morvane-sheet: the sheet could not be written\n");
+  EXPECT_EQ(err.str(), "morvane-sheet: write error: Input/output error\n");
 }
 
 TEST_F(SheetTest, CsvFieldsAreQuotedOnlyWhenNeeded) {
@@ -174,8 +174,8 @@ TEST_F(SheetTest, LayoutsOfAFailedRowAndOddMessages) {
   sheet::WriteCsv(csv, s);
   const auto records = sheet_test::ParseCsv(csv.str());
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[1],
-            (std::vector<std::string>{"1", "a | b, \"c\"", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(records[1], (std::vector<std::string>{"1", "a | b, \"c\"", "", "", "", "", "", "", "D",
+                                                  "2001", ""}));
 
   std::ostringstream text;
   sheet::WriteText(text, s);
