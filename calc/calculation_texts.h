@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "calculation.h"
 #include "number_text.h"
 
 namespace calc {

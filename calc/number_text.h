@@ -35,7 +35,3 @@ inline std::string NumberToText(std::int32_t value, char separator = DecimalSepa
 }
 
 }  // namespace calc
-
-// StoreNumber lives in calculation.h with the state it stores into; this include keeps callers
-// that still take it from here building until they include calculation.h themselves.
-#include "calculation.h"  // IWYU pragma: export

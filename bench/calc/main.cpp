@@ -2,7 +2,7 @@
 // Runs the benchmarks of the calculation core and prints each against its target:
 //   NumberToText   at most 0.5 × the time of snprintf("%.15Lg") on the same values;
 //   TextToNumber   at most 1.0 × the time of strtold on the same texts;
-//   the calculate command (CalculateWindLoad and nine texts) under 1 µs.
+//   the calculate command (CalculateWindLoadWithTexts: the calculation and its texts) under 1 µs.
 // Google Benchmark's own flags apply (--benchmark_filter, --benchmark_repetitions, ...).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
