@@ -123,7 +123,7 @@ ol.notes { font-size: 9.5pt; }
 )";
 
 void WriteInputs(std::ostream& out, const Sheet& sheet) {
-  out << "<section class=\"inputs\">\n<h2>" << H(_("Inputs"))
+  out << "<section class=\"inputs\" id=\"inputs\">\n<h2>" << H(_("Inputs"))
       << "</h2>\n<table class=\"inputs\">\n";
   for (const InputLine& line : InputLines(sheet.inputs)) {
     out << "<tr><th>" << EscapeXml(line.label) << "</th><td>" << EscapeXml(line.value)
@@ -133,10 +133,14 @@ void WriteInputs(std::ostream& out, const Sheet& sheet) {
 }
 
 void WriteFormulas(std::ostream& out, const Sheet& sheet) {
-  out << "<section class=\"formulas\">\n<h2>" << H(_("Formulas"))
+  out << "<section class=\"formulas\" id=\"formulas\">\n<h2>" << H(_("Formulas"))
       << "</h2>\n<ol class=\"formulas\">\n";
   auto item = [&out](const char* what, const char* formula) {
-    out << "<li>" << H(what) << ": <span class=\"formula\">" << formula << "</span></li>\n";
+    out << "<li>"
+        << Fill(H(_("{what}: {formula}")),
+                {{"what", H(what)},
+                 {"formula", std::string("<span class=\"formula\">") + formula + "</span>"}})
+        << "</li>\n";
   };
   if (sheet.inputs.code == Code::k2001) {
     item(_("Height variation coefficient of the wind pressure"),
@@ -192,8 +196,8 @@ void WriteWorkedRow(std::ostream& out, const Sheet& sheet, std::size_t index) {
   const Row& row = sheet.rows[index];
   auto v = [&](std::string_view key) { return EscapeXml(Value(sheet, row, key)); };
   const std::string z = v("z");
-  out << "<section class=\"worked\">\n<h2>" << Fill(H(_("Worked row: z = {z} m")), {{"z", z}})
-      << "</h2>\n";
+  out << "<section class=\"worked\" id=\"worked\">\n<h2>"
+      << Fill(H(_("Worked row: z = {z} m")), {{"z", z}}) << "</h2>\n";
   if (row.Failed()) {
     out << "<p>" << H(_("The calculation of this row failed:")) << " " << EscapeXml(row.error)
         << "</p>\n</section>\n";
@@ -257,7 +261,7 @@ void WriteTable(std::ostream& out, const Sheet& sheet) {
     notes.push_back(note);
     return notes.size();
   };
-  out << "<section class=\"table\">\n<h2>" << H(_("Values over height")) << "</h2>\n"
+  out << "<section class=\"table\" id=\"table\">\n<h2>" << H(_("Values over height")) << "</h2>\n"
       << "<table class=\"rows\">\n<thead><tr>";
   for (const Column& column : sheet.columns) out << "<th>" << EscapeXml(column.heading) << "</th>";
   out << "<th>" << H(_("Notes")) << "</th></tr></thead>\n<tbody>\n";
@@ -342,7 +346,7 @@ void WritePlots(std::ostream& out, const Sheet& sheet) {
     load.markers = markers;
     coefficients.markers = markers;
   }
-  out << "<section class=\"plots\">\n<h2>" << H(_("Plots")) << "</h2>\n<figure>\n"
+  out << "<section class=\"plots\" id=\"plots\">\n<h2>" << H(_("Plots")) << "</h2>\n<figure>\n"
       << plot::RenderChart(load) << "</figure>\n<figure>\n"
       << plot::RenderChart(coefficients) << "</figure>\n";
   if (!failed.empty()) {

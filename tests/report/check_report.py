@@ -1,0 +1,420 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
+"""End-to-end checks of morvane-sheet's report, JSON and languages, through the built executable.
+
+  check_report.py golden   SHEET GOLDEN_DIR WORK_DIR VERSION   the reports byte for byte
+  check_report.py browser  SHEET WORK_DIR                      Chromium renders, dumps, prints
+  check_report.py json     SHEET WORK_DIR                      JSON read back against the CSV
+  check_report.py writes   SHEET WORK_DIR                      unwritable outputs, with reasons
+  check_report.py languages SHEET WORK_DIR                     messages by locale, numbers by LC_NUMERIC
+
+The Chinese runs use a zh_CN.UTF-8 locale compiled with localedef into WORK_DIR (LOCPATH), so
+they never fall back to English because the machine lacks the locale. MORVANE_UPDATE_GOLDEN=1
+writes the golden reports anew (read the diff before committing). Pictures of the pages are
+kept in WORK_DIR/pictures.
+"""
+import json
+import math
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+EPOCH = "1700000000"  # 2023-11-14
+
+# Each report case: a name and the arguments. The 2001 case runs over enough heights to need
+# several printed pages, with a failing height; the 2012 case crosses both limits of its
+# category (zmin 5 m, zG 300 m), reduces μsl by area and works through --detail.
+CASES = [
+    ("c_wall_2001", ["-c", "C", "-w", "0.4", "-s", "wall", "-z", "10:600:10;0"]),
+    ("a_side_edge_2012", ["--code", "2012", "-c", "A", "-w", "0.45", "-s", "side-edge",
+                          "--area", "5", "-z", "3;10:400:30", "--detail", "40"]),
+]
+LANGUAGES = ["en", "zh_CN"]
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def zh_locale(work, names=("zh_CN",)):
+    """A private folder holding the named locales (UTF-8), each compiled once."""
+    folder = os.path.join(work, "locales")
+    for name in names:
+        target = os.path.join(folder, name + ".UTF-8")
+        if not os.path.isdir(target):
+            os.makedirs(folder, exist_ok=True)
+            result = subprocess.run(["localedef", "-i", name, "-f", "UTF-8", target],
+                                    capture_output=True, text=True)
+            if not os.path.isdir(target):
+                fail("localedef could not build %s.UTF-8: %s" % (name, result.stderr))
+    return folder
+
+
+def environment(language, work):
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE", "LOCPATH")}
+    env["SOURCE_DATE_EPOCH"] = EPOCH
+    if language == "en":
+        env["LC_ALL"] = "C.UTF-8"
+    else:
+        env["LOCPATH"] = zh_locale(work)
+        env["LC_ALL"] = language + ".UTF-8"
+    return env
+
+
+def run(sheet, args, env, stdout=subprocess.PIPE):
+    return subprocess.run([sheet] + args, env=env, stdout=stdout, stderr=subprocess.PIPE,
+                          timeout=120)
+
+
+def make_report(sheet, work, name, args, language):
+    path = os.path.join(work, "%s.%s.html" % (name, language))
+    if os.path.exists(path):
+        os.remove(path)
+    result = run(sheet, args + ["--html", path], environment(language, work))
+    if result.returncode not in (0, 1):
+        fail("%s %s: exit %d: %s" % (name, language, result.returncode, result.stderr.decode()))
+    if not os.path.exists(path):
+        fail("%s %s: no report written: %s" % (name, language, result.stderr.decode()))
+    with open(path, encoding="utf-8") as f:
+        return path, f.read()
+
+
+def check_golden(sheet, golden, work, version):
+    update = os.environ.get("MORVANE_UPDATE_GOLDEN") is not None
+    failures = []
+    for name, args in CASES:
+        for language in LANGUAGES:
+            _, html = make_report(sheet, work, name, args, language)
+            html = html.replace("morvane-sheet " + version, "morvane-sheet @VERSION@")
+            if language != "en" and "风荷载" not in html:
+                failures.append("%s %s: the report is not in Chinese" % (name, language))
+            path = os.path.join(golden, "%s.%s.html" % (name, language))
+            if update:
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(html)
+            with open(path, encoding="utf-8") as f:
+                expected = f.read()
+            if html != expected:
+                lines = [(i + 1, a, b) for i, (a, b) in
+                         enumerate(zip(html.splitlines(), expected.splitlines())) if a != b]
+                first = lines[0] if lines else (0, "(length)", "(length)")
+                failures.append("%s differs from the golden file at line %d:\n  got      %s\n"
+                                "  expected %s" % (path, first[0], first[1], first[2]))
+    if failures:
+        fail("\n".join(failures))
+
+
+def read_png(path):
+    """Width, height, channels and the rows (bytearrays) of an 8-bit non-interlaced PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        fail(path + " is not a PNG")
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    if depth != 8 or interlace != 0 or colour not in (2, 6):
+        fail("%s: unexpected PNG format (depth %d, colour %d)" % (path, depth, colour))
+    channels = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        if kind == 2:
+            line = bytearray((a + b) & 255 for a, b in zip(line, previous))
+        elif kind != 0:
+            for i in range(stride):
+                a = line[i - channels] if i >= channels else 0
+                b = previous[i]
+                c = previous[i - channels] if i >= channels else 0
+                if kind == 1:
+                    line[i] = (line[i] + a) & 255
+                elif kind == 3:
+                    line[i] = (line[i] + (a + b) // 2) & 255
+                elif kind == 4:
+                    p = a + b - c
+                    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                    line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        previous = line
+    return width, height, channels, rows
+
+
+def count_colour(png, colour, tolerance=48):
+    """How many pixels are near `colour`."""
+    _, _, channels, rows = png
+    r0, g0, b0 = colour
+    count = 0
+    for row in rows:
+        for x in range(0, len(row), channels):
+            if abs(row[x] - r0) <= tolerance and abs(row[x + 1] - g0) <= tolerance \
+                    and abs(row[x + 2] - b0) <= tolerance:
+                count += 1
+    return count
+
+
+def chromium(args, work, timeout=120):
+    profile = tempfile.mkdtemp(prefix="chromium-", dir=work)
+    try:
+        command = ["chromium", "--headless", "--no-sandbox", "--disable-gpu",
+                   "--disable-dev-shm-usage", "--no-first-run", "--hide-scrollbars",
+                   "--user-data-dir=" + profile] + args
+        return subprocess.run(command, capture_output=True, text=True, timeout=timeout)
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def check_browser(sheet, work):
+    if shutil.which("chromium") is None:
+        fail("chromium is not installed")
+    pictures = os.path.join(work, "pictures")
+    os.makedirs(pictures, exist_ok=True)
+    failures = []
+    for name, args in CASES:
+        for language in LANGUAGES:
+            path, html = make_report(sheet, work, name, args, language)
+            rows = json.loads(run(sheet, args + ["--json"], environment(language, work)).stdout)["rows"]
+            url = "file://" + path
+            stem = os.path.join(pictures, "%s.%s" % (name, language))
+
+            # The page as a picture: the plots are drawn (their blue points and lines).
+            png = stem + ".screen.png"
+            # The whole page at half scale, so that the picture stays small to read back.
+            result = chromium(["--screenshot=" + png, "--window-size=1100,12000",
+                               "--force-device-scale-factor=0.5", url], work)
+            if not os.path.exists(png):
+                failures.append("%s: no screenshot: %s" % (stem, result.stderr[-2000:]))
+            else:
+                picture = read_png(png)
+                blue = count_colour(picture, (0x1F, 0x4E, 0x9C))
+                if blue < 50:
+                    failures.append("%s: the plots look blank (%d plot-coloured pixels)" % (png, blue))
+                red = count_colour(picture, (0xC0, 0x39, 0x2B))
+                if red < 20:
+                    failures.append("%s: the βgz series or the limit markers are missing" % png)
+
+            # The DOM has every row of the table, each beginning with its height.
+            for _ in range(3):  # a dump cut short by a busy machine is tried again
+                dom = chromium(["--dump-dom", url], work).stdout
+                if "</html>" in dom:
+                    break
+            table = dom[dom.find('<table class="rows">'):]
+            body = table[table.find("<tbody>"):table.find("</tbody>")]
+            found = body.count("<tr")
+            if found != len(rows):
+                failures.append("%s: the DOM has %d table rows, the sheet %d" % (path, found, len(rows)))
+            for row in rows:
+                z = row["values"]["z"]["text"]
+                if '<td class="n">%s</td>' % z not in body:
+                    failures.append("%s: no table row for z = %s in the DOM" % (path, z))
+
+            # Printed to PDF, and the pages as pictures for a person to look at.
+            pdf = stem + ".pdf"
+            if os.path.exists(pdf):
+                os.remove(pdf)
+            result = chromium(["--print-to-pdf=" + pdf, "--no-pdf-header-footer", url], work)
+            if not os.path.exists(pdf) or open(pdf, "rb").read(5) != b"%PDF-":
+                failures.append("%s: printing to PDF failed: %s" % (path, result.stderr[-2000:]))
+                continue
+            for old in os.listdir(pictures):
+                if old.startswith(os.path.basename(stem) + ".page"):
+                    os.remove(os.path.join(pictures, old))
+            subprocess.run(["pdftoppm", "-png", "-r", "70", pdf, stem + ".page"], check=True)
+            pages = [p for p in os.listdir(pictures) if p.startswith(os.path.basename(stem) + ".page")]
+            if not pages:
+                failures.append("%s: pdftoppm made no page pictures" % pdf)
+            print("%s: %d rows, %d printed pages" % (path, len(rows), len(pages)))
+    if failures:
+        fail("\n".join(failures))
+
+
+def split_csv(text):
+    """RFC 4180 records."""
+    records, record, field, quoted, i = [], [], "", False, 0
+    while i < len(text):
+        ch = text[i]
+        if quoted:
+            if ch == '"' and text[i + 1:i + 2] == '"':
+                field += '"'
+                i += 1
+            elif ch == '"':
+                quoted = False
+            else:
+                field += ch
+        elif ch == '"':
+            quoted = True
+        elif ch == ",":
+            record.append(field)
+            field = ""
+        elif ch == "\r" and text[i + 1:i + 2] == "\n":
+            record.append(field)
+            records.append(record)
+            record, field = [], ""
+            i += 1
+        else:
+            field += ch
+        i += 1
+    return records
+
+
+def fifteen_digits(number, separator):
+    """The text the program writes for a number in fixed notation: 15 significant digits."""
+    text = "%.15g" % number
+    if "e" in text:
+        return None
+    return text.replace(".", separator)
+
+
+def check_json(sheet, work):
+    cases = [(name, args, "en") for name, args in CASES] + [
+        ("b_windward_2012_zh", ["--code", "2012", "-c", "B", "-w", "0.25", "-s", "windward",
+                                "--curtain-wall", "-z", "5:60:5;-1"], "zh_CN"),
+    ]
+    failures = []
+    for name, args, language in cases:
+        env = environment(language, work)
+        document = run(sheet, args + ["--json"], env)
+        table = run(sheet, args + ["--csv"], env)
+        try:
+            doc = json.loads(document.stdout.decode("utf-8"))
+        except ValueError as e:
+            failures.append("%s: the JSON does not parse: %s" % (name, e))
+            continue
+        records = split_csv(table.stdout.decode("utf-8"))
+        body = records[1:]
+        keys = [c["key"] for c in doc["columns"]]
+        if len(body) != len(doc["rows"]):
+            failures.append("%s: %d JSON rows, %d CSV records" % (name, len(doc["rows"]), len(body)))
+            continue
+        for row, record in zip(doc["rows"], body):
+            # The CSV has the columns in the JSON's order, then the category and the code.
+            fields = dict(zip(keys, record))
+            if record[len(keys):len(keys) + 2] != [doc["inputs"]["category"], doc["code"]["id"]]:
+                failures.append("%s: CSV record %r lacks the category and the code" % (name, record))
+            if row["error"] is not None:
+                if set(row["error"]) != {"code", "message"} or not row["error"]["code"]:
+                    failures.append("%s: error object %r" % (name, row["error"]))
+                if row["error"]["message"] not in record:
+                    failures.append("%s: error %r not in the CSV record %r"
+                                    % (name, row["error"]["message"], record))
+                continue
+            for key in keys:
+                value = row["values"][key]
+                if fields.get(key) != value["text"]:
+                    failures.append("%s: %s text %r, the table has %r"
+                                    % (name, key, value["text"], fields.get(key)))
+                if value["number"] is not None:
+                    expected = fifteen_digits(value["number"], ".")
+                    if expected is not None and expected != value["text"]:
+                        failures.append("%s: %s number %r does not round to its text %r"
+                                        % (name, key, value["number"], value["text"]))
+                    if not math.isfinite(value["number"]):
+                        failures.append("%s: %s number %r" % (name, key, value["number"]))
+    if failures:
+        fail("\n".join(failures))
+
+
+def check_languages(sheet, work):
+    """The language follows the locale as in every GNU program; numbers keep LC_NUMERIC."""
+    folder = zh_locale(work, ("zh_CN", "de_DE"))
+    sheet_args = ["-c", "C", "-w", "0.4", "-s", "wall", "-z", "10"]
+    cases = [
+        # environment, arguments, a text the output must have, one it must not have
+        ({"LC_ALL": "zh_CN.UTF-8"}, ["--help"], "用法", "Usage"),
+        ({"LANG": "zh_CN.UTF-8"}, ["--help"], "用法", "Usage"),
+        ({"LC_MESSAGES": "zh_CN.UTF-8"}, ["--help"], "用法", "Usage"),
+        ({"LC_ALL": "zh_CN.UTF-8", "LANGUAGE": "en"}, ["--help"], "Usage", "用法"),
+        ({"LANG": "C", "LANGUAGE": "zh_CN"}, ["--help"], "Usage", "用法"),  # "C" ignores it
+        ({"LC_ALL": "C.UTF-8"}, ["--help"], "Usage", "用法"),
+        ({"LC_ALL": "zh_CN.UTF-8"}, sheet_args, "地面粗糙度类别", "Ground"),
+        ({"LC_ALL": "zh_CN.UTF-8"}, ["-c", "X"] + sheet_args[2:], "未知的地面粗糙度类别", "unknown"),
+        # Chinese messages, German numbers: the decimal separator follows LC_NUMERIC alone.
+        ({"LANG": "zh_CN.UTF-8", "LC_NUMERIC": "de_DE.UTF-8"},
+         ["-c", "C", "-w", "0,4", "-s", "wall", "-z", "10"], "0,620277504", "0.620277504"),
+        ({"LANG": "de_DE.UTF-8", "LC_MESSAGES": "zh_CN.UTF-8"},
+         ["-c", "C", "-w", "0,4", "-s", "wall", "-z", "10"], "基本风压 w0：", "Basic"),
+        # The core's error messages stay as they are in every language.
+        ({"LC_ALL": "zh_CN.UTF-8"}, ["-c", "C", "-w", "0.4", "-s", "wall", "-z", "0"],
+         "Floating point division by zero", "Floating point division by zero\n\n\n"),
+    ]
+    failures = []
+    for variables, args, present, absent in cases:
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}
+        env["LOCPATH"] = folder
+        env.update(variables)
+        result = run(sheet, args, env)
+        text = result.stdout.decode("utf-8") + result.stderr.decode("utf-8")
+        if present not in text or absent in text:
+            failures.append("%r %s: expected %r and not %r in:\n%s"
+                            % (variables, " ".join(args), present, absent, text[:600]))
+    if failures:
+        fail("\n".join(failures))
+
+
+def check_writes(sheet, work):
+    env = environment("en", work)
+    failures = []
+    base = ["-c", "C", "-w", "0.4", "-s", "wall", "-z", "10"]
+    cases = [
+        # arguments, where standard output goes, the message expected on standard error
+        (base + ["--html", os.path.join(work, "no-such-folder", "r.html")], None,
+         "morvane-sheet: cannot write '%s': No such file or directory\n"
+         % os.path.join(work, "no-such-folder", "r.html")),
+        (base + ["--html", work], None, "morvane-sheet: cannot write '%s': Is a directory\n" % work),
+        (base, "/dev/full", "morvane-sheet: write error: No space left on device\n"),
+        (base + ["--json"], "/dev/full", "morvane-sheet: write error: No space left on device\n"),
+        (base + ["--html", "-"], "/dev/full", "morvane-sheet: write error: No space left on device\n"),
+        (["--help"], "/dev/full", "morvane-sheet: write error: No space left on device\n"),
+        (["--version"], "/dev/full", "morvane-sheet: write error: No space left on device\n"),
+    ]
+    for args, out, message in cases:
+        if out is None:
+            result = run(sheet, args, env)
+        else:
+            with open(out, "w") as sink:
+                result = run(sheet, args, env, stdout=sink)
+        err = result.stderr.decode("utf-8", "replace")
+        if result.returncode != 1 or err != message:
+            failures.append("%s > %s: exit %d, stderr %r; expected exit 1 and %r"
+                            % (" ".join(args), out, result.returncode, err, message))
+    parent = os.path.dirname(os.path.abspath(work))
+    leftovers = [n for n in os.listdir(work) if n.startswith(".") and ".html." in n]
+    leftovers += [n for n in os.listdir(parent) if n.startswith("." + os.path.basename(work) + ".")]
+    if leftovers:
+        failures.append("temporary files left: %r" % leftovers)
+    if failures:
+        fail("\n".join(failures))
+
+
+def main():
+    what, sheet = sys.argv[1], sys.argv[2]
+    if what == "golden":
+        golden, work, version = sys.argv[3], sys.argv[4], sys.argv[5]
+        os.makedirs(work, exist_ok=True)
+        check_golden(sheet, golden, work, version)
+    else:
+        work = sys.argv[3]
+        os.makedirs(work, exist_ok=True)
+        checks = {"browser": check_browser, "json": check_json, "writes": check_writes,
+                  "languages": check_languages}
+        checks[what](sheet, work)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
