@@ -10,6 +10,11 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-con
 if(MORVANE_WERROR)
   add_compile_options(-Werror)
 endif()
+# Qt Test's QSKIP(statement, ...) is called with the statement alone, which Clang's -Wpedantic
+# reports as a GNU extension.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-Wno-gnu-zero-variadic-macro-arguments)
+endif()
 # Floating-point results must never depend on the optimiser.
 add_compile_options(-fno-fast-math -ffp-contract=off -frounding-math)
 
