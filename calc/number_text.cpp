@@ -66,21 +66,19 @@ class TextReader {
   explicit TextReader(std::string_view text) noexcept : text_(text) {}
 
   bool AtEnd() const noexcept { return i_ == text_.size(); }
-  bool Next(char c) const noexcept { return i_ < text_.size() && text_[i_] == c; }
   bool NextIsDigit() const noexcept {
     return i_ < text_.size() && text_[i_] >= '0' && text_[i_] <= '9';
   }
   // Takes the next character when it is `c`.
   bool Take(char c) noexcept {
-    if (!Next(c)) return false;
+    if (AtEnd() || text_[i_] != c) return false;
     ++i_;
     return true;
   }
   // Takes the next character, a digit, and gives its value.
   unsigned TakeDigit() noexcept { return static_cast<unsigned>(text_[i_++] - '0'); }
   void SkipBlanks() noexcept {
-    while (Take(' ')) {
-    }
+    while (Take(' ')) continue;
   }
   // Takes an optional "+" or "-"; true for "-".
   bool TakeSign() noexcept { return !Take('+') && Take('-'); }
@@ -115,7 +113,9 @@ int ReadExponent(TextReader& in) noexcept {
   if (!in.Take('e') && !in.Take('E')) return 0;
   const bool negative = in.TakeSign();
   int exponent = 0;
-  while (in.NextIsDigit() && exponent < 500) exponent = exponent * 10 + in.TakeDigit();
+  while (in.NextIsDigit() && exponent < 500) {
+    exponent = exponent * 10 + static_cast<int>(in.TakeDigit());
+  }
   return negative ? -exponent : exponent;
 }
 
