@@ -345,6 +345,11 @@ def main(argv):
             check(os.path.exists(path), "dpkg-buildpackage made " + os.path.basename(path))
         if not os.path.exists(deb):
             return 1
+        if os.path.exists(dbgsym):
+            debug_files = [l for l in run(["dpkg-deb", "-c", dbgsym]).splitlines()
+                           if "/.build-id/" in l and l.endswith(".debug")]
+            check(len(debug_files) == 2, "the -dbgsym package holds the debug information of "
+                  "both executables: %r" % debug_files)
         print("package: " + deb)
 
         root = os.path.join(work, "root")
