@@ -20,7 +20,7 @@ using calc::code2012::InternalPressure;
 using calc::code2012::Result;
 using calc::code2012::Surface;
 
-class WindLoad2012Test : public ::testing::Test {
+class Calculation2012Test : public ::testing::Test {
  protected:
   void SetUp() override { calc::fpu::InitEnvironment(); }
 };
@@ -67,7 +67,7 @@ const TableRow kTable861[] = {
     {450, {140, 141, 150, 162}}, {500, {140, 141, 150, 160}}, {550, {140, 141, 150, 159}},
 };
 
-TEST_F(WindLoad2012Test, EveryCellOfTheHeightCoefficientTable) {
+TEST_F(Calculation2012Test, EveryCellOfTheHeightCoefficientTable) {
   for (const TableRow& row : kTable821) {
     for (std::int32_t category = 1; category <= 4; ++category) {
       const Result r = CalculateWindLoad2012(At(category, row.z));
@@ -82,7 +82,7 @@ TEST_F(WindLoad2012Test, EveryCellOfTheHeightCoefficientTable) {
   }
 }
 
-TEST_F(WindLoad2012Test, EveryCellOfTheGustFactorTable) {
+TEST_F(Calculation2012Test, EveryCellOfTheGustFactorTable) {
   for (const TableRow& row : kTable861) {
     for (std::int32_t category = 1; category <= 4; ++category) {
       const Result r = CalculateWindLoad2012(At(category, row.z));
@@ -93,7 +93,7 @@ TEST_F(WindLoad2012Test, EveryCellOfTheGustFactorTable) {
   }
 }
 
-TEST_F(WindLoad2012Test, HeightsAreHeldAtTheLimitsFromBothSides) {
+TEST_F(Calculation2012Test, HeightsAreHeldAtTheLimitsFromBothSides) {
   struct Limit {
     std::int32_t category;
     double zmin, zG;
@@ -137,7 +137,7 @@ TEST_F(WindLoad2012Test, HeightsAreHeldAtTheLimitsFromBothSides) {
   }
 }
 
-TEST_F(WindLoad2012Test, TheGustMinimumGovernsInAOnlyAndIsNotReportedInB) {
+TEST_F(Calculation2012Test, TheGustMinimumGovernsInAOnlyAndIsNotReportedInB) {
   for (double z = 1; z <= 600; z += 1) {
     const Result a = CalculateWindLoad2012(At(1, z));
     EXPECT_EQ(a.gustRule, GustRule::kMinimum) << "A, z " << z;
@@ -163,7 +163,7 @@ TEST_F(WindLoad2012Test, TheGustMinimumGovernsInAOnlyAndIsNotReportedInB) {
   EXPECT_NEAR(a10.gustFactor, 1.6, 1e-12);
 }
 
-TEST_F(WindLoad2012Test, AreaReductionForWallsAndRoofZones) {
+TEST_F(Calculation2012Test, AreaReductionForWallsAndRoofZones) {
   struct Case {
     const char* what;
     Surface surface;
@@ -206,7 +206,7 @@ TEST_F(WindLoad2012Test, AreaReductionForWallsAndRoofZones) {
   }
 }
 
-TEST_F(WindLoad2012Test, InternalPressureSignsAndTheNetCoefficient) {
+TEST_F(Calculation2012Test, InternalPressureSignsAndTheNetCoefficient) {
   struct Case {
     const char* what;
     Surface surface;
@@ -242,7 +242,7 @@ TEST_F(WindLoad2012Test, InternalPressureSignsAndTheNetCoefficient) {
   }
 }
 
-TEST_F(WindLoad2012Test, RoofCornerZoneFollowsTheHeightToDepthRatio) {
+TEST_F(Calculation2012Test, RoofCornerZoneFollowsTheHeightToDepthRatio) {
   struct Case {
     double hd, value;
   };
@@ -254,7 +254,7 @@ TEST_F(WindLoad2012Test, RoofCornerZoneFollowsTheHeightToDepthRatio) {
   EXPECT_EQ(calc::code2012::RoofCornerCoefficient(1.0), -2.0);
 }
 
-TEST_F(WindLoad2012Test, TheLeastBasicPressureAndTheWorkedLoad) {
+TEST_F(Calculation2012Test, TheLeastBasicPressureAndTheWorkedLoad) {
   struct Case {
     double w0, used;
     bool raised;
@@ -281,7 +281,7 @@ TEST_F(WindLoad2012Test, TheLeastBasicPressureAndTheWorkedLoad) {
   EXPECT_EQ(CalculateWindLoad2012(low).windLoad, 0.612);
 }
 
-TEST_F(WindLoad2012Test, TheCurtainWallMinimumKeepsTheSign) {
+TEST_F(Calculation2012Test, TheCurtainWallMinimumKeepsTheSign) {
   struct Case {
     const char* what;
     double external, w0;
@@ -308,7 +308,7 @@ TEST_F(WindLoad2012Test, TheCurtainWallMinimumKeepsTheSign) {
   }
 }
 
-TEST_F(WindLoad2012Test, TerrainCorrectionScalesTheHeightCoefficient) {
+TEST_F(Calculation2012Test, TerrainCorrectionScalesTheHeightCoefficient) {
   for (std::int32_t category = 1; category <= 4; ++category) {
     for (double eta : {0.5, 1.2, 1.5}) {
       Inputs plain = At(category, 50);
@@ -326,7 +326,7 @@ TEST_F(WindLoad2012Test, TerrainCorrectionScalesTheHeightCoefficient) {
   }
 }
 
-TEST_F(WindLoad2012Test, HeightsAtOrBelowGroundFail) {
+TEST_F(Calculation2012Test, HeightsAtOrBelowGroundFail) {
   for (double z : {0.0, -0.0, -1.0, -std::numeric_limits<double>::max()}) {
     EXPECT_THROW(CalculateWindLoad2012(At(2, z)), calc::code2012::ENonPositiveHeight) << z;
   }
@@ -337,7 +337,7 @@ TEST_F(WindLoad2012Test, HeightsAtOrBelowGroundFail) {
   }
 }
 
-TEST_F(WindLoad2012Test, LoadsBeyondTheRangesFailAsIn2001) {
+TEST_F(Calculation2012Test, LoadsBeyondTheRangesFailAsIn2001) {
   Inputs in = At(2, 10);
   in.basicPressure = 1e308;
   in.external = 1e10;
@@ -349,7 +349,7 @@ TEST_F(WindLoad2012Test, LoadsBeyondTheRangesFailAsIn2001) {
   calc::fpu::InitEnvironment();
 }
 
-TEST_F(WindLoad2012Test, PresetTable) {
+TEST_F(Calculation2012Test, PresetTable) {
   struct Expected {
     const char* name;
     double value;
