@@ -214,26 +214,63 @@ GetoptTables MakeGetoptTables() {
   throw ArgumentError(Fill(_("unknown or ambiguous option {option}"), {{"option", Quoted(text)}}));
 }
 
-// Step 1: reads the options in order. The values that do not depend on the code are read at once,
-// so the first bad one is the one reported; the rest wait for step 2.
-CommandLine ReadCommandLine(const std::vector<std::string>& args) {
-  // getopt_long wants a writable, null-terminated argv and may reorder its pointers.
-  std::vector<std::string> storage;
-  storage.reserve(args.size() + 1);
-  storage.emplace_back(kProgramName);
-  storage.insert(storage.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& s : storage) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  const int argc = static_cast<int>(storage.size());
-  const GetoptTables tables = MakeGetoptTables();
+// The program name and the arguments as getopt_long wants them: writable, null-terminated, and
+// its pointers free to be reordered.
+class Argv {
+ public:
+  explicit Argv(const std::vector<std::string>& args) {
+    storage_.reserve(args.size() + 1);
+    storage_.emplace_back(kProgramName);
+    storage_.insert(storage_.end(), args.begin(), args.end());
+    for (std::string& s : storage_) pointers_.push_back(s.data());
+    pointers_.push_back(nullptr);
+  }
+  int Count() const { return static_cast<int>(storage_.size()); }
+  char** Data() { return pointers_.data(); }
 
+ private:
+  std::vector<std::string> storage_;
+  std::vector<char*> pointers_;
+};
+
+// Takes one option of the command line into `line`. The values that do not depend on the code
+// are read at once, so the first bad one is the one reported; the rest wait for step 2.
+void TakeOption(const OptionSpec& spec, const char* value, CommandLine& line) {
+  line.given[IndexOf(spec.id)] = true;
+  if (value != nullptr) line.values[IndexOf(spec.id)] = std::string(value);
+  switch (spec.id) {
+    case OptionId::kHelp:
+      line.action = Action::kHelp;
+      break;
+    case OptionId::kVersion:
+      line.action = Action::kVersion;
+      break;
+    case OptionId::kCategory:
+      line.category = ParseCategory(value);
+      break;
+    case OptionId::kW0:
+      line.w0 = ParseNumber(value, NameOf(OptionId::kW0), ExpectedW0());
+      break;
+    case OptionId::kHeight:
+      AppendHeights(value, line.heights);
+      line.heightTexts.emplace_back(value);
+      break;
+    default:
+      break;
+  }
+}
+
+// Step 1: reads the options in order, up to --help or --version.
+CommandLine ReadCommandLine(const std::vector<std::string>& args) {
+  Argv argv(args);
+  const GetoptTables tables = MakeGetoptTables();
   CommandLine line;
   opterr = 0;
   optind = 0;  // glibc: start a fresh scan
   int c;
-  while ((c = getopt_long(argc, argv.data(), tables.shortOptions.c_str(), tables.longOptions.data(),
-                          nullptr)) != -1) {
+  while (line.action == Action::kSheet &&
+         (c = getopt_long(argv.Count(), argv.Data(), tables.shortOptions.c_str(),
+                          tables.longOptions.data(), nullptr)) != -1) {
     if (c == ':') {
       const OptionSpec* spec = SpecOfValue(optopt);
       const OptionId id = spec != nullptr ? spec->id : OptionId::kHeight;
@@ -241,33 +278,12 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
                                {{"option", NameOf(id)}, {"expected", ExpectedFor(id)}}));
     }
     const OptionSpec* spec = c == '?' ? nullptr : SpecOfValue(c);
-    if (spec == nullptr) ThrowUnknownOption(optopt, argv[optind - 1]);
-    line.given[IndexOf(spec->id)] = true;
-    if (optarg != nullptr) line.values[IndexOf(spec->id)] = std::string(optarg);
-    switch (spec->id) {
-      case OptionId::kHelp:
-        line.action = Action::kHelp;
-        return line;
-      case OptionId::kVersion:
-        line.action = Action::kVersion;
-        return line;
-      case OptionId::kCategory:
-        line.category = ParseCategory(optarg);
-        break;
-      case OptionId::kW0:
-        line.w0 = ParseNumber(optarg, NameOf(OptionId::kW0), ExpectedW0());
-        break;
-      case OptionId::kHeight:
-        AppendHeights(optarg, line.heights);
-        line.heightTexts.emplace_back(optarg);
-        break;
-      default:
-        break;
-    }
+    if (spec == nullptr) ThrowUnknownOption(optopt, argv.Data()[optind - 1]);
+    TakeOption(*spec, optarg, line);
   }
-  if (optind < argc) {
+  if (line.action == Action::kSheet && optind < argv.Count()) {
     throw ArgumentError(Fill(_("unexpected argument {argument}; heights are given with --height"),
-                             {{"argument", Quoted(argv[optind])}}));
+                             {{"argument", Quoted(argv.Data()[optind])}}));
   }
   return line;
 }
