@@ -265,6 +265,31 @@ TEST_F(SheetTest, RowsOfTheCodeInForceFollowTheOptions) {
   }
 }
 
+TEST_F(SheetTest, TheCodeInForceSpeaksTheLocaleSeparator) {
+  calc::SetDecimalSeparator(',');
+  const sheet_test::Result r = sheet_test::RunInProcess(
+      {"--code", "2012", "-c", "B", "-w", "0,25", "-s", "-1,4", "--area", "2", "--surface", "wall",
+       "--terrain", "1,0", "-z", "10;20,5", "--csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto records = sheet_test::ParseCsv(r.out);
+  ASSERT_EQ(records.size(), 3u);
+  const Record2012 row{records[1]};
+  EXPECT_EQ(row.Get("mu_sl"), "-1,4");
+  EXPECT_EQ(row.Get("mu_sl_area"), "-1,3397940008672");
+  EXPECT_EQ(row.Get("w0_used"), "0,3");
+  EXPECT_EQ(records[2][0], "20,5");
+  EXPECT_NE(records[1].back().find("w0 = 0,25 kN/m² is raised to the minimum 0,3 kN/m²"),
+            std::string::npos)
+      << records[1].back();
+  const sheet_test::Result bad = sheet_test::RunInProcess(
+      {"--code", "2012", "-c", "B", "-w", "0,5", "-s", "windward", "-z", "10", "--area", "-0,5"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--area: '-0,5' is not greater than 0; expected the tributary area A in "
+                         "m², a number such as 10"),
+            std::string::npos)
+      << bad.err;
+}
+
 TEST_F(SheetTest, HeightsAtOrBelowGroundAreFailedRowsOfTheCodeInForce) {
   const sheet_test::Result r = sheet_test::RunInProcess(Sheet2012({"-z", "0;-1;20", "--csv"}));
   EXPECT_EQ(r.status, sheet::kExitRowFailed);
