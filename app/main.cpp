@@ -9,7 +9,7 @@
 #include "ui/about/about_box.h"
 #include "ui/edit_sz/edit_sz.h"
 #include "ui/shell/application.h"
-#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_watch.h"
 #include "ui/shell/program_start.h"
 #include "ui/shell/shell.h"
 #include "ui/widgets/classic_look.h"

@@ -16,8 +16,9 @@
 #include "modal_helper.h"
 #include "test_windows.h"
 #include "ui/shell/application.h"
-#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_watch.h"
 #include "ui/shell/shell.h"
+#include "ui/shell/title.h"
 #include "ui/shell/termination.h"
 
 using shell_test::LoopDeadline;

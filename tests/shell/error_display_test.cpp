@@ -19,6 +19,7 @@
 #include "test_windows.h"
 #include "ui/shell/application.h"
 #include "ui/shell/shell.h"
+#include "ui/shell/title.h"
 
 using shell_test::OnModal;
 

@@ -15,6 +15,7 @@
 #include "ui/shell/application.h"
 #include "ui/shell/message_dialog.h"
 #include "ui/shell/shell.h"
+#include "ui/shell/title.h"
 
 using shell_test::OnModal;
 

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "ui/shell/shell.h"
+#include "ui/shell/title.h"
 
 class TitleRulesTest : public QObject {
   Q_OBJECT

@@ -13,8 +13,9 @@
 
 #include "ui/about/about_layout.h"
 #include "ui/about/about_scaling.h"
-#include "ui/about/window_placement.h"
 #include "ui/shell/shell.h"
+#include "ui/shell/window_placement.h"
+#include "ui/shell/x11_properties.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -90,8 +91,8 @@ void TAboutBox::PlaceAtScreenCentre() {
   if (screen == nullptr) return;
   // The frame is known only once the window manager has framed the mapped window (X11). Until
   // then assume the frame of the program's other windows, and correct on the first expose.
-  const QSize outer = size().grownBy(about::ExpectedFrameMargins(this));
-  move(about::CentredTopLeft(screen->geometry(), outer));
+  const QSize outer = size().grownBy(shell::ExpectedFrameMargins(this));
+  move(shell::CentredTopLeft(screen->geometry(), outer));
   winId();  // creates the native window so that its expose can be watched
   centring_ = true;
   windowHandle()->installEventFilter(this);
@@ -103,7 +104,7 @@ void TAboutBox::CorrectCentreForFrame() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect frame = frameGeometry();
-  const QPoint centre = about::CentredTopLeft(screen->geometry(), frame.size());
+  const QPoint centre = shell::CentredTopLeft(screen->geometry(), frame.size());
   if (frame.topLeft() != centre) move(centre);
 }
 
@@ -118,7 +119,7 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
 void TAboutBox::showEvent(QShowEvent* event) {
   // Sent before the window is mapped, whoever shows it (Show, or the shell restoring the
   // program's windows after a minimise).
-  if (!event->spontaneous()) about::KeepOutOfTaskbar(this);
+  if (!event->spontaneous()) shell::KeepOutOfTaskbar(this);
   QWidget::showEvent(event);
 }
 

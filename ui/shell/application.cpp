@@ -8,6 +8,7 @@
 #include "calc/number_text.h"
 #include "ui/shell/shell.h"
 #include "ui/shell/termination.h"
+#include "ui/shell/title.h"
 
 namespace shell {
 

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "ui/shell/fit_text.h"
-#include "ui/shell/modal_scope.h"
+#include "ui/shell/window_placement.h"
 
 namespace shell {
 
@@ -109,7 +109,7 @@ MessageDialog::MessageDialog(const QString& title, const QString& text, QWidget*
   // A text that would make the dialog taller than the screen is shortened in its middle.
   const int maxWidth = HalfScreenWidth();
   const int chrome = 2 * vertMargin + vertSpacing + buttonHeight;
-  const QSize area = AvailableArea().shrunkBy(EstimatedFrameMargins());
+  const QSize area = AvailableArea().shrunkBy(ExpectedFrameMargins());
   const QFontMetrics metrics(font());
   int flags = 0;
   const QString shown = ShortenToFit(

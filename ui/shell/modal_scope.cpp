@@ -2,10 +2,6 @@
 #include "ui/shell/modal_scope.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
-
-#include <algorithm>
 
 namespace shell {
 
@@ -27,30 +23,6 @@ ModalScope::~ModalScope() {
       focus_->isEnabled() && focus_->isVisible()) {
     focus_->setFocus(Qt::ActiveWindowFocusReason);
   }
-}
-
-QMargins EstimatedFrameMargins() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (!widget->isVisible() || widget->isMinimized()) continue;
-    const QRect frame = widget->frameGeometry();
-    const QRect client = widget->geometry();
-    if (frame == client) continue;
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                    frame.right() - client.right(), frame.bottom() - client.bottom());
-  }
-  return QMargins();
-}
-
-void CentreOnScreen(QWidget* window) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  const QRect area = screen->geometry();
-  const QMargins frame = EstimatedFrameMargins();
-  const QSize outer = window->size().grownBy(frame);
-  const int left = std::max(0, (area.width() - outer.width()) / 2);
-  const int top = std::max(0, (area.height() - outer.height()) / 2);
-  // For a top-level window, move() places the outer (frame) corner.
-  window->move(area.left() + left, area.top() + top);
 }
 
 }  // namespace shell

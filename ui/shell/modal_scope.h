@@ -27,12 +27,4 @@ class ModalScope {
   QPointer<QWidget> focus_;
 };
 
-// The frame margins that the window system gives the program's windows, taken from one that is
-// shown; none on a platform without frames or before any window is mapped.
-QMargins EstimatedFrameMargins();
-
-// Moves the top-level `window` (its client size fixed) so that its outer rectangle is centred on
-// the primary screen; a negative coordinate becomes 0.
-void CentreOnScreen(QWidget* window);
-
 }  // namespace shell

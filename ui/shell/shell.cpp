@@ -16,6 +16,8 @@
 #include "ui/shell/fit_text.h"
 #include "ui/shell/message_dialog.h"
 #include "ui/shell/modal_scope.h"
+#include "ui/shell/title.h"
+#include "ui/shell/window_placement.h"
 
 namespace shell {
 
@@ -59,7 +61,7 @@ class ErrorBox : public QMessageBox {
   void FitOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    const QSize area = screen->availableGeometry().size().shrunkBy(EstimatedFrameMargins());
+    const QSize area = screen->availableGeometry().size().shrunkBy(ExpectedFrameMargins());
     const QString full = text();
     // While the box is shown, each new text sizes it again.
     const auto fits = [this, area](const QString& candidate) {

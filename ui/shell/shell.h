@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Services of the application shell that the windows use: the application title, the simple
-// message dialog, the top-level error display, and the guard every event handler runs inside.
+// Services of the application shell that the windows use: the simple message dialog, the
+// top-level error display, and the guard every event handler runs inside. The application title
+// is in title.h.
 #pragma once
 
 #include <QString>
@@ -9,15 +10,6 @@
 #include <utility>
 
 namespace shell {
-
-// The application title, derived once from the executable's file name ("/usr/bin/morvane" ->
-// "morvane").
-QString ApplicationTitle();
-
-// The title rule applied to one executable path: the file name after the last "/", cut before
-// its first "."; the first character keeps its case, the others are lower-cased; at most 255
-// characters. "/usr/bin/morvane" -> "morvane", "/opt/CALC.EXE" -> "Calc".
-QString TitleFromExecutablePath(const QString& path);
 
 // The simple message dialog: modal over every program window, caption = application title,
 // the text word-wrapped at half the screen width, one "OK" button. Returns when it is closed;

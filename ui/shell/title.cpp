@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The application title: the executable's file name, cut and cased by a fixed rule.
-#include <QCoreApplication>
+#include "ui/shell/title.h"
 
-#include "ui/shell/shell.h"
+#include <QCoreApplication>
 
 namespace shell {
 

@@ -7,8 +7,10 @@
 #ifdef MORVANE_HAVE_XCB
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #endif
 
 namespace shell {
@@ -56,10 +58,45 @@ void SetIconName(QWidget* window, const QString& name) {
                       static_cast<uint32_t>(iconName.size()), iconName.constData());
   xcb_flush(connection);
 }
+
+void KeepOutOfTaskbar(QWidget* window) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_atom_t state = InternAtom(connection, "_NET_WM_STATE");
+  const xcb_atom_t wanted[] = {InternAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                               InternAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+  if (state == XCB_ATOM_NONE) return;
+
+  // Keep whatever Qt or anyone else put there; Qt merges its own states in the same way
+  // when it maps the window.
+  std::vector<xcb_atom_t> atoms;
+  const xcb_get_property_cookie_t cookie =
+      xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 1024);
+  if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+    if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+      const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+      atoms.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+  }
+  for (const xcb_atom_t atom : wanted) {
+    if (atom != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), atom) == atoms.end()) {
+      atoms.push_back(atom);
+    }
+  }
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                      static_cast<uint32_t>(atoms.size()), atoms.data());
+  xcb_flush(connection);
+}
 #else
 void SetIconName(QWidget* window, const QString& name) {
   window->setWindowIconText(name);
 }
+
+void KeepOutOfTaskbar(QWidget*) {}
 #endif
 
 }  // namespace shell

@@ -13,4 +13,11 @@ namespace shell {
 // otherwise). Creates the native window if needed. Does nothing on platforms other than X11.
 void SetIconName(QWidget* window, const QString& name);
 
+// Asks the window manager to keep `window` out of the taskbar and the pager, so that the program
+// keeps a single taskbar entry, without making it transient for another window (a transient
+// window would always stay above its parent). Call it each time before the window is mapped
+// (from its show event): the window manager forgets the request when the window is withdrawn.
+// Does nothing on platforms other than X11.
+void KeepOutOfTaskbar(QWidget* window);
+
 }  // namespace shell

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_watch.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "ui/shell/shell.h"
+#include "ui/shell/title.h"
 #include "ui/shell/x11_properties.h"
 
 namespace shell {
