@@ -16,6 +16,8 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
+constexpr char kWindowName[] = "Form1";
+
 std::string Bytes(const QString& text) {
   return text.toUtf8().toStdString();
 }
@@ -74,71 +76,74 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BuildFromLayout() {
-  using Notify = void (TForm1::*)(QObject*);
-  using KeyPress = void (TForm1::*)(QObject*, char&);
-  static const QHash<QString, Notify> notify = {
-      {QStringLiteral("RadioGroup1Click"), &TForm1::RadioGroup1Click},
-      {QStringLiteral("RadioGroup2Click"), &TForm1::RadioGroup2Click},
-      {QStringLiteral("Edit1Exit"), &TForm1::Edit1Exit},
-      {QStringLiteral("Edit2Exit"), &TForm1::Edit2Exit},
-      {QStringLiteral("ComboBox1Exit"), &TForm1::ComboBox1Exit},
-      {QStringLiteral("Button1Click"), &TForm1::Button1Click},
-      {QStringLiteral("Button2Click"), &TForm1::Button2Click},
-      {QStringLiteral("Button3Click"), &TForm1::Button3Click},
+  ui::HandlerTable<TForm1> handlers = Handlers();
+  const QHash<QString, QWidget*> controls =
+      ui::BuildControls(this, edit_sz::Layout(), handlers.Lookup());
+  handlers.CheckAllBound(kWindowName);
+  FetchControls(controls);
+}
+
+// Every handler, by the name the layout binds it with.
+ui::HandlerTable<TForm1> TForm1::Handlers() {
+  return ui::HandlerTable<TForm1>(this,
+                                  {
+                                      {"RadioGroup1Click", &TForm1::RadioGroup1Click, nullptr},
+                                      {"RadioGroup2Click", &TForm1::RadioGroup2Click, nullptr},
+                                      {"Edit1Exit", &TForm1::Edit1Exit, nullptr},
+                                      {"Edit2Exit", &TForm1::Edit2Exit, nullptr},
+                                      {"ComboBox1Exit", &TForm1::ComboBox1Exit, nullptr},
+                                      {"Button1Click", &TForm1::Button1Click, nullptr},
+                                      {"Button2Click", &TForm1::Button2Click, nullptr},
+                                      {"Button3Click", &TForm1::Button3Click, nullptr},
+                                      {"Edit1KeyPress", nullptr, &TForm1::Edit1KeyPress},
+                                      {"Edit2KeyPress", nullptr, &TForm1::Edit2KeyPress},
+                                      {"ComboBox1KeyPress", nullptr, &TForm1::ComboBox1KeyPress},
+                                  });
+}
+
+// Every control of the layout into its field, checked: a row renamed or of another class, or a
+// row no field takes, fails the construction.
+void TForm1::FetchControls(const QHash<QString, QWidget*>& controls) {
+  int fetched = 0;
+  const auto fetch = [&](auto*& field, const char* name) {
+    ui::FetchControl(controls, field, name, kWindowName);
+    ++fetched;
   };
-  static const QHash<QString, KeyPress> keyPress = {
-      {QStringLiteral("Edit1KeyPress"), &TForm1::Edit1KeyPress},
-      {QStringLiteral("Edit2KeyPress"), &TForm1::Edit2KeyPress},
-      {QStringLiteral("ComboBox1KeyPress"), &TForm1::ComboBox1KeyPress},
-  };
-  ui::HandlerLookup handlers;
-  handlers.notify = [this](const QString& name) -> ui::NotifyEvent {
-    const Notify method = notify.value(name);
-    if (method == nullptr) return {};
-    return [this, method](QObject* sender) { (this->*method)(sender); };
-  };
-  handlers.keyPress = [this](const QString& name) -> ui::KeyPressEvent {
-    const KeyPress method = keyPress.value(name);
-    if (method == nullptr) return {};
-    return [this, method](QObject* sender, char& key) { (this->*method)(sender, key); };
-  };
-  const QHash<QString, QWidget*> controls = ui::BuildControls(this, edit_sz::Layout(), handlers);
-  const auto get = [&controls](auto*& field, const char* name) {
-    field = qobject_cast<std::remove_reference_t<decltype(*field)>*>(
-        controls.value(QString::fromLatin1(name)));
-  };
-  get(Label1, "Label1");
-  get(Label2, "Label2");
-  get(Label3, "Label3");
-  get(Label4, "Label4");
-  get(Label5, "Label5");
-  get(Label6, "Label6");
-  get(Label7, "Label7");
-  get(Label8, "Label8");
-  get(Label9, "Label9");
-  get(Label10, "Label10");
-  get(Label11, "Label11");
-  get(Label12, "Label12");
-  get(Label13, "Label13");
-  get(Label14, "Label14");
-  get(Label15, "Label15");
-  get(Label16, "Label16");
-  get(Label17, "Label17");
-  get(Label18, "Label18");
-  get(Label19, "Label19");
-  get(Label20, "Label20");
-  get(Label21, "Label21");
-  get(Label22, "Label22");
-  get(Edit1, "Edit1");
-  get(Edit2, "Edit2");
-  get(Edit3, "Edit3");
-  get(Button1, "Button1");
-  get(Button2, "Button2");
-  get(Button3, "Button3");
-  get(GroupBox1, "GroupBox1");
-  get(RadioGroup1, "RadioGroup1");
-  get(RadioGroup2, "RadioGroup2");
-  get(ComboBox1, "ComboBox1");
+  fetch(Label1, "Label1");
+  fetch(Label2, "Label2");
+  fetch(Label3, "Label3");
+  fetch(Label4, "Label4");
+  fetch(Label5, "Label5");
+  fetch(Label6, "Label6");
+  fetch(Label7, "Label7");
+  fetch(Label8, "Label8");
+  fetch(Label9, "Label9");
+  fetch(Label10, "Label10");
+  fetch(Label11, "Label11");
+  fetch(Label12, "Label12");
+  fetch(Label13, "Label13");
+  fetch(Label14, "Label14");
+  fetch(Label15, "Label15");
+  fetch(Label16, "Label16");
+  fetch(Label17, "Label17");
+  fetch(Label18, "Label18");
+  fetch(Label19, "Label19");
+  fetch(Label20, "Label20");
+  fetch(Label21, "Label21");
+  fetch(Label22, "Label22");
+  fetch(Edit1, "Edit1");
+  fetch(Edit2, "Edit2");
+  fetch(Edit3, "Edit3");
+  fetch(Button1, "Button1");
+  fetch(Button2, "Button2");
+  fetch(Button3, "Button3");
+  fetch(GroupBox1, "GroupBox1");
+  fetch(RadioGroup1, "RadioGroup1");
+  fetch(RadioGroup2, "RadioGroup2");
+  fetch(ComboBox1, "ComboBox1");
+  if (fetched != controls.size()) {
+    ui::FailLayout(kWindowName, "a row of the layout has no field in TForm1");
+  }
 }
 
 // The layout writes its numbers with a full stop. Where the decimal separator is another

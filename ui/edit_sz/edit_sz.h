@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -12,6 +13,7 @@
 #include "ui/widgets/edit.h"
 #include "ui/widgets/form_behaviour.h"
 #include "ui/widgets/label.h"
+#include "ui/widgets/layout.h"
 #include "ui/widgets/push_button.h"
 #include "ui/widgets/radio_group.h"
 
@@ -73,7 +75,10 @@ class TForm1 : public QWidget {
   void Button3Click(QObject* Sender);
 
  private:
+  // The controls of the layout table, their handlers bound and each fetched into its field.
   void BuildFromLayout();
+  ui::HandlerTable<TForm1> Handlers();
+  void FetchControls(const QHash<QString, QWidget*>& controls);
   void WriteNumbersWithSeparator();
   void ApplyCategoryRule();
   void ApplyShapeRule();

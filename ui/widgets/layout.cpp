@@ -101,6 +101,10 @@ QWidget* Create(const ControlDef& def, QWidget* parent, const HandlerLookup& han
 
 }  // namespace
 
+void FailLayout(const char* window, const std::string& what) {
+  throw std::logic_error(std::string("layout of ") + window + ": " + what);
+}
+
 QHash<QString, QWidget*> BuildControls(QWidget* window, const std::vector<ControlDef>& table,
                                        const HandlerLookup& handlers) {
   QHash<QString, QWidget*> controls;
@@ -111,6 +115,7 @@ QHash<QString, QWidget*> BuildControls(QWidget* window, const std::vector<Contro
       parent = controls.value(Text(def.parent));
       if (parent == nullptr) Fail(def, std::string("no parent ") + def.parent);
     }
+    if (controls.contains(Text(def.name))) Fail(def, "the name is used twice");
     QWidget* control = Create(def, parent, handlers);
     control->setObjectName(Text(def.name));
     if (def.kind != ControlKind::Label) {

@@ -9,7 +9,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <QSet>
+
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/widgets/events.h"
@@ -106,8 +110,83 @@ struct HandlerLookup {
 
 // Creates the controls of `table` in `window`, in table order, and binds their events. Labels
 // stay beneath the other controls of their parent, whatever the creation order. Throws
-// std::logic_error for a row whose parent or handler does not exist.
+// std::logic_error for a row whose parent or handler does not exist, and for a name used twice.
 QHash<QString, QWidget*> BuildControls(QWidget* window, const std::vector<ControlDef>& table,
                                        const HandlerLookup& handlers);
+
+// Throws std::logic_error("layout of <window>: <what>").
+[[noreturn]] void FailLayout(const char* window, const std::string& what);
+
+// A window's handlers as a checked table: each event name of the layout bound to a member of
+// `Form`. Lookup() hands out the handlers the rows name; CheckAllBound() then fails when an entry
+// was bound by no row (a row renamed in the layout but not here).
+template <class Form>
+class HandlerTable {
+ public:
+  using Notify = void (Form::*)(QObject*);
+  using KeyPress = void (Form::*)(QObject*, char&);
+  struct Entry {
+    const char* name;
+    Notify notify;
+    KeyPress keyPress;
+  };
+
+  HandlerTable(Form* form, std::vector<Entry> entries)
+      : form_(form), entries_(std::move(entries)) {}
+
+  HandlerLookup Lookup() {
+    HandlerLookup lookup;
+    lookup.notify = [this](const QString& name) -> NotifyEvent {
+      const Entry* entry = Find(name);
+      if (entry == nullptr || entry->notify == nullptr) return {};
+      Form* form = form_;
+      const Notify method = entry->notify;
+      return [form, method](QObject* sender) { (form->*method)(sender); };
+    };
+    lookup.keyPress = [this](const QString& name) -> KeyPressEvent {
+      const Entry* entry = Find(name);
+      if (entry == nullptr || entry->keyPress == nullptr) return {};
+      Form* form = form_;
+      const KeyPress method = entry->keyPress;
+      return [form, method](QObject* sender, char& key) { (form->*method)(sender, key); };
+    };
+    return lookup;
+  }
+
+  void CheckAllBound(const char* window) const {
+    for (const Entry& entry : entries_) {
+      if (!bound_.contains(QString::fromLatin1(entry.name))) {
+        FailLayout(window, std::string("handler ") + entry.name + " is bound by no row");
+      }
+    }
+  }
+
+ private:
+  const Entry* Find(const QString& name) {
+    for (const Entry& entry : entries_) {
+      if (name == QLatin1String(entry.name)) {
+        bound_.insert(name);
+        return &entry;
+      }
+    }
+    return nullptr;
+  }
+
+  Form* form_;
+  std::vector<Entry> entries_;
+  QSet<QString> bound_;
+};
+
+// Sets `control` to the control named `name` of `controls`; throws std::logic_error when there
+// is none or it is not a `Control`.
+template <class Control>
+void FetchControl(const QHash<QString, QWidget*>& controls, Control*& control, const char* name,
+                  const char* window) {
+  control = qobject_cast<Control*>(controls.value(QString::fromLatin1(name)));
+  if (control == nullptr) {
+    FailLayout(window, std::string("no control ") + name + " of class " +
+                           Control::staticMetaObject.className());
+  }
+}
 
 }  // namespace ui
