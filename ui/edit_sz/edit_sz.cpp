@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/calculation.h"
+#include "calc/calculation_texts.h"
 #include "calc/number_text.h"
 #include "ui/about/about_box.h"
 #include "ui/edit_sz/edit_sz_layout.h"
@@ -218,16 +219,18 @@ void TForm1::ComboBox1KeyPress(QObject*, char& Key) {
 }
 
 void TForm1::Button1Click(QObject*) {
-  calc::CalculateWindLoad();
-  Edit3->setText(Text(calc::NumberToText(calc::WindLoad)));
-  Label3->SetCaption(Text(calc::NumberToText(calc::RoughnessCategory)));
-  Label5->SetCaption(Text(calc::NumberToText(calc::ShapeCoefficient)));
-  Label6->SetCaption(Text(calc::NumberToText(calc::CalcHeight)));
-  Label7->SetCaption(Text(calc::NumberToText(calc::BasicPressure)));
-  Label8->SetCaption(Text(calc::NumberToText(calc::HeightCoefficient)));
-  Label9->SetCaption(Text(calc::NumberToText(calc::GustCoefficient)));
-  Label10->SetCaption(Text(calc::NumberToText(calc::FluctuationCoefficient)));
-  Label11->SetCaption(Text(calc::NumberToText(calc::WindLoad)));
+  // A failing calculation raises before the first text is written: all nine keep what they show.
+  const calc::WindLoadTexts texts = calc::CalculateWindLoadWithTexts().texts;
+  Edit3->setText(Text(texts.windLoad));
+  // The labels below the client area, each with the value it receives.
+  Label3->SetCaption(Text(texts.category));
+  Label5->SetCaption(Text(texts.shapeCoefficient));
+  Label6->SetCaption(Text(texts.height));
+  Label7->SetCaption(Text(texts.basicPressure));
+  Label8->SetCaption(Text(texts.heightCoefficient));
+  Label9->SetCaption(Text(texts.gustCoefficient));
+  Label10->SetCaption(Text(texts.fluctuationCoefficient));
+  Label11->SetCaption(Text(texts.windLoad));
 }
 
 void TForm1::Button2Click(QObject*) {
