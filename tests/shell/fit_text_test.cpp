@@ -12,7 +12,7 @@ auto AtMost(qsizetype limit) {
   return [limit](const QString& text) { return text.size() <= limit; };
 }
 
-const QString kEllipsis(QChar(shell::kEllipsis));
+const QString kEllipsis{QChar(shell::kEllipsis)};
 
 }  // namespace
 
