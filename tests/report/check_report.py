@@ -21,6 +21,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import unicodedata
 import zlib
 
 EPOCH = "1700000000"  # 2023-11-14
@@ -352,6 +353,18 @@ def check_languages(sheet, work):
          "Floating point division by zero", "Floating point division by zero\n\n\n"),
     ]
     failures = []
+    # Chinese headings are double width: every line of the table has the same width on a
+    # terminal, counted by East Asian width as terminals draw it.
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}
+    env.update({"LOCPATH": folder, "LC_ALL": "zh_CN.UTF-8"})
+    text = run(sheet, ["--code", "2012", "-c", "B", "-w", "0.5", "-s", "windward",
+                       "-z", "5:50:15"], env).stdout.decode("utf-8")
+    table = text.split("\n\n")[1].split("\n")
+    widths = {sum(2 if unicodedata.east_asian_width(ch) in "WF" else 1 for ch in line)
+              for line in table}
+    if len(widths) != 1 or "依据" not in table[0]:
+        failures.append("the Chinese table is not aligned by display width:\n" + "\n".join(table))
     for variables, args, present, absent in cases:
         env = {k: v for k, v in os.environ.items()
                if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}

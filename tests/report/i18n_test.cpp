@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/wind_load_2012.h"
+#include "sheet/format.h"
 #include "sheet/i18n.h"
 
 namespace {
@@ -22,6 +23,33 @@ TEST(ForeignTexts, EveryZoneMeaningOfTheCoreIsListedForTranslation) {
   for (const std::string& text : listed) {
     EXPECT_EQ(core.count(text), 1u) << "no longer in the core's table: " << text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DisplayWidth, EastAsianWideCharactersTakeTwoColumns) {
+  struct Case {
+    const char* text;
+    std::size_t width;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"z (m)", 5},
+      {"μz", 2},           // Greek: one column
+      {"w0 (kN/m²)", 10},  // superscript two: one column
+      {"βgz 依据", 8},     // CJK ideographs: two columns each
+      {"修约前 wk (kN/m²)", 17},
+      {"地面粗糙度类别：", 16},  // the fullwidth colon too
+      {"（默认）", 8},           // fullwidth parentheses
+      {"e\xCC\x81", 1},          // e with a combining acute accent
+      {"\xFF"
+       "a",
+       2},              // a byte that is not UTF-8 counts as one column
+      {"\xE4\xB8", 2},  // a cut-off character: each byte one column
+  };
+  for (const Case& c : cases) EXPECT_EQ(sheet::DisplayWidth(c.text), c.width) << c.text;
 }
 
 }  // namespace
