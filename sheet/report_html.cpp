@@ -247,7 +247,8 @@ void WriteWorkedRow(std::ostream& out, const Sheet& sheet, std::size_t index) {
   }
   out << "</ul>\n";
   for (const std::string& note : row.notes)
-    out << "<p class=\"note\">" << EscapeXml(note) << "</p>\n";
+    out << "<p class=\"note\">" << Fill(H(_("Note: {note}")), {{"note", EscapeXml(note)}})
+        << "</p>\n";
   out << "</section>\n";
 }
 
