@@ -67,6 +67,7 @@ class LayoutBindingTest : public QObject {
   void badTablesFail();
   void goodTableBindsEveryHandler();
   void fetchIsChecked();
+  void builderRefusesBadRows();
 };
 
 void LayoutBindingTest::badTablesFail_data() {
@@ -167,6 +168,44 @@ void LayoutBindingTest::fetchIsChecked() {
     } else {
       QVERIFY2(error.find(c.error) != std::string::npos,
                (std::string(c.name) + ": " + error).c_str());
+    }
+  }
+}
+
+// The row steps both windows' layouts go through (the About window builds with its own controls).
+void LayoutBindingTest::builderRefusesBadRows() {
+  struct Case {
+    const char* what;
+    const char* parent;  // of the second row
+    const char* name;    // of the second row
+    bool makesControl;   // the second row's code makes a control
+    const char* error;   // nullptr: accepted
+  };
+  const Case cases[] = {
+      {"good", "Panel1", "Label1", true, nullptr},
+      {"no such parent", "Panel2", "Label1", true, "AboutBox: Label1: no parent Panel2"},
+      {"a name used twice", nullptr, "Panel1", true, "AboutBox: Panel1: the name is used twice"},
+      {"no control made", "Panel1", "Label1", false, "AboutBox: Label1: no control made"},
+  };
+  for (const Case& c : cases) {
+    QWidget window;
+    ui::LayoutBuilder builder(&window, "AboutBox");
+    std::string error;
+    try {
+      builder.Add("Panel1", new QWidget(builder.Parent("Panel1", nullptr)));
+      QWidget* parent = builder.Parent(c.name, c.parent);
+      builder.Add(c.name, c.makesControl ? new QWidget(parent) : nullptr);
+      QCOMPARE(builder.Controls().value(QString::fromLatin1(c.name))->parentWidget(), parent);
+      QCOMPARE(builder.Controls().value(QString::fromLatin1(c.name))->objectName(),
+               QString::fromLatin1(c.name));
+    } catch (const std::logic_error& thrown) {
+      error = thrown.what();
+    }
+    if (c.error == nullptr) {
+      QVERIFY2(error.empty(), (std::string(c.what) + ": " + error).c_str());
+    } else {
+      QVERIFY2(error.find(c.error) != std::string::npos,
+               (std::string(c.what) + ": " + error).c_str());
     }
   }
 }

@@ -16,6 +16,7 @@
 #include "ui/shell/shell.h"
 #include "ui/shell/window_placement.h"
 #include "ui/shell/x11_properties.h"
+#include "ui/widgets/layout.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -45,9 +46,9 @@ TAboutBox::TAboutBox(const about::Scaling& scaling, QWidget* parent)
   blank.fill(Qt::transparent);
   setWindowIcon(QIcon(blank));
 
-  about::BuildAboutLayout(this, scaling);
-  Panel1 = findChild<QFrame*>(QStringLiteral("Panel1"));
-  OKButton = findChild<QPushButton*>(QStringLiteral("OKButton"));
+  const QHash<QString, QWidget*> controls = about::BuildAboutLayout(this, scaling);
+  ui::FetchControl(controls, Panel1, "Panel1", "AboutBox");
+  ui::FetchControl(controls, OKButton, "OKButton", "AboutBox");
 
   // The only control that takes the focus: it has it whenever the window is active.
   OKButton->setFocus();

@@ -12,6 +12,7 @@
 #include "ui/about/about_scaling.h"
 #include "ui/about/default_push_button.h"
 #include "ui/about/stretched_picture.h"
+#include "ui/widgets/layout.h"
 
 namespace about {
 namespace {
@@ -66,24 +67,21 @@ int TextWidth(const ControlSpec& entry, const QFont& font) {
 
 }  // namespace
 
-void BuildAboutLayout(QWidget* window, const Scaling& scaling) {
+QHash<QString, QWidget*> BuildAboutLayout(QWidget* window, const Scaling& scaling) {
   window->setWindowTitle(QString::fromUtf8(kAboutWindow.caption));
   window->setFont(scaling.font);
   window->setFixedSize(scaling(kAboutWindow.client_width), scaling(kAboutWindow.client_height));
 
+  ui::LayoutBuilder builder(window, "AboutBox");
   for (const ControlSpec& entry : kAboutControls) {
-    QWidget* parent = window;
-    if (entry.parent != nullptr) {
-      parent = window->findChild<QWidget*>(QString::fromLatin1(entry.parent));
-      Q_ASSERT(parent != nullptr);  // parents come before their children in the table
-    }
-    QWidget* control = CreateControl(entry, parent);
-    control->setObjectName(QString::fromLatin1(entry.name));
+    QWidget* control = CreateControl(entry, builder.Parent(entry.name, entry.parent));
+    builder.Add(entry.name, control);
     control->setFont(scaling.font);
     int width = scaling(entry.width);
     if (entry.kind == ControlKind::Label) width = std::max(width, TextWidth(entry, scaling.font));
     control->setGeometry(scaling(entry.left), scaling(entry.top), width, scaling(entry.height));
   }
+  return builder.Controls();
 }
 
 }  // namespace about

@@ -4,6 +4,7 @@
 // table into widgets; nothing else in the program places a control of this window.
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <cstddef>
@@ -69,7 +70,8 @@ inline constexpr int kOKButtonModalResult = 1;
 // Sets the window's caption, font and fixed client size, and creates every control of the table
 // as a child of `window` with its object name, scaled by `scaling`. A label whose text is wider
 // in the window font than its width in the table is widened to its text, so that no text of
-// the window is ever cut off.
-void BuildAboutLayout(QWidget* window, const Scaling& scaling);
+// the window is ever cut off. Returns the controls by name; a bad row throws std::logic_error
+// (the rows go through ui::LayoutBuilder, as the main window's do).
+QHash<QString, QWidget*> BuildAboutLayout(QWidget* window, const Scaling& scaling);
 
 }  // namespace about

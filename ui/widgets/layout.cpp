@@ -105,19 +105,35 @@ void FailLayout(const char* window, const std::string& what) {
   throw std::logic_error(std::string("layout of ") + window + ": " + what);
 }
 
+QWidget* LayoutBuilder::Parent(const char* row, const char* parent) const {
+  if (parent == nullptr) return window_;
+  QWidget* found = controls_.value(QString::fromLatin1(parent));
+  if (found == nullptr) Fail(row, std::string("no parent ") + parent);
+  return found;
+}
+
+void LayoutBuilder::Add(const char* row, QWidget* control) {
+  if (control == nullptr) Fail(row, "no control made");
+  const QString name = QString::fromLatin1(row);
+  if (controls_.contains(name)) Fail(row, "the name is used twice");
+  control->setObjectName(name);
+  controls_.insert(name, control);
+}
+
+void LayoutBuilder::Fail(const char* row, const std::string& what) const {
+  FailLayout(name_.c_str(), std::string(row) + ": " + what);
+}
+
 QHash<QString, QWidget*> BuildControls(QWidget* window, const std::vector<ControlDef>& table,
                                        const HandlerLookup& handlers) {
-  QHash<QString, QWidget*> controls;
+  LayoutBuilder builder(window, window->objectName().isEmpty()
+                                    ? std::string("window")
+                                    : window->objectName().toStdString());
   QList<QWidget*> labels;
   for (const ControlDef& def : table) {
-    QWidget* parent = window;
-    if (def.parent != nullptr) {
-      parent = controls.value(Text(def.parent));
-      if (parent == nullptr) Fail(def, std::string("no parent ") + def.parent);
-    }
-    if (controls.contains(Text(def.name))) Fail(def, "the name is used twice");
+    QWidget* parent = builder.Parent(def.name, def.parent);
     QWidget* control = Create(def, parent, handlers);
-    control->setObjectName(Text(def.name));
+    builder.Add(def.name, control);
     if (def.kind != ControlKind::Label) {
       if (def.fontHeight != 0) control->setFont(LayoutFont(def.fontHeight));
       control->setGeometry(def.left, def.top, def.width, def.height);
@@ -127,11 +143,10 @@ QHash<QString, QWidget*> BuildControls(QWidget* window, const std::vector<Contro
     control->setEnabled(def.enabled);
     if (def.tabOrder >= 0) SetTabOrder(control, def.tabOrder);
     if (def.accessibleName != nullptr) control->setAccessibleName(Text(def.accessibleName));
-    controls.insert(control->objectName(), control);
   }
   // Labels are drawn on their parent: no other control is ever beneath one.
   for (auto it = labels.crbegin(); it != labels.crend(); ++it) (*it)->lower();
-  return controls;
+  return builder.Controls();
 }
 
 }  // namespace ui

@@ -102,6 +102,30 @@ inline ControlDef Control(ControlKind kind, const char* name, const char* parent
   return def;
 }
 
+// The steps every layout row takes, whatever the window and its table: the parent found by name
+// among the rows before, the control created by the window's own code, then named and recorded.
+// A bad row fails loudly in every build (std::logic_error): a parent that no row before made, a
+// name used twice, a row that made no control. Both windows build their tables through it.
+class LayoutBuilder {
+ public:
+  LayoutBuilder(QWidget* window, std::string windowName)
+      : window_(window), name_(std::move(windowName)) {}
+
+  // The parent of the row `row`: the window for nullptr, otherwise the control of that name.
+  QWidget* Parent(const char* row, const char* parent) const;
+  // Records `control`, made for the row `row`, under that name.
+  void Add(const char* row, QWidget* control);
+  // Throws std::logic_error("layout of <window>: <row>: <what>").
+  [[noreturn]] void Fail(const char* row, const std::string& what) const;
+
+  const QHash<QString, QWidget*>& Controls() const { return controls_; }
+
+ private:
+  QWidget* window_;
+  std::string name_;
+  QHash<QString, QWidget*> controls_;
+};
+
 // Looks up handlers by name; an empty function for an unknown name.
 struct HandlerLookup {
   std::function<NotifyEvent(const QString& name)> notify;
