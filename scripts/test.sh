@@ -21,11 +21,13 @@ status=0
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900) || status=1
 
 # Any sanitizer report ends the test that made it. LeakSanitizer skips only the leaks listed in
-# tests/sanitizers/lsan.supp (none of them in our code).
+# tests/sanitizers/lsan.supp (none of them in our code). Left out here: the .x11 variants (the
+# same suites under Xvfb) and report.browser (Chromium rendering the sheet's reports); both run
+# in build/.
 (cd build-asan &&
   ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$source_dir/tests/sanitizers/lsan.supp:print_suppressions=0 \
-  QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900 --exclude-regex '\.x11$' \
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900 --exclude-regex '\.x11$|^report\.browser$' \
     --parallel 2) || status=1
 exit $status
