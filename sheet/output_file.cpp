@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -40,19 +41,66 @@ bool WriteAll(int fd, const std::string& content) {
   return true;
 }
 
+// Where a report for `path` really goes: a symbolic link (also one whose target does not exist
+// yet) is followed, so that the link stays and its target is replaced.
+std::string FollowLinks(std::string path) {
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
+    const ssize_t length = ::readlink(path.c_str(), target.data(), PATH_MAX);
+    if (length <= 0) return path;
+    std::string next(target.data(), static_cast<std::size_t>(length));
+    path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
+  }
+  return path;
+}
+
+// A device, a pipe or a socket is written in place: renaming over it would replace it.
+bool WriteInPlace(const std::string& path, const std::string& content, std::string& reason) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    reason = Reason(errno);
+    return false;
+  }
+  bool ok = WriteAll(fd, content);
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) reason = Reason(error);
+  return ok;
+}
+
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const std::string& content, std::string& reason) {
-  if (path.empty()) {
+bool WriteFileAtomically(const std::string& requested, const std::string& content,
+                         std::string& reason) {
+  if (requested.empty()) {
     reason = std::strerror(ENOENT);
     return false;
   }
+  const std::string path = FollowLinks(requested);
   const std::size_t slash = path.rfind('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name.empty()) {
     reason = Reason(EISDIR);
     return false;
   }
+  struct stat existing {};
+  const bool exists = ::stat(path.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) {
+    reason = Reason(EISDIR);
+    return false;
+  }
+  if (exists && !S_ISREG(existing.st_mode)) return WriteInPlace(path, content, reason);
+  // A file the user may not write is not replaced behind its back.
+  if (exists && ::access(path.c_str(), W_OK) != 0) {
+    reason = Reason(errno);
+    return false;
+  }
+
   std::string pattern = FolderOf(path) + "/." + name + ".XXXXXX";
   std::vector<char> temporary(pattern.begin(), pattern.end());
   temporary.push_back('\0');
@@ -61,9 +109,20 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
     reason = Reason(errno);
     return false;
   }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  bool ok = ::fchmod(fd, 0666 & ~mask) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
+  mode_t mode = 0;
+  if (exists) {
+    mode = existing.st_mode & 07777;
+    // Keeps the owner where we may (as root); elsewhere the file becomes the user's, as after
+    // any editor's save.
+    if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+      mode &= 0777;
+    }
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
   int error = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

@@ -2,6 +2,7 @@
 #include "sheet/report_html.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -437,11 +438,15 @@ std::string ReportDate() {
   std::tm parts{};
   const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
   char* end = nullptr;
+  errno = 0;
   const long long seconds = epoch != nullptr ? std::strtoll(epoch, &end, 10) : 0;
-  if (epoch != nullptr && *epoch != '\0' && end != nullptr && *end == '\0' && seconds >= 0) {
-    now = static_cast<std::time_t>(seconds);
-    gmtime_r(&now, &parts);
-  } else {
+  const std::time_t fixed = static_cast<std::time_t>(seconds);
+  // A fixed date that is malformed, out of range or beyond the calendar falls back to today.
+  const bool usable = epoch != nullptr && *epoch != '\0' && end != nullptr && *end == '\0' &&
+                      errno == 0 && seconds >= 0 && gmtime_r(&fixed, &parts) != nullptr &&
+                      parts.tm_year <= 9999 - 1900;
+  if (!usable) {
+    parts = std::tm{};
     localtime_r(&now, &parts);
   }
   char text[32];

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -30,12 +31,14 @@ class WriteFileAtomically : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-  // The names in the folder, so that a left-over temporary file shows.
+  // The names in the folder in order, so that a left-over temporary file shows.
   std::string Listing() const {
-    std::string names;
+    std::set<std::string> sorted;
     for (const auto& entry : fs::directory_iterator(dir_)) {
-      names += (names.empty() ? "" : " ") + entry.path().filename().string();
+      sorted.insert(entry.path().filename().string());
     }
+    std::string names;
+    for (const std::string& name : sorted) names += (names.empty() ? "" : " ") + name;
     return names;
   }
   fs::path dir_;
@@ -93,6 +96,50 @@ TEST_F(WriteFileAtomically, ReadOnlyFolderIsRefusedForOrdinaryUsers) {
   EXPECT_FALSE(sheet::WriteFileAtomically((dir_ / "locked" / "r.html").string(), "t", reason));
   EXPECT_EQ(reason, "Permission denied");
   fs::permissions(dir_ / "locked", fs::perms::owner_all);
+}
+
+// What is already at the path decides how it is written: a link keeps pointing at its (new)
+// target, a device is written in place and stays a device, a replaced file keeps its mode.
+TEST_F(WriteFileAtomically, WhatStandsAtThePathIsKept) {
+  std::string reason;
+
+  std::ofstream(dir_ / "target.html") << "old";
+  fs::create_symlink("target.html", dir_ / "link.html");
+  ASSERT_TRUE(sheet::WriteFileAtomically((dir_ / "link.html").string(), "new", reason)) << reason;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.html"));
+  EXPECT_EQ(Read(dir_ / "target.html"), "new");
+
+  fs::create_symlink("later.html", dir_ / "dangling.html");
+  ASSERT_TRUE(sheet::WriteFileAtomically((dir_ / "dangling.html").string(), "made", reason))
+      << reason;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.html"));
+  EXPECT_EQ(Read(dir_ / "later.html"), "made");
+
+  ASSERT_TRUE(sheet::WriteFileAtomically("/dev/null", "gone", reason)) << reason;
+  struct stat device {};
+  ASSERT_EQ(stat("/dev/null", &device), 0);
+  EXPECT_TRUE(S_ISCHR(device.st_mode)) << "/dev/null was replaced";
+
+  std::ofstream(dir_ / "private.html") << "old";
+  fs::permissions(dir_ / "private.html", fs::perms::owner_read | fs::perms::owner_write,
+                  fs::perm_options::replace);
+  ASSERT_TRUE(sheet::WriteFileAtomically((dir_ / "private.html").string(), "new", reason))
+      << reason;
+  struct stat info {};
+  ASSERT_EQ(stat((dir_ / "private.html").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(Listing(), "dangling.html later.html link.html private.html target.html")
+      << "left-over temporary file";
+}
+
+TEST_F(WriteFileAtomically, ReadOnlyFileIsRefusedForOrdinaryUsers) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  std::ofstream(dir_ / "kept.html") << "kept";
+  fs::permissions(dir_ / "kept.html", fs::perms::owner_read, fs::perm_options::replace);
+  std::string reason;
+  EXPECT_FALSE(sheet::WriteFileAtomically((dir_ / "kept.html").string(), "t", reason));
+  EXPECT_EQ(reason, "Permission denied");
+  EXPECT_EQ(Read(dir_ / "kept.html"), "kept");
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ TEST(ReportDate, FromSourceDateEpochOrToday) {
       {"1799999999", "2027-01-15"},
       {"not a number", nullptr},
       {"-5", nullptr},
+      {"99999999999999999999", nullptr},  // beyond the integer range
+      {"9223372036854775807", nullptr},   // beyond the calendar
   };
   for (const Case& c : cases) {
     setenv("SOURCE_DATE_EPOCH", c.epoch, 1);
