@@ -487,6 +487,12 @@ void ReadInputs2012(const CommandLine& line, Options& options) {
 void ReadDetail(const CommandLine& line, Options& options) {
   const auto& text = line.Value(OptionId::kDetail);
   if (!text) return;
+  // The worked row is part of the report only: a --detail that would change nothing is refused.
+  if (!options.htmlPath) {
+    throw ArgumentError(Fill(_("--detail: {value} names the worked row of the report; expected "
+                               "--html FILE as well"),
+                             {{"value", Quoted(*text)}}));
+  }
   const double z = ParseNumber(*text, NameOf(OptionId::kDetail), ExpectedDetail());
   for (double height : options.heights) {
     if (height == z) {

@@ -280,8 +280,18 @@ def fifteen_digits(number, separator):
     return text.replace(".", separator)
 
 
+def table_arguments(args):
+    """The arguments of a report case without its --detail, which only the report takes."""
+    kept = list(args)
+    if "--detail" in kept:
+        at = kept.index("--detail")
+        del kept[at:at + 2]
+    return kept
+
+
 def check_json(sheet, work):
-    cases = [(name, args, "en") for name, args in CASES] + [
+    # --detail belongs to the report, so the table outputs run without it.
+    cases = [(name, table_arguments(args), "en") for name, args in CASES] + [
         ("b_windward_2012_zh", ["--code", "2012", "-c", "B", "-w", "0.25", "-s", "windward",
                                 "--curtain-wall", "-z", "5:60:5;-1"], "zh_CN"),
     ]

@@ -116,9 +116,12 @@ TEST_F(SheetTest, BadArgumentsOfTheTwoCodesExitWithStatusTwo) {
       {"unknown 2012 preset", Sheet2012({"-s", "roof-rf"}),
        std::string("--shape: unknown local shape coefficient preset 'roof-rf'; expected ") +
            kPresets2012},
-      {"detail not among the heights", Sheet2012({"-z", "20", "--detail", "15"}),
+      {"detail not among the heights",
+       Sheet2012({"-z", "20", "--detail", "15", "--html", "never-written.html"}),
        "--detail: '15' is not one of the heights; expected one of the heights given with "
        "--height"},
+      {"detail without a report", Sheet2012({"-z", "20", "--detail", "20"}),
+       "--detail: '20' names the worked row of the report; expected --html FILE as well"},
       {"two formats", Sheet2012({"--csv", "--json"}), "--csv and --json cannot be used together"},
       {"empty html file name", Sheet2012({"--html="}),
        "--html is empty; expected a file name, or - for standard output"},
@@ -148,9 +151,9 @@ TEST_F(SheetTest, OptionsOfTheCodeInForce) {
   EXPECT_FALSE(plain.code2012.hasArea);
   EXPECT_FALSE(plain.inputs.curtainWall);
 
-  const sheet::Options ra = sheet::ParseArguments(
-      Sheet2012({"-s", "ROOF-RA", "--hd", "0.75", "--area", "5", "--internal", "-0.3", "--terrain",
-                 "1.2", "--curtain-wall", "-z", "20", "--detail", "20", "--json"}));
+  const sheet::Options ra = sheet::ParseArguments(Sheet2012(
+      {"-s", "ROOF-RA", "--hd", "0.75", "--area", "5", "--internal", "-0.3", "--terrain", "1.2",
+       "--curtain-wall", "-z", "20", "--detail", "20", "--html", "r.html", "--json"}));
   EXPECT_EQ(ra.inputs.shapeName, "roof-ra");
   EXPECT_EQ(ra.inputs.shapeText, "ROOF-RA");
   EXPECT_NEAR(ra.inputs.shape, -1.9, 1e-15);
