@@ -81,6 +81,12 @@ bool WriteFileAtomically(const std::string& requested, const std::string& conten
     reason = std::strerror(ENOENT);
     return false;
   }
+  // A device or a pipe, also behind a link such as /dev/stdout, is written in place.
+  struct stat reached {};
+  if (::stat(requested.c_str(), &reached) == 0 && !S_ISREG(reached.st_mode) &&
+      !S_ISDIR(reached.st_mode)) {
+    return WriteInPlace(requested, content, reason);
+  }
   const std::string path = FollowLinks(requested);
   const std::size_t slash = path.rfind('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
