@@ -46,6 +46,12 @@ std::string Local(std::string_view text) {
   return local;
 }
 
+// Between the arguments of min() and max(): ", ", or "; " where the comma is the decimal
+// separator, so that "max(0,25; 0,30)" cannot be misread.
+std::string ArgumentSeparator() {
+  return calc::DecimalSeparator() == ',' ? "; " : ", ";
+}
+
 // A negative number in a product or power is put in parentheses.
 std::string Factor(const std::string& text) {
   return !text.empty() && text[0] == '-' ? "(" + text + ")" : text;
@@ -225,14 +231,15 @@ void WriteWorkedRow(std::ostream& out, const Sheet& sheet, std::size_t index) {
     const std::string zg = calc::NumberToText(k.gradientHeight);
     const std::string eta =
         sheet.inputs.terrainText ? EscapeXml(*sheet.inputs.terrainText) : Local("1.0");
-    li("z<sub>c</sub> = min(max(" + z + ", " + calc::NumberToText(k.minimumHeight) + "), " + zg +
-       ") = " + v("z_c") + " m");
+    const std::string comma = ArgumentSeparator();
+    li("z<sub>c</sub> = min(max(" + z + comma + calc::NumberToText(k.minimumHeight) + ")" + comma +
+       zg + ") = " + v("z_c") + " m");
     li("μ<sub>z</sub> = " + eta + " × 35<sup>" + Local("0.30") + "</sup> × (" + v("z_c") + " / " +
        zg + ")<sup>2 × " + alpha + "</sup> = " + v("mu_z"));
     const std::string rule = v("beta_gz_rule");
     li("β<sub>gz</sub> = max(1 + 2 × " + Local("2.5") + " × " + calc::NumberToText(k.turbulence) +
-       " × (" + v("z_c") + " / 10)<sup>−" + alpha + "</sup>, 1 + " + Local("0.7") + " / √" +
-       v("mu_z") + ") = " + v("beta_gz") + (rule.empty() ? "" : " (" + rule + ")"));
+       " × (" + v("z_c") + " / 10)<sup>−" + alpha + "</sup>" + comma + "1 + " + Local("0.7") +
+       " / √" + v("mu_z") + ") = " + v("beta_gz") + (rule.empty() ? "" : " (" + rule + ")"));
     if (sheet.inputs.areaText) {
       li("μ<sub>sl</sub>(A = " + EscapeXml(*sheet.inputs.areaText) + " m²) = " + v("mu_sl_area") +
          " (μ<sub>sl</sub> = " + v("mu_sl") + ")");
@@ -240,7 +247,7 @@ void WriteWorkedRow(std::ostream& out, const Sheet& sheet, std::size_t index) {
       li("μ<sub>sl</sub> = " + v("mu_sl_area"));
     }
     li("μ<sub>net</sub> = " + v("mu_sl_area") + " − " + Factor(v("mu_si")) + " = " + v("mu_net"));
-    li("w<sub>0,used</sub> = max(" + EscapeXml(sheet.inputs.w0Text) + ", " + Local("0.30") +
+    li("w<sub>0,used</sub> = max(" + EscapeXml(sheet.inputs.w0Text) + comma + Local("0.30") +
        ") = " + v("w0_used") + " kN/m²");
     li("w<sub>k</sub> = " + v("beta_gz") + " × " + Factor(v("mu_net")) + " × " + v("mu_z") + " × " +
        v("w0_used") + " = " + v("wk_unrounded") + " kN/m²");
