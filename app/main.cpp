@@ -4,6 +4,7 @@
 // no arguments: Qt is handed none (see ProgramStart).
 #include <exception>
 
+#include "app/program_hooks.h"
 #include "calc/fpu.h"
 #include "calc/number_text.h"
 #include "ui/about/about_box.h"
@@ -32,6 +33,7 @@ int main(int, char* argv[]) {
   shell::ProgramStart start(argv[0]);
   shell::Application app(start.Argc(), start.Argv());
   start.Started();
+  app::InstallProgramHooks();
   ui::ApplyClassicLook();
 
   try {

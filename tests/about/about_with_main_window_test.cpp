@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "app/program_hooks.h"
 #include "calc/calculation.h"
 #include "ui/about/about_box.h"
 #include "ui/edit_sz/edit_sz.h"
@@ -49,6 +50,7 @@ class AboutWithMainWindowTest : public QObject {
 };
 
 void AboutWithMainWindowTest::initTestCase() {
+  app::InstallProgramHooks();  // as the program entry does
   ui::ApplyClassicLook();
 }
 

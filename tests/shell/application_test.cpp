@@ -12,14 +12,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/program_hooks.h"
 #include "calc/number_text.h"
 #include "modal_helper.h"
 #include "test_windows.h"
 #include "ui/shell/application.h"
 #include "ui/shell/main_window_watch.h"
 #include "ui/shell/shell.h"
-#include "ui/shell/title.h"
 #include "ui/shell/termination.h"
+#include "ui/shell/title.h"
 
 using shell_test::LoopDeadline;
 
@@ -205,6 +206,7 @@ class ApplicationTest : public QObject {
 
 int main(int argc, char* argv[]) {
   shell::Application app(argc, argv);
+  app::InstallProgramHooks();  // as the program entry does
   ApplicationTest test;
   return QTest::qExec(&test, argc, argv);
 }

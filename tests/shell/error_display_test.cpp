@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "app/program_hooks.h"
 #include "calc/errors.h"
 #include "calc/fpu.h"
 #include "modal_helper.h"
@@ -315,6 +316,7 @@ class ErrorDisplayTest : public QObject {
 
 int main(int argc, char* argv[]) {
   shell::Application app(argc, argv);
+  app::InstallProgramHooks();  // as the program entry does
   ErrorDisplayTest test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "app/program_hooks.h"
 #include "modal_helper.h"
 #include "test_windows.h"
 #include "ui/shell/application.h"
@@ -290,6 +291,7 @@ class MessageDialogTest : public QObject {
 
 int main(int argc, char* argv[]) {
   shell::Application app(argc, argv);
+  app::InstallProgramHooks();  // as the program entry does
   MessageDialogTest test;
   return QTest::qExec(&test, argc, argv);
 }

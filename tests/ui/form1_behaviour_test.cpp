@@ -10,6 +10,7 @@
 #include "calc/number_text.h"
 #include "tests/ui/form_driver.h"
 #include "ui/about/about_box.h"
+#include "ui/shell/shell.h"
 
 using test::Click;
 using test::Focus;

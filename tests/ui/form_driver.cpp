@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "app/program_hooks.h"
 #include "calc/calculation.h"
 #include "calc/number_text.h"
 #include "ui/widgets/classic_look.h"
@@ -13,6 +14,7 @@
 namespace test {
 
 void InitProgram() {
+  app::InstallProgramHooks();
   ui::ApplyClassicLook();
   calc::SetDecimalSeparator('.');
 }

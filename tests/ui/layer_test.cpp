@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "tests/ui/form_driver.h"
+#include "ui/shell/shell.h"
 #include "ui/widgets/edit.h"
 #include "ui/widgets/field.h"
 #include "ui/widgets/focus_order.h"

@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QSessionManager>
 
-#include "calc/number_text.h"
+#include "ui/shell/hooks.h"
 #include "ui/shell/shell.h"
 #include "ui/shell/termination.h"
 #include "ui/shell/title.h"
@@ -46,7 +46,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 bool Application::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::LocaleChange:
-      calc::ReadDecimalSeparatorFromLocale();
+      if (InstalledHooks().localeChanged != nullptr) InstalledHooks().localeChanged();
       break;
     case QEvent::Quit:
       event->accept();

@@ -20,8 +20,9 @@ class Application : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 
  protected:
-  // LocaleChange: the decimal separator is read again. Quit (a quit request of the platform, the
-  // session manager's "die"): the loop ends without closing any window.
+  // LocaleChange: the hook localeChanged runs (hooks.h: the decimal separator is read again). Quit
+  // (a quit request of the platform, the session manager's "die"): the loop ends without closing
+  // any window.
   bool event(QEvent* event) override;
 };
 

@@ -12,8 +12,8 @@
 #include <QPointer>
 #include <QScreen>
 
-#include "calc/fpu.h"
 #include "ui/shell/fit_text.h"
+#include "ui/shell/hooks.h"
 #include "ui/shell/message_dialog.h"
 #include "ui/shell/modal_scope.h"
 #include "ui/shell/title.h"
@@ -77,7 +77,7 @@ class ErrorBox : public QMessageBox {
 };
 
 void ShowError(const QString& message) noexcept {
-  calc::fpu::InitEnvironment();
+  if (InstalledHooks().beforeErrorDisplay != nullptr) InstalledHooks().beforeErrorDisplay();
   try {
     RunModal([&](QWidget* parent) {
       auto* box = new ErrorBox(QMessageBox::Critical, ApplicationTitle(),

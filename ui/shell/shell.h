@@ -18,7 +18,7 @@ void ShowMessage(const QString& text);
 
 // The top-level error display: the exception's message (a full stop appended when it ends in a
 // character after "." in byte order), stop icon, caption = application title, modal.
-// The x87 environment is re-initialised before the box is shown. Never throws.
+// The hook beforeErrorDisplay (hooks.h: the x87 reset) runs before the box is shown. Never throws.
 void ShowException(const std::exception& error) noexcept;
 void ShowUnknownException() noexcept;
 
