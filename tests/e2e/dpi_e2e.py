@@ -20,11 +20,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import Skip, XSession, exit_on_sigterm, require  # noqa: E402
 from xwindows import (CAPTION, Failure, active_window, end, find_window, geometry,  # noqa: E402
                       set_dpi, wait_for)
+import form1_layout  # noqa: E402  (xwindows puts tests/data on the path)
 
-MAIN_SIZE = (442, 408)
-MAIN_OUTER = (281, 185)
+MAIN_SIZE = form1_layout.CLIENT_SIZE
+MAIN_OUTER = form1_layout.OUTER_TOP_LEFT
 ABOUT_SIZE = (323, 267)
-ABOUT_BUTTON = (280 + 36, 360 + 12)  # centre of "关    于" in window coordinates
+ABOUT_BUTTON = form1_layout.centre("Button3")  # "关    于", in window coordinates
 
 # Resolution, expected About scale and the tolerance of the scale on each side.
 CASES = [(96, 1.0, 0.0), (120, 1.25, 0.05), (144, 1.5, 0.08)]

@@ -24,9 +24,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import Skip, XSession, exit_on_sigterm, require  # noqa: E402
 from xwindows import (CAPTION, Failure, active_window, end, find_window, geometry,  # noqa: E402
                       pixels, prop, wait_for)
+import form1_layout  # noqa: E402  (xwindows puts tests/data on the path)
 
-MAIN_SIZE = (442, 408)
-MAIN_OUTER = (281, 185)
+MAIN_SIZE = form1_layout.CLIENT_SIZE
+MAIN_OUTER = form1_layout.OUTER_TOP_LEFT
 TITLE = "morvane"
 
 QT_OPTIONS = ["-reverse", "-qwindowtitle", "X", "-style", "fusion", "-platform", "offscreen",

@@ -2,11 +2,16 @@
 """Reading windows from the X server for the end-to-end checks: waiting, finding a program's
 windows, their geometry as the server has it, properties and pixels."""
 
+import os
 import re
 import subprocess
+import sys
 import time
 
-CAPTION = "风荷载计算"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "data"))
+import form1_layout  # noqa: E402
+
+CAPTION = form1_layout.CAPTION
 
 
 class Failure(Exception):
