@@ -17,9 +17,9 @@ import time
 
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Skip, XSession, exit_on_sigterm, require  # noqa: E402
+from xsession import XSession, exit_on_sigterm, require  # noqa: E402
 from xwindows import (CAPTION, Failure, active_window, end, find_window, geometry,  # noqa: E402
-                      set_dpi, wait_for)
+                      run_script, set_dpi, wait_for)
 import form1_layout  # noqa: E402  (xwindows puts tests/data on the path)
 
 MAIN_SIZE = form1_layout.CLIENT_SIZE
@@ -67,20 +67,14 @@ def main():
     parser.add_argument("--program", required=True)
     args = parser.parse_args()
     exit_on_sigterm()
-    try:
+
+    def body():
         require("xwininfo")
         with XSession() as x:
             for dpi, scale, tolerance in CASES:
                 check(x, args.program, dpi, scale, tolerance)
-    except Skip as skip:
-        print("SKIP:", skip)
-        return 77
-    except Failure as failure:
-        print("FAIL:", failure)
-        return 1
-    print("dpi e2e passed")
-    return 0
 
+    return run_script(body, "dpi e2e passed")
 
 if __name__ == "__main__":
     sys.exit(main())

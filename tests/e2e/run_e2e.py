@@ -26,53 +26,14 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "data"))
 import form1_layout  # noqa: E402
-from xsession import Skip, XSession, exit_on_sigterm, require  # noqa: E402
+from xsession import XSession, exit_on_sigterm, require  # noqa: E402
+from xwindows import (Failure, active_window, find_window, prop, raw_geometry,  # noqa: E402
+                      run_script, visible_windows, wait_for)
 
 CLIENT_SIZE = form1_layout.CLIENT_SIZE
 CAPTION = form1_layout.CAPTION
 ABOUT_BUTTON = form1_layout.centre("Button3")  # "关    于", in window coordinates
 CALCULATE_BUTTON = form1_layout.centre("Button1")  # "计    算"
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, predicate, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise Failure("timed out waiting for " + what)
-
-
-def visible_windows(x, name_regex, pid):
-    out = x.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", name_regex,
-                check=False)
-    return [int(w) for w in out.split()]
-
-
-def find_window(x, name_regex, pid, what):
-    return wait_for(what, lambda: (visible_windows(x, name_regex, pid) or [None])[0])
-
-
-def active_window(x):
-    out = x.run("xdotool", "getactivewindow", check=False).strip()
-    return int(out) if out.isdigit() else None
-
-
-def geometry(x, wid):
-    info = x.run("xwininfo", "-id", str(wid))
-    value = {key: int(num) for key, num in
-             re.findall(r"^\s*(Absolute upper-left X|Absolute upper-left Y|Relative upper-left X|"
-                        r"Relative upper-left Y|Width|Height):\s*(-?\d+)", info, re.M)}
-    return value
-
-
-def prop(x, wid, name):
-    return x.run("xprop", "-id", str(wid), name, check=False).strip()
 
 
 def screenshot(x, path):
@@ -108,7 +69,7 @@ def check_main_window(x, main):
     wm_class = prop(x, main, "WM_CLASS")
     if '"morvane"' not in wm_class:
         raise Failure("application title not in WM_CLASS: " + wm_class)
-    geo = geometry(x, main)
+    geo = raw_geometry(x, main)
     size = (geo["Width"], geo["Height"])
     if size != CLIENT_SIZE:
         raise Failure("client size %dx%d, expected %dx%d" % (size + CLIENT_SIZE))
@@ -175,7 +136,7 @@ def run_message_then_close(x, program, out_dir):
     wait_for("the message dialog to be active", lambda: active_window(x) == dialog)
     if "_NET_WM_STATE_MODAL" not in prop(x, dialog, "_NET_WM_STATE"):
         raise Failure("the message dialog is not modal")
-    geo = geometry(x, dialog)
+    geo = raw_geometry(x, dialog)
     extents = [int(v) for v in re.findall(r"\d+", prop(x, dialog, "_NET_FRAME_EXTENTS"))]
     left, right, top, bottom = extents if len(extents) == 4 else (0, 0, 0, 0)
     centre = (geo["Absolute upper-left X"] - left + (left + geo["Width"] + right) / 2,
@@ -213,21 +174,18 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     exit_on_sigterm()
     started = time.monotonic()
-    try:
+
+    def body():
         require("import", "xwininfo")
         with XSession() as x:
             run_full(x, args.program, args.out)
             run_message_then_close(x, args.program, args.out)
             run_terminate(x, args.program, args.out)
-    except Skip as skip:
-        print("SKIP:", skip)
-        return 77
-    except Failure as failure:
-        print("FAIL:", failure)
-        return 1
-    print("e2e passed in %.1f s" % (time.monotonic() - started))
-    return 0
 
+    code = run_script(body, "e2e checks hold")
+    if code == 0:
+        print("e2e passed in %.1f s" % (time.monotonic() - started))
+    return code
 
 if __name__ == "__main__":
     sys.exit(main())

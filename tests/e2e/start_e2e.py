@@ -21,9 +21,9 @@ import time
 
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Skip, XSession, exit_on_sigterm, require  # noqa: E402
+from xsession import XSession, exit_on_sigterm, require  # noqa: E402
 from xwindows import (CAPTION, Failure, active_window, end, find_window, geometry,  # noqa: E402
-                      pixels, prop, wait_for)
+                      pixels, prop, run_script, wait_for)
 import form1_layout  # noqa: E402  (xwindows puts tests/data on the path)
 
 MAIN_SIZE = form1_layout.CLIENT_SIZE
@@ -135,21 +135,15 @@ def main():
     mode.add_argument("--no-display", action="store_true")
     args = parser.parse_args()
     exit_on_sigterm()
-    try:
+
+    def body():
         if args.x11:
             require("xwininfo", "import")
             run_x11(args.program)
         else:
             run_no_display(args.program)
-    except Skip as skip:
-        print("SKIP:", skip)
-        return 77
-    except Failure as failure:
-        print("FAIL:", failure)
-        return 1
-    print("passed")
-    return 0
 
+    return run_script(body, "passed")
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -10,6 +10,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "data"))
 import form1_layout  # noqa: E402
+from xsession import Skip  # noqa: E402
 
 CAPTION = form1_layout.CAPTION
 
@@ -43,12 +44,17 @@ def active_window(x):
     return int(out) if out.isdigit() else None
 
 
+def raw_geometry(x, wid):
+    """xwininfo's corners and size of the window: "Absolute upper-left X", "Width", ..."""
+    info = x.run("xwininfo", "-id", str(wid))
+    return {key: int(num) for key, num in
+            re.findall(r"^\s*(Absolute upper-left X|Absolute upper-left Y|Relative upper-left X|"
+                       r"Relative upper-left Y|Width|Height):\s*(-?\d+)", info, re.M)}
+
+
 def geometry(x, wid):
     """Client size and the outer (frame) top-left corner on the screen, from the X server."""
-    info = x.run("xwininfo", "-id", str(wid))
-    value = {key: int(num) for key, num in
-             re.findall(r"^\s*(Absolute upper-left X|Absolute upper-left Y|Relative upper-left X|"
-                        r"Relative upper-left Y|Width|Height):\s*(-?\d+)", info, re.M)}
+    value = raw_geometry(x, wid)
     return {"size": (value["Width"], value["Height"]),
             "outer": (value["Absolute upper-left X"] - value["Relative upper-left X"],
                       value["Absolute upper-left Y"] - value["Relative upper-left Y"])}
@@ -80,3 +86,18 @@ def end(process, what, timeout=10.0):
         raise Failure(what + ": the program did not end")
     if code != 0:
         raise Failure("%s: exit code %d, expected 0" % (what, code))
+
+
+def run_script(body, passed):
+    """Runs one end-to-end script's checks: exit code 0 and `passed` printed when they hold, 1 on
+    a failure, 77 (skipped) when a tool or the X server is missing."""
+    try:
+        body()
+    except Skip as skip:
+        print("SKIP:", skip)
+        return 77
+    except Failure as failure:
+        print("FAIL:", failure)
+        return 1
+    print(passed)
+    return 0
