@@ -28,7 +28,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.p
 import form1_layout  # noqa: E402
 from xsession import XSession, exit_on_sigterm, require  # noqa: E402
 from xwindows import (Failure, active_window, find_window, prop, raw_geometry,  # noqa: E402
-                      run_script, visible_windows, wait_for)
+                      run_script, visible_windows, wait_exit, wait_for)
 
 CLIENT_SIZE = form1_layout.CLIENT_SIZE
 CAPTION = form1_layout.CAPTION
@@ -39,15 +39,6 @@ CALCULATE_BUTTON = form1_layout.centre("Button1")  # "计    算"
 def screenshot(x, path):
     x.run("import", "-window", "root", path)
     print("screenshot:", path)
-
-
-def wait_exit(process, what, timeout=10.0):
-    try:
-        code = process.wait(timeout=timeout)
-    except subprocess.TimeoutExpired:
-        raise Failure(what + ": the program did not end")
-    if code != 0:
-        raise Failure("%s: exit code %d, expected 0" % (what, code))
 
 
 def activate(x, wid):

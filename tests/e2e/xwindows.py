@@ -80,6 +80,11 @@ def end(process, what, timeout=10.0):
     """Asks the program to end as a desktop does at log-off; it must end with exit code 0."""
     if process.poll() is None:
         process.terminate()
+    wait_exit(process, what, timeout)
+
+
+def wait_exit(process, what, timeout=10.0):
+    """Waits for the program to end; it must end with exit code 0."""
     try:
         code = process.wait(timeout=timeout)
     except subprocess.TimeoutExpired:
