@@ -200,10 +200,10 @@ GetoptTables MakeGetoptTables() {
 }
 
 [[noreturn]] void ThrowUnknownOption(int value, const char* given) {
-  const OptionSpec* spec = SpecOfValue(value);
-  if (spec != nullptr && spec->argument == nullptr) {
+  const OptionSpec* entry = SpecOfValue(value);
+  if (entry != nullptr && entry->argument == nullptr) {
     throw ArgumentError(
-        Fill(_("{option} takes no value"), {{"option", std::string("--") + spec->name}}));
+        Fill(_("{option} takes no value"), {{"option", std::string("--") + entry->name}}));
   }
   if (value != 0) {
     throw ArgumentError(Fill(_("unknown option {option}"),
@@ -235,10 +235,10 @@ class Argv {
 
 // Takes one option of the command line into `line`. The values that do not depend on the code
 // are read at once, so the first bad one is the one reported; the rest wait for step 2.
-void TakeOption(const OptionSpec& spec, const char* value, CommandLine& line) {
-  line.given[IndexOf(spec.id)] = true;
-  if (value != nullptr) line.values[IndexOf(spec.id)] = std::string(value);
-  switch (spec.id) {
+void TakeOption(const OptionSpec& entry, const char* value, CommandLine& line) {
+  line.given[IndexOf(entry.id)] = true;
+  if (value != nullptr) line.values[IndexOf(entry.id)] = std::string(value);
+  switch (entry.id) {
     case OptionId::kHelp:
       line.action = Action::kHelp;
       break;
@@ -272,14 +272,14 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
          (c = getopt_long(argv.Count(), argv.Data(), tables.shortOptions.c_str(),
                           tables.longOptions.data(), nullptr)) != -1) {
     if (c == ':') {
-      const OptionSpec* spec = SpecOfValue(optopt);
-      const OptionId id = spec != nullptr ? spec->id : OptionId::kHeight;
+      const OptionSpec* entry = SpecOfValue(optopt);
+      const OptionId id = entry != nullptr ? entry->id : OptionId::kHeight;
       throw ArgumentError(Fill(_("{option} needs a value; expected {expected}"),
                                {{"option", NameOf(id)}, {"expected", ExpectedFor(id)}}));
     }
-    const OptionSpec* spec = c == '?' ? nullptr : SpecOfValue(c);
-    if (spec == nullptr) ThrowUnknownOption(optopt, argv.Data()[optind - 1]);
-    TakeOption(*spec, optarg, line);
+    const OptionSpec* entry = c == '?' ? nullptr : SpecOfValue(c);
+    if (entry == nullptr) ThrowUnknownOption(optopt, argv.Data()[optind - 1]);
+    TakeOption(*entry, optarg, line);
   }
   if (line.action == Action::kSheet && optind < argv.Count()) {
     throw ArgumentError(Fill(_("unexpected argument {argument}; heights are given with --height"),
