@@ -188,7 +188,8 @@ def check_browser(sheet, work):
     for name, args in CASES:
         for language in LANGUAGES:
             path, html = make_report(sheet, work, name, args, language)
-            rows = json.loads(run(sheet, args + ["--json"], environment(language, work)).stdout)["rows"]
+            document = run(sheet, table_arguments(args) + ["--json"], environment(language, work))
+            rows = json.loads(document.stdout)["rows"]
             url = "file://" + path
             stem = os.path.join(pictures, "%s.%s" % (name, language))
 
