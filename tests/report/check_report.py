@@ -196,8 +196,13 @@ def check_browser(sheet, work):
             # The page as a picture: the plots are drawn (their blue points and lines).
             png = stem + ".screen.png"
             # The whole page at half scale, so that the picture stays small to read back.
-            result = chromium(["--screenshot=" + png, "--window-size=1100,12000",
-                               "--force-device-scale-factor=0.5", url], work)
+            for _ in range(3):  # a picture cut short by a busy machine is taken again
+                if os.path.exists(png):
+                    os.remove(png)
+                result = chromium(["--screenshot=" + png, "--window-size=1100,12000",
+                                   "--force-device-scale-factor=0.5", url], work)
+                if os.path.exists(png) and count_colour(read_png(png), (0x1F, 0x4E, 0x9C)) >= 50:
+                    break
             if not os.path.exists(png):
                 failures.append("%s: no screenshot: %s" % (stem, result.stderr[-2000:]))
             else:
@@ -226,9 +231,12 @@ def check_browser(sheet, work):
 
             # Printed to PDF, and the pages as pictures for a person to look at.
             pdf = stem + ".pdf"
-            if os.path.exists(pdf):
-                os.remove(pdf)
-            result = chromium(["--print-to-pdf=" + pdf, "--no-pdf-header-footer", url], work)
+            for _ in range(3):  # likewise a print cut short
+                if os.path.exists(pdf):
+                    os.remove(pdf)
+                result = chromium(["--print-to-pdf=" + pdf, "--no-pdf-header-footer", url], work)
+                if os.path.exists(pdf) and open(pdf, "rb").read(5) == b"%PDF-":
+                    break
             if not os.path.exists(pdf) or open(pdf, "rb").read(5) != b"%PDF-":
                 failures.append("%s: printing to PDF failed: %s" % (path, result.stderr[-2000:]))
                 continue
