@@ -20,6 +20,7 @@ test_pkgs=(
   xvfb xauth openbox xdotool x11-utils imagemagick
   dpkg-dev file python3 locales desktop-file-utils
   lintian appstream man-db
+  chromium poppler-utils bash-completion
 )
 
 pkgs=("${build_pkgs[@]}")
