@@ -28,6 +28,13 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
   return atom;
 }
 
+// The X server connection of the running application; null on any other window system.
+xcb_connection_t* X11Connection() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
 bool IsLatin1(const QString& text) {
   for (const QChar c : text) {
     if (c.unicode() > 0xff) return false;
@@ -39,9 +46,7 @@ bool IsLatin1(const QString& text) {
 
 void SetIconName(QWidget* window, const QString& name) {
   window->setWindowIconText(name);
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
   const xcb_atom_t utf8 = InternAtom(connection, "UTF8_STRING");
@@ -60,9 +65,7 @@ void SetIconName(QWidget* window, const QString& name) {
 }
 
 void KeepOutOfTaskbar(QWidget* window) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
   const xcb_atom_t state = InternAtom(connection, "_NET_WM_STATE");
