@@ -5,7 +5,7 @@
 # every message too.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-file(GLOB sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/sheet/*.cpp ${SOURCE_DIR}/sheet/*.h)
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/sheet/*.cpp ${SOURCE_DIR}/sheet/*.h)
 list(SORT sources)
 execute_process(
   COMMAND ${XGETTEXT} ${XGETTEXT_ARGS} -o ${WORK_DIR}/sources.pot ${sources}

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "sheet/output_file.h"
+#include "sheet/output/output_file.h"
 
 namespace {
 

@@ -11,8 +11,10 @@
 #include <string>
 
 #include "calc/number_text.h"
-#include "sheet/json_output.h"
-#include "sheet/report_html.h"
+#include "sheet/model/columns.h"
+#include "sheet/output/json_output.h"
+#include "sheet/text/decimal_display.h"
+#include "sheet/output/report_html.h"
 
 namespace {
 
@@ -77,8 +79,16 @@ TEST(ReportDate, FromSourceDateEpochOrToday) {
   unsetenv("SOURCE_DATE_EPOCH");
 }
 
-sheet::Cell C(const char* text) {
+sheet::Quantity C(const char* text) {
   return {text, std::strtod(text, nullptr)};
+}
+
+// A row of the 2001 columns from its values in column order.
+sheet::Row Row2001(const std::vector<sheet::Quantity>& cells) {
+  sheet::Row row;
+  const auto& columns = sheet::ColumnsOf(sheet::Code::k2001);
+  for (std::size_t c = 0; c < cells.size(); ++c) row.values.*(columns[c]->value) = cells[c];
+  return row;
 }
 
 // Category C, w0 0.4, wall, three heights of which one failed; the user's texts carry markup.
@@ -93,22 +103,19 @@ sheet::Sheet Sheet2001() {
   s.inputs.shape = 1.2;
   s.inputs.heightTexts = {"10;50", "0"};
   s.columns = sheet::ColumnsOf(sheet::Code::k2001);
-  sheet::Row r10;
-  r10.cells = {C("10"),  C("0.616"), C("0.734"),       C("2.0978"),
-               C("1.2"), C("0.4"),   C("0.620277504"), C("0.62")};
+  sheet::Row r10 = Row2001({C("10"),  C("0.616"), C("0.734"),       C("2.0978"),
+               C("1.2"), C("0.4"),   C("0.620277504"), C("0.62")});
   r10.notes = {"note & one"};
-  sheet::Row r50;
-  r50.cells = {C("50"),
+  sheet::Row r50 = Row2001({C("50"),
                C("1.250626175171"),
                C("0.515136898608012"),
                C("1.72573272763362"),
                C("1.2"),
                C("0.4"),
                C("1.03595832985337"),
-               C("1.036")};
+               C("1.036")});
   r50.notes = {"note & one", "note two"};
-  sheet::Row r0;
-  r0.cells = {C("0")};
+  sheet::Row r0 = Row2001({C("0")});
   r0.error = "Floating point division by zero";
   r0.errorCode = "zero-divide";
   s.rows = {r10, r50, r0};

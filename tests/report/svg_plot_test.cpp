@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calc/number_text.h"
-#include "sheet/svg_plot.h"
+#include "sheet/output/svg_plot.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "calc/number_text.h"
-#include "sheet/help.h"
-#include "sheet/options.h"
-#include "sheet/run.h"
+#include "sheet/cli/help.h"
+#include "sheet/cli/options.h"
+#include "sheet/cli/run.h"
 #include "sheet_test_support.h"
 
 namespace {

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "calc/number_text.h"
-#include "sheet/options.h"
-#include "sheet/run.h"
-#include "sheet/sheet.h"
+#include "sheet/cli/options.h"
+#include "sheet/cli/run.h"
+#include "sheet/model/columns.h"
+#include "sheet/model/sheet.h"
 #include "sheet_test_support.h"
 
 namespace {
@@ -188,7 +189,7 @@ struct Record2012 {
   std::string Get(const std::string& key) const {
     const auto columns = sheet::ColumnsOf(sheet::Code::k2012);
     for (std::size_t c = 0; c < columns.size(); ++c) {
-      if (columns[c].key == key) return fields.at(c);
+      if (columns[c]->key == key) return fields.at(c);
     }
     return "notes: " + fields.back();
   }
@@ -307,7 +308,7 @@ TEST_F(SheetTest, HeightsAtOrBelowGroundAreFailedRowsOfTheCodeInForce) {
   EXPECT_EQ(records[4].size(), 15u);
   const sheet::Row row = sheet::CalculateRow2012(sheet::ParseArguments(Sheet2012({})), -0.0);
   EXPECT_EQ(row.errorCode, "height-not-positive");
-  EXPECT_EQ(row.cells.size(), 1u);
+  EXPECT_EQ(sheet::CellsOf(row, sheet::ColumnsOf(sheet::Code::k2012)).size(), 1u);
 }
 
 TEST_F(SheetTest, The2001SheetNotesRowsBelowTheTablesConstantHeights) {

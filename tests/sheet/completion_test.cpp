@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "sheet/options.h"
+#include "sheet/cli/help.h"
+#include "sheet/cli/options.h"
 #include "sheet_test_support.h"
 
 namespace {
@@ -88,3 +89,27 @@ TEST_F(SheetTest, BashCompletionOffersEveryOptionAndPreset) {
 }
 
 }  // namespace
+
+// The option table is the truth: an option that the help or the completion leaves out, or a row
+// without its help text or its expectation, fails here.
+TEST_F(SheetTest, EveryOptionOfTheTableIsInTheHelpAndTheCompletion) {
+  const std::string help = sheet::HelpText();
+  const std::set<std::string> completed = Complete("morvane-sheet --");
+  for (const sheet::OptionSpec& o : sheet::OptionTable()) {
+    const std::string name = std::string("--") + o.name;
+    EXPECT_NE(help.find(name + (o.argument != nullptr ? "=" : "")), std::string::npos)
+        << name << " is missing from --help";
+    if (o.shortName != 0) {
+      EXPECT_NE(help.find(std::string("  -") + o.shortName + ", " + name), std::string::npos)
+          << name << ": its short form is missing from --help";
+    }
+    if (access(kBashCompletion, R_OK) == 0) {
+      EXPECT_EQ(completed.count(name + (o.argument != nullptr ? "=" : "")), 1u)
+          << name << " is missing from the completion";
+    }
+    EXPECT_NE(o.help, nullptr) << name;
+    EXPECT_EQ(o.argument != nullptr, o.expected != nullptr)
+        << name << ": an option with a value says what it expects, a flag does not";
+    EXPECT_EQ(&sheet::SpecOf(o.id), &o) << name << ": found by its id";
+  }
+}

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "calc/number_text.h"
-#include "sheet/format.h"
+#include "sheet/model/program.h"
+#include "sheet/output/format.h"
 #include "sheet_test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/quote.h"
+#include "sheet/text/quote.h"
 #include "sheet_test_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "calc/errors.h"
 #include "calc/fpu.h"
 #include "calc/number_text.h"
-#include "sheet/options.h"
+#include "sheet/cli/options.h"
 #include "sheet_test_support.h"
 
 namespace {

@@ -7,18 +7,24 @@
 
 #include "calc/calculation.h"
 #include "calc/number_text.h"
-#include "sheet/format.h"
-#include "sheet/run.h"
-#include "sheet/sheet.h"
+#include "sheet/text/utf8.h"
+#include "sheet/output/format.h"
+#include "sheet/cli/run.h"
+#include "sheet/model/columns.h"
+#include "sheet/model/sheet.h"
 #include "sheet_test_support.h"
 
 namespace {
 
 using sheet_test::SheetTest;
 
+std::vector<sheet::Quantity> Cells(const sheet::Row& row) {
+  return sheet::CellsOf(row, sheet::ColumnsOf(sheet::Code::k2001));
+}
+
 std::vector<std::string> Texts(const sheet::Row& row) {
   std::vector<std::string> texts;
-  for (const sheet::Cell& cell : row.cells) texts.push_back(cell.text);
+  for (const sheet::Quantity& cell : Cells(row)) texts.push_back(cell.text);
   return texts;
 }
 
@@ -80,7 +86,7 @@ TEST_F(SheetTest, WorkedExamples) {
     EXPECT_EQ(row.error, "") << "category " << ex.category << " z " << ex.z;
     EXPECT_EQ(Texts(row), ex.cells) << "category " << ex.category << " z " << ex.z;
     // Each text is the text of the number beside it.
-    for (const sheet::Cell& cell : row.cells) {
+    for (const sheet::Quantity& cell : Cells(row)) {
       EXPECT_EQ(calc::NumberToText(cell.number), cell.text) << "category " << ex.category;
     }
   }
@@ -103,24 +109,24 @@ TEST_F(SheetTest, FailingRowsCarryTheCoreMessage) {
   for (const Case& c : cases) {
     const sheet::Row row = sheet::CalculateRow(c.category, c.w0, c.mus, c.z);
     EXPECT_EQ(row.error, c.message) << c.what;
-    ASSERT_EQ(row.cells.size(), 1u) << c.what;
-    EXPECT_EQ(row.cells[0].text, calc::NumberToText(c.z)) << c.what;
+    ASSERT_EQ(Cells(row).size(), 1u) << c.what;
+    EXPECT_EQ(Cells(row)[0].text, calc::NumberToText(c.z)) << c.what;
     // A failed row leaves a clean unit behind: the next row is calculated as if alone.
     const sheet::Row next = sheet::CalculateRow(3, 0.4, 1.2, 50);
     EXPECT_EQ(next.error, "") << c.what;
-    EXPECT_EQ(next.cells[7].text, "1.036") << c.what;
+    EXPECT_EQ(Cells(next)[7].text, "1.036") << c.what;
   }
 }
 
 TEST_F(SheetTest, SignedLoadsAndZeros) {
   // Suction: a negative μs gives a negative load, rounded by the same rule.
-  EXPECT_EQ(sheet::CalculateRow(2, 0.4, -1.2, 10).cells[7].text, "-0.854");
-  EXPECT_EQ(sheet::CalculateRow(2, 0.4, -1.2, 10).cells[6].text, "-0.8544");
+  EXPECT_EQ(Cells(sheet::CalculateRow(2, 0.4, -1.2, 10))[7].text, "-0.854");
+  EXPECT_EQ(Cells(sheet::CalculateRow(2, 0.4, -1.2, 10))[6].text, "-0.8544");
   // A zero w0 gives zero, printed without a sign.
   const sheet::Row zero = sheet::CalculateRow(2, -0.0, 1.2, 10);
-  EXPECT_EQ(zero.cells[5].text, "0");
-  EXPECT_EQ(zero.cells[6].text, "0");
-  EXPECT_EQ(zero.cells[7].text, "0");
+  EXPECT_EQ(Cells(zero)[5].text, "0");
+  EXPECT_EQ(Cells(zero)[6].text, "0");
+  EXPECT_EQ(Cells(zero)[7].text, "0");
 }
 
 TEST_F(SheetTest, RowFailuresSetTheExitStatus) {
@@ -161,7 +167,7 @@ TEST_F(SheetTest, LayoutsOfAFailedRowAndOddMessages) {
   s.inputs.category = 4;
   s.columns = sheet::ColumnsOf(sheet::Code::k2001);
   sheet::Row bad;
-  bad.cells = {{"1", 1.0}};
+  bad.values.z = {"1", 1.0};
   bad.error = "a | b, \"c\"";
   s.rows.push_back(bad);
 

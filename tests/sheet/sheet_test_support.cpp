@@ -11,7 +11,7 @@
 #include "calc/calculation.h"
 #include "calc/fpu.h"
 #include "calc/number_text.h"
-#include "sheet/run.h"
+#include "sheet/cli/run.h"
 
 namespace sheet_test {
 

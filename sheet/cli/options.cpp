@@ -1,0 +1,602 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "sheet/cli/options.h"
+
+#include <getopt.h>
+
+#include <array>
+#include <cctype>
+#include <stdexcept>
+
+#include "calc/calculation.h"
+#include "calc/errors.h"
+#include "calc/number_text.h"
+#include "calc/shape_presets.h"
+#include "sheet/cli/number_argument.h"
+#include "sheet/text/i18n.h"
+#include "sheet/text/local_number.h"
+#include "sheet/text/placeholders.h"
+#include "sheet/text/quote.h"
+
+namespace sheet {
+
+namespace {
+
+using calc::code2012::Surface;
+
+constexpr std::size_t kOptionCount = static_cast<std::size_t>(OptionId::kVersion) + 1;
+
+std::size_t IndexOf(OptionId id) {
+  return static_cast<std::size_t>(id);
+}
+
+// getopt_long's value of an option: its short letter, or a number above every character.
+int GetoptValue(const OptionSpec& o) {
+  return o.shortName != 0 ? o.shortName : 256 + static_cast<int>(IndexOf(o.id));
+}
+
+const OptionSpec* SpecOfValue(int value) {
+  for (const OptionSpec& o : OptionTable()) {
+    if (GetoptValue(o) == value) return &o;
+  }
+  return nullptr;
+}
+
+std::string NameOf(OptionId id) {
+  return std::string("--") + SpecOf(id).name;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Anything that starts like a word is taken for a misspelt name rather than a bad number.
+bool LooksLikeAWord(std::string_view text) {
+  return !text.empty() && std::isalpha(static_cast<unsigned char>(text[0])) && text[0] != 'e' &&
+         text[0] != 'E';
+}
+
+std::string ExpectedCategory(Code = Code::k2001) {
+  return _("A, B, C or D");
+}
+std::string ExpectedW0(Code = Code::k2001) {
+  return Fill(_("the basic wind pressure w0 in kN/m², a number such as {example}"),
+              {{"example", LocalNumber("0.4")}});
+}
+std::string ExpectedShape(Code code = Code::k2001) {
+  return Fill(_("{presets} or a number such as {example}"),
+              {{"presets", PresetNames(code)},
+               {"example", LocalNumber(code == Code::k2012 ? "-1.4" : "1.2")}});
+}
+std::string ExpectedCode(Code = Code::k2001) {
+  return _("2001 or 2012");
+}
+std::string ExpectedHeightToDepth(Code = Code::k2001) {
+  return Fill(_("the building's height-to-depth ratio H/D, a number such as {example}"),
+              {{"example", LocalNumber("0.75")}});
+}
+std::string ExpectedArea(Code = Code::k2001) {
+  return Fill(_("the tributary area A in m², a number such as {example}"),
+              {{"example", LocalNumber("10")}});
+}
+std::string ExpectedSurface(Code = Code::k2001) {
+  return _("wall or roof");
+}
+std::string ExpectedInternal(Code = Code::k2001) {
+  return Fill(_("closed, none or a number such as {example}"), {{"example", LocalNumber("-0.2")}});
+}
+std::string ExpectedTerrain(Code = Code::k2001) {
+  return Fill(_("the terrain correction η of μz, a number such as {example}"),
+              {{"example", LocalNumber("1.2")}});
+}
+std::string ExpectedHtml(Code = Code::k2001) {
+  return _("a file name, or - for standard output");
+}
+std::string ExpectedDetail(Code = Code::k2001) {
+  return _("one of the heights given with --height");
+}
+
+std::string ExpectedHeightsOf(Code) {
+  return ExpectedHeights();
+}
+
+std::string ExpectedOf(OptionId id) {
+  const OptionSpec& spec = SpecOf(id);
+  return spec.expected != nullptr ? spec.expected(Code::k2001) : std::string();
+}
+
+const char* SurfaceName(Surface surface) {
+  switch (surface) {
+    case Surface::kWall:
+      return "wall";
+    case Surface::kRoof:
+      return "roof";
+    case Surface::kProjection:
+      return "projection";
+  }
+  return "wall";
+}
+
+// A number that must be greater than 0.
+double ParsePositive(std::string_view text, OptionId id) {
+  const double value = ParseNumber(text, NameOf(id), ExpectedOf(id));
+  if (!(value > 0.0)) {
+    throw ArgumentError(
+        Fill(_("{option}: {value} is not greater than 0; expected {expected}"),
+             {{"option", NameOf(id)}, {"value", Quoted(text)}, {"expected", ExpectedOf(id)}}));
+  }
+  return value;
+}
+
+// The command line as read: the last value of each option (in the order given), whether each
+// flag was given, and the heights of every --height.
+struct CommandLine {
+  std::array<std::optional<std::string>, kOptionCount> values;
+  std::array<bool, kOptionCount> given{};
+  Action action = Action::kSheet;
+  std::vector<double> heights;
+  std::vector<std::string> heightTexts;
+  std::int32_t category = 0;
+  double w0 = 0.0;
+
+  const std::optional<std::string>& Value(OptionId id) const { return values[IndexOf(id)]; }
+  bool Given(OptionId id) const { return given[IndexOf(id)]; }
+};
+
+// getopt_long's tables, made from the option table.
+struct GetoptTables {
+  std::vector<option> longOptions;
+  std::string shortOptions = ":";  // the leading ":" reports a missing value as ':', silently
+};
+
+GetoptTables MakeGetoptTables() {
+  GetoptTables t;
+  for (const OptionSpec& o : OptionTable()) {
+    t.longOptions.push_back(
+        {o.name, o.argument != nullptr ? required_argument : no_argument, nullptr, GetoptValue(o)});
+    if (o.shortName != 0) {
+      t.shortOptions += o.shortName;
+      if (o.argument != nullptr) t.shortOptions += ':';
+    }
+  }
+  t.longOptions.push_back({nullptr, 0, nullptr, 0});
+  return t;
+}
+
+[[noreturn]] void ThrowUnknownOption(int value, const char* given) {
+  const OptionSpec* entry = SpecOfValue(value);
+  if (entry != nullptr && entry->argument == nullptr) {
+    throw ArgumentError(
+        Fill(_("{option} takes no value"), {{"option", std::string("--") + entry->name}}));
+  }
+  if (value != 0) {
+    throw ArgumentError(Fill(_("unknown option {option}"),
+                             {{"option", Quoted(std::string("-") + static_cast<char>(value))}}));
+  }
+  std::string_view text = given;
+  text = text.substr(0, text.find('='));
+  throw ArgumentError(Fill(_("unknown or ambiguous option {option}"), {{"option", Quoted(text)}}));
+}
+
+// The program name and the arguments as getopt_long wants them: writable, null-terminated, and
+// its pointers free to be reordered.
+class Argv {
+ public:
+  explicit Argv(const std::vector<std::string>& args) {
+    storage_.reserve(args.size() + 1);
+    storage_.emplace_back(kProgramName);
+    storage_.insert(storage_.end(), args.begin(), args.end());
+    for (std::string& s : storage_) pointers_.push_back(s.data());
+    pointers_.push_back(nullptr);
+  }
+  int Count() const { return static_cast<int>(storage_.size()); }
+  char** Data() { return pointers_.data(); }
+
+ private:
+  std::vector<std::string> storage_;
+  std::vector<char*> pointers_;
+};
+
+// Takes one option of the command line into `line`. The values that do not depend on the code
+// are read at once, so the first bad one is the one reported; the rest wait for step 2.
+void TakeOption(const OptionSpec& entry, const char* value, CommandLine& line) {
+  line.given[IndexOf(entry.id)] = true;
+  if (value != nullptr) line.values[IndexOf(entry.id)] = std::string(value);
+  switch (entry.id) {
+    case OptionId::kHelp:
+      line.action = Action::kHelp;
+      break;
+    case OptionId::kVersion:
+      line.action = Action::kVersion;
+      break;
+    case OptionId::kCategory:
+      line.category = ParseCategory(value);
+      break;
+    case OptionId::kW0:
+      line.w0 = ParseNumber(value, NameOf(OptionId::kW0), ExpectedW0());
+      break;
+    case OptionId::kHeight:
+      AppendHeights(value, line.heights);
+      line.heightTexts.emplace_back(value);
+      break;
+    default:
+      break;
+  }
+}
+
+// Step 1: reads the options in order, up to --help or --version.
+CommandLine ReadCommandLine(const std::vector<std::string>& args) {
+  Argv argv(args);
+  const GetoptTables tables = MakeGetoptTables();
+  CommandLine line;
+  opterr = 0;
+  optind = 0;  // glibc: start a fresh scan
+  int c;
+  while (line.action == Action::kSheet &&
+         (c = getopt_long(argv.Count(), argv.Data(), tables.shortOptions.c_str(),
+                          tables.longOptions.data(), nullptr)) != -1) {
+    if (c == ':') {
+      const OptionSpec* entry = SpecOfValue(optopt);
+      const OptionId id = entry != nullptr ? entry->id : OptionId::kHeight;
+      throw ArgumentError(Fill(_("{option} needs a value; expected {expected}"),
+                               {{"option", NameOf(id)}, {"expected", ExpectedOf(id)}}));
+    }
+    const OptionSpec* entry = c == '?' ? nullptr : SpecOfValue(c);
+    if (entry == nullptr) ThrowUnknownOption(optopt, argv.Data()[optind - 1]);
+    TakeOption(*entry, optarg, line);
+  }
+  if (line.action == Action::kSheet && optind < argv.Count()) {
+    throw ArgumentError(Fill(_("unexpected argument {argument}; heights are given with --height"),
+                             {{"argument", Quoted(argv.Data()[optind])}}));
+  }
+  return line;
+}
+
+// Step 2: at most one output format on standard output.
+Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath) {
+  const OptionId formats[] = {OptionId::kCsv, OptionId::kMarkdown, OptionId::kJson};
+  const OptionId* chosen = nullptr;
+  for (const OptionId& id : formats) {
+    if (!line.Given(id)) continue;
+    if (chosen != nullptr) {
+      throw ArgumentError(Fill(_("{first} and {second} cannot be used together"),
+                               {{"first", NameOf(*chosen)}, {"second", NameOf(id)}}));
+    }
+    chosen = &id;
+  }
+  if (const auto& html = line.Value(OptionId::kHtml)) {
+    if (html->empty()) {
+      throw ArgumentError(
+          Fill(_("--html is empty; expected {expected}"), {{"expected", ExpectedHtml()}}));
+    }
+    if (*html == "-" && chosen != nullptr) {
+      throw ArgumentError(Fill(_("{first} and {second} cannot be used together"),
+                               {{"first", "--html -"}, {"second", NameOf(*chosen)}}));
+    }
+    htmlPath = *html;
+  }
+  if (chosen == nullptr) return Format::kText;
+  switch (*chosen) {
+    case OptionId::kCsv:
+      return Format::kCsv;
+    case OptionId::kMarkdown:
+      return Format::kMarkdown;
+    default:
+      return Format::kJson;
+  }
+}
+
+Code ReadCode(const CommandLine& line) {
+  const auto& text = line.Value(OptionId::kCode);
+  if (!text) return Code::k2001;
+  if (*text == "2001") return Code::k2001;
+  if (*text == "2012") return Code::k2012;
+  if (text->empty()) {
+    throw ArgumentError(
+        Fill(_("--code is empty; expected {expected}"), {{"expected", ExpectedCode()}}));
+  }
+  throw ArgumentError(Fill(_("--code: unknown code {code}; expected {expected}"),
+                           {{"code", Quoted(*text)}, {"expected", ExpectedCode()}}));
+}
+
+// Step 3: the inputs every sheet needs.
+void RequireInputs(const CommandLine& line, Code code) {
+  const std::pair<OptionId, std::string> required[] = {
+      {OptionId::kCategory, ExpectedCategory()},
+      {OptionId::kW0, ExpectedW0()},
+      {OptionId::kShape, ExpectedShape(code)},
+      {OptionId::kHeight, ExpectedHeights()},
+  };
+  for (const auto& [id, expected] : required) {
+    if (!line.Given(id)) {
+      throw ArgumentError(Fill(_("missing {option}; expected {expected}"),
+                               {{"option", NameOf(id)}, {"expected", expected}}));
+    }
+  }
+}
+
+// Step 4 (2001): no option of the 2012 calculation, and a 2001 shape coefficient.
+void ReadInputs2001(const CommandLine& line, Options& options) {
+  for (OptionId id : {OptionId::kHeightToDepth, OptionId::kArea, OptionId::kSurface,
+                      OptionId::kInternal, OptionId::kTerrain, OptionId::kCurtainWall}) {
+    if (line.Given(id)) {
+      throw ArgumentError(Fill(_("{option} applies to --code 2012 only; this sheet is by --code "
+                                 "2001, the default"),
+                               {{"option", NameOf(id)}}));
+    }
+  }
+  const std::string& text = *line.Value(OptionId::kShape);
+  for (const calc::code2012::LocalPreset& p : calc::code2012::LocalPresets()) {
+    if (EqualsIgnoringCase(text, p.name)) {
+      throw ArgumentError(Fill(_("--shape: {name} is a preset of --code 2012; expected {expected}"),
+                               {{"name", Quoted(text)}, {"expected", ExpectedShape(Code::k2001)}}));
+    }
+  }
+  options.inputs.shape = ParseShape(text);
+  for (const calc::ShapePreset& p : calc::ShapePresets()) {
+    if (EqualsIgnoringCase(text, p.name)) options.inputs.shapeName = p.name;
+  }
+}
+
+// The external local coefficient of the 2012 calculation, and the surface it acts on.
+void ReadLocalShape(const CommandLine& line, Options& options) {
+  const std::string& text = *line.Value(OptionId::kShape);
+  Inputs& in = options.inputs;
+  for (const calc::code2012::LocalPreset& p : calc::code2012::LocalPresets()) {
+    if (!EqualsIgnoringCase(text, p.name)) continue;
+    in.shapeName = p.name;
+    options.code2012.surface = p.surface;
+    in.surface = SurfaceName(p.surface);
+    in.shape = p.value;
+    if (p.needsHeightToDepth) {
+      if (!options.code2012.heightToDepth) {
+        throw ArgumentError(Fill(_("--shape: {name} needs --hd; expected --hd with {expected}"),
+                                 {{"name", p.name}, {"expected", ExpectedHeightToDepth()}}));
+      }
+      in.shape = calc::code2012::RoofCornerCoefficient(*options.code2012.heightToDepth);
+    }
+    return;
+  }
+  for (const calc::ShapePreset& p : calc::ShapePresets()) {
+    if (EqualsIgnoringCase(text, p.name)) {
+      throw ArgumentError(Fill(_("--shape: {name} is a preset of --code 2001; expected {expected}"),
+                               {{"name", Quoted(text)}, {"expected", ExpectedShape(Code::k2012)}}));
+    }
+  }
+  if (LooksLikeAWord(text)) {
+    throw ArgumentError(Fill(_("--shape: unknown local shape coefficient preset {name}; expected "
+                               "{expected}"),
+                             {{"name", Quoted(text)}, {"expected", ExpectedShape(Code::k2012)}}));
+  }
+  in.shape = ParseNumber(text, NameOf(OptionId::kShape), ExpectedShape(Code::k2012));
+}
+
+// --surface: required for a number with --area, and never against a preset's own surface.
+void ReadSurface(const CommandLine& line, Options& options) {
+  Inputs& in = options.inputs;
+  const auto& text = line.Value(OptionId::kSurface);
+  if (text) {
+    Surface surface = Surface::kWall;
+    if (EqualsIgnoringCase(*text, "wall")) {
+      surface = Surface::kWall;
+    } else if (EqualsIgnoringCase(*text, "roof")) {
+      surface = Surface::kRoof;
+    } else {
+      throw ArgumentError(Fill(_("--surface: unknown surface {surface}; expected {expected}"),
+                               {{"surface", Quoted(*text)}, {"expected", ExpectedSurface()}}));
+    }
+    if (!in.shapeName.empty() && surface != options.code2012.surface) {
+      throw ArgumentError(Fill(_("--surface: {surface} does not match --shape {name}, a {own} "
+                                 "coefficient; leave --surface out for a preset"),
+                               {{"surface", Quoted(*text)},
+                                {"name", in.shapeName},
+                                {"own", SurfaceName(options.code2012.surface)}}));
+    }
+    options.code2012.surface = surface;
+    in.surface = SurfaceName(surface);
+  } else if (in.shapeName.empty() && line.Given(OptionId::kArea)) {
+    throw ArgumentError(
+        _("--area: a number given to --shape needs --surface wall or roof, for "
+          "the area reduction of its kind"));
+  }
+}
+
+void ReadInternal(const CommandLine& line, Options& options) {
+  const auto& text = line.Value(OptionId::kInternal);
+  if (!text) return;
+  options.inputs.internalText = *text;
+  if (EqualsIgnoringCase(*text, "closed")) {
+    options.code2012.internal = calc::code2012::InternalPressure::kClosed;
+  } else if (EqualsIgnoringCase(*text, "none")) {
+    options.code2012.internal = calc::code2012::InternalPressure::kNone;
+  } else if (LooksLikeAWord(*text)) {
+    throw ArgumentError(
+        Fill(_("--internal: unknown internal pressure {value}; expected {expected}"),
+             {{"value", Quoted(*text)}, {"expected", ExpectedInternal()}}));
+  } else {
+    options.code2012.internal = calc::code2012::InternalPressure::kGiven;
+    options.code2012.givenInternal =
+        ParseNumber(*text, NameOf(OptionId::kInternal), ExpectedInternal());
+  }
+}
+
+// Step 4 (2012): the options of the 2012 calculation, checked against each other.
+void ReadInputs2012(const CommandLine& line, Options& options) {
+  Inputs& in = options.inputs;
+  Inputs2012& o = options.code2012;
+  if (!(in.w0 > 0.0)) {
+    throw ArgumentError(Fill(_("--w0: {value} is not greater than 0; expected {expected}"),
+                             {{"value", Quoted(in.w0Text)}, {"expected", ExpectedW0()}}));
+  }
+  if (const auto& text = line.Value(OptionId::kHeightToDepth)) {
+    in.hdText = *text;
+    o.heightToDepth = ParsePositive(*text, OptionId::kHeightToDepth);
+  }
+  if (const auto& text = line.Value(OptionId::kArea)) {
+    in.areaText = *text;
+    o.hasArea = true;
+    o.area = ParsePositive(*text, OptionId::kArea);
+  }
+  if (const auto& text = line.Value(OptionId::kTerrain)) {
+    in.terrainText = *text;
+    o.terrain = ParsePositive(*text, OptionId::kTerrain);
+  }
+  in.curtainWall = line.Given(OptionId::kCurtainWall);
+  ReadLocalShape(line, options);
+  ReadSurface(line, options);
+  ReadInternal(line, options);
+}
+
+// Step 5: --detail names one of the heights.
+void ReadDetail(const CommandLine& line, Options& options) {
+  const auto& text = line.Value(OptionId::kDetail);
+  if (!text) return;
+  // The worked row is part of the report only: a --detail that would change nothing is refused.
+  if (!options.htmlPath) {
+    throw ArgumentError(Fill(_("--detail: {value} names the worked row of the report; expected "
+                               "--html FILE as well"),
+                             {{"value", Quoted(*text)}}));
+  }
+  const double z = ParseNumber(*text, NameOf(OptionId::kDetail), ExpectedDetail());
+  for (double height : options.heights) {
+    if (height == z) {
+      options.detailHeight = z;
+      options.detailText = *text;
+      return;
+    }
+  }
+  throw ArgumentError(Fill(_("--detail: {value} is not one of the heights; expected {expected}"),
+                           {{"value", Quoted(*text)}, {"expected", ExpectedDetail()}}));
+}
+
+}  // namespace
+
+const std::vector<OptionSpec>& OptionTable() {
+  using G = OptionGroup;
+  // In the order of the help, general options first.
+  static const std::vector<OptionSpec> table = {
+      {OptionId::kCategory, "category", 'c', N_("CATEGORY"), "A B C D", false, G::kGeneral,
+       N_("ground roughness category: A, B, C or D (any case)"), &ExpectedCategory},
+      {OptionId::kW0, "w0", 'w', N_("NUMBER"), "", false, G::kGeneral,
+       N_("basic wind pressure w0 in kN/m²"), &ExpectedW0},
+      {OptionId::kShape, "shape", 's', N_("SHAPE"), "", false, G::kGeneral,
+       N_("shape coefficient: a preset of the code (below) or a\nnumber"),
+       &ExpectedShape},
+      {OptionId::kHeight, "height", 'z', N_("HEIGHTS"), "", false, G::kGeneral,
+       N_("heights z in m: one height (50), a list (10{list}20{list}30)\n"
+          "or a range START:STOP:STEP (10:100:10, STOP\n"
+          "included); may be repeated; at most {max} rows"),
+       &ExpectedHeightsOf},
+      {OptionId::kCode, "code", 0, N_("CODE"), "2001 2012", false, G::kGeneral,
+       N_("2001 (the default): GB 50009-2001, the window's\n"
+          "formulas; 2012: GB 50009-2012 with GB 55001-2021"),
+       &ExpectedCode},
+      {OptionId::kHeightToDepth, "hd", 0, N_("NUMBER"), "", false, G::kCode2012,
+       N_("the building's height-to-depth ratio H/D (for roof-ra)"), &ExpectedHeightToDepth},
+      {OptionId::kArea, "area", 0, N_("NUMBER"), "", false, G::kCode2012,
+       N_("tributary area A in m² of a member not directly loaded\n"
+          "by wind: reduces μsl (8.3.4)"),
+       &ExpectedArea},
+      {OptionId::kSurface, "surface", 0, N_("SURFACE"), "wall roof", false, G::kCode2012,
+       N_("wall or roof, for a number given to --shape with --area"), &ExpectedSurface},
+      {OptionId::kInternal, "internal", 0, N_("INTERNAL"), "closed none", false, G::kCode2012,
+       N_("internal pressure μsi: closed (the default, ±0{sep}2,\n"
+          "whichever is worse), none, or a number"),
+       &ExpectedInternal},
+      {OptionId::kTerrain, "terrain", 0, N_("NUMBER"), "", false, G::kCode2012,
+       N_("terrain correction η of μz (default 1{sep}0)"), &ExpectedTerrain},
+      {OptionId::kCurtainWall, "curtain-wall", 0, nullptr, "", false, G::kCode2012,
+       N_("a curtain wall: |wk| not less than 1{sep}0 kN/m²"), nullptr},
+      {OptionId::kCsv, "csv", 0, nullptr, "", false, G::kGeneral,
+       N_("comma-separated values (RFC 4180, CRLF line ends)"), nullptr},
+      {OptionId::kMarkdown, "markdown", 0, nullptr, "", false, G::kGeneral, N_("a Markdown table"),
+       nullptr},
+      {OptionId::kJson, "json", 0, nullptr, "", false, G::kGeneral, N_("a JSON document"), nullptr},
+      {OptionId::kHtml, "html", 0, N_("FILE"), "", true, G::kGeneral,
+       N_("a calculation report in HTML (- for standard output)"), &ExpectedHtml},
+      {OptionId::kDetail, "detail", 0, N_("Z"), "", false, G::kGeneral,
+       N_("the height whose numbers the report works through"), &ExpectedDetail},
+      {OptionId::kHelp, "help", 'h', nullptr, "", false, G::kGeneral, N_("show this help and exit"),
+       nullptr},
+      {OptionId::kVersion, "version", 'V', nullptr, "", false, G::kGeneral,
+       N_("show the version and exit"), nullptr},
+  };
+  return table;
+}
+
+const OptionSpec& SpecOf(OptionId id) {
+  for (const OptionSpec& spec : OptionTable()) {
+    if (spec.id == id) return spec;
+  }
+  throw std::logic_error("an option without a row in the option table");
+}
+
+std::string PresetNames(Code code) {
+  std::vector<std::string> names;
+  if (code == Code::k2012) {
+    for (const auto& p : calc::code2012::LocalPresets()) names.emplace_back(p.name);
+  } else {
+    for (const auto& p : calc::ShapePresets()) names.emplace_back(p.name);
+  }
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+std::int32_t ParseCategory(std::string_view text) {
+  if (text.empty()) {
+    throw ArgumentError(
+        Fill(_("--category is empty; expected {expected}"), {{"expected", ExpectedCategory()}}));
+  }
+  if (text.size() == 1) {
+    const int letter = std::toupper(static_cast<unsigned char>(text[0]));
+    if (letter >= 'A' && letter <= 'D') return calc::CategoryForIndex(letter - 'A');
+  }
+  throw ArgumentError(
+      Fill(_("--category: unknown ground roughness category {category}; expected {expected}"),
+           {{"category", Quoted(text)}, {"expected", ExpectedCategory()}}));
+}
+
+double ParseShape(std::string_view text) {
+  for (const calc::ShapePreset& p : calc::ShapePresets()) {
+    if (EqualsIgnoringCase(text, p.name)) return p.value;
+  }
+  if (LooksLikeAWord(text)) {
+    throw ArgumentError(Fill(_("--shape: unknown shape preset {name}; expected {expected}"),
+                             {{"name", Quoted(text)}, {"expected", ExpectedShape(Code::k2001)}}));
+  }
+  return ParseNumber(text, "--shape", ExpectedShape(Code::k2001));
+}
+
+Options ParseArguments(const std::vector<std::string>& args) {
+  const CommandLine line = ReadCommandLine(args);
+  Options options;
+  options.action = line.action;
+  if (line.action != Action::kSheet) return options;
+
+  options.format = ReadFormat(line, options.htmlPath);
+  Inputs& in = options.inputs;
+  in.code = ReadCode(line);
+  RequireInputs(line, in.code);
+  in.category = line.category;
+  in.w0 = line.w0;
+  in.w0Text = *line.Value(OptionId::kW0);
+  in.shapeText = *line.Value(OptionId::kShape);
+  in.heightTexts = line.heightTexts;
+  options.heights = line.heights;
+  if (in.code == Code::k2012) {
+    ReadInputs2012(line, options);
+  } else {
+    ReadInputs2001(line, options);
+  }
+  ReadDetail(line, options);
+  return options;
+}
+
+}  // namespace sheet

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The command line of morvane-sheet: what it asks for and how it is read.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sheet/cli/argument_error.h"
+#include "sheet/cli/heights.h"
+#include "sheet/model/inputs.h"
+#include "sheet/model/program.h"
+#include "sheet/output/write.h"
+
+namespace sheet {
+
+enum class Action { kSheet, kHelp, kVersion };
+
+// The options of the command, in the order of the help.
+enum class OptionId {
+  kCategory,
+  kW0,
+  kShape,
+  kHeight,
+  kCode,
+  kHeightToDepth,
+  kArea,
+  kSurface,
+  kInternal,
+  kTerrain,
+  kCurtainWall,
+  kCsv,
+  kMarkdown,
+  kJson,
+  kHtml,
+  kDetail,
+  kHelp,
+  kVersion,
+};
+
+// Which block of the help lists an option.
+enum class OptionGroup {
+  kGeneral,
+  kCode2012,  // "With --code 2012 only"
+};
+
+// One option of the command line. The parser, the help (and so the manual page) and the shell
+// completion are made from the table of these, so an option added here reaches all three.
+struct OptionSpec {
+  OptionId id;
+  const char* name;      // long name, without "--"
+  char shortName;        // 0 when the option has no short form
+  const char* argument;  // the value's name in the help ("CATEGORY"), translated; nullptr for a
+                         // flag
+  const char* choices;   // words the value may be, blank-separated ("2001 2012"); "" for any
+  bool completesFiles;   // the value is a file name
+  OptionGroup group;
+  // The help text, translated; a line break starts an indented line. Placeholders: {sep} the
+  // decimal separator, {list} the height list separator, {max} the most rows.
+  const char* help;
+  // What the value must be, for messages, in the user's language and notation; nullptr for a
+  // flag. The code matters to --shape only.
+  std::string (*expected)(Code code);
+};
+const std::vector<OptionSpec>& OptionTable();
+
+// The row of an option.
+const OptionSpec& SpecOf(OptionId id);
+
+// The command line as read: the sheet to calculate (inputs, 2012 inputs, heights) and what to
+// do with it.
+struct Options : SheetRequest {
+  Action action = Action::kSheet;
+  Format format = Format::kText;        // on standard output: text, CSV, Markdown or JSON
+  std::optional<std::string> htmlPath;  // --html FILE; "-" is standard output
+  std::optional<double> detailHeight;   // --detail Z, one of the heights
+  std::string detailText;               // Z as typed
+};
+
+// Reads the arguments that follow the program name. Numbers are read with the number text rules
+// and the current decimal separator. Raises ArgumentError for any bad argument.
+Options ParseArguments(const std::vector<std::string>& args);
+
+// The pieces of the command line, each usable on its own. All raise ArgumentError.
+std::int32_t ParseCategory(std::string_view text);
+// A shape coefficient of the 2001 code: a preset name or a number.
+double ParseShape(std::string_view text);
+// The preset names of a code, in the table's order, with "or" before the last: for messages.
+std::string PresetNames(Code code);
+
+}  // namespace sheet

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "sheet/cli/run.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+
+#include "sheet/cli/help.h"
+#include "sheet/cli/options.h"
+#include "sheet/model/sheet.h"
+#include "sheet/output/output_file.h"
+#include "sheet/output/write.h"
+#include "sheet/text/i18n.h"
+#include "sheet/text/placeholders.h"
+#include "sheet/text/quote.h"
+
+namespace sheet {
+
+namespace {
+
+int BadArguments(std::ostream& err, const std::string& message) {
+  err << kProgramName << ": " << message << "\n"
+      << Fill(_("Try '{program} --help' for more information."), {{"program", kProgramName}})
+      << "\n";
+  return kExitBadArguments;
+}
+
+// Flushes standard output; a failed write is a message with the reason and exit status 1.
+// errno is cleared before the output is written, so that it holds the failing write's error.
+int Finish(std::ostream& out, std::ostream& err, int status) {
+  out.flush();
+  if (out) return status;
+  const int error = errno != 0 ? errno : EIO;
+  err << kProgramName << ": "
+      << Fill(_("write error: {reason}"), {{"reason", std::strerror(error)}}) << "\n";
+  return kExitRowFailed;
+}
+
+// The row the report works through: the one at --detail Z, else the first.
+std::size_t WorkedRow(const Options& options) {
+  if (options.detailHeight) {
+    for (std::size_t i = 0; i < options.heights.size(); ++i) {
+      if (options.heights[i] == *options.detailHeight) return i;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options options;
+  try {
+    options = ParseArguments(args);
+  } catch (const ArgumentError& e) {
+    return BadArguments(err, e.what());
+  }
+
+  errno = 0;
+  switch (options.action) {
+    case Action::kHelp:
+      out << HelpText();
+      return Finish(out, err, kExitOk);
+    case Action::kVersion:
+      out << VersionText();
+      return Finish(out, err, kExitOk);
+    case Action::kSheet:
+      break;
+  }
+
+  const Sheet sheet = CalculateSheet(options);
+  int status = sheet.AnyFailed() ? kExitRowFailed : kExitOk;
+  if (options.htmlPath) {
+    std::ostringstream html;
+    WriteSheet(html, sheet, Format::kHtml, {ProgramVersion(), ReportDate(), WorkedRow(options)});
+    if (*options.htmlPath == "-") {
+      out << html.str();
+      return Finish(out, err, status);
+    }
+    // The report file appears whole or not at all; the table still goes to standard output.
+    std::string reason;
+    if (!WriteFileAtomically(*options.htmlPath, html.str(), reason)) {
+      err << kProgramName << ": "
+          << Fill(_("cannot write {file}: {reason}"),
+                  {{"file", Quoted(*options.htmlPath)}, {"reason", reason}})
+          << "\n";
+      status = kExitRowFailed;
+    }
+    errno = 0;
+  }
+  WriteSheet(out, sheet, options.format);
+  return Finish(out, err, status);
+}
+
+}  // namespace sheet

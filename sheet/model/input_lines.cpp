@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "sheet/model/input_lines.h"
+
+#include "calc/number_text.h"
+#include "sheet/text/i18n.h"
+#include "sheet/text/placeholders.h"
+
+namespace sheet {
+
+std::string CategoryMeaning(std::int32_t category) {
+  switch (category) {
+    case 1:
+      return _("sea surface, islands, coasts, lake shores and deserts");
+    case 2:
+      return _("fields, villages, forests, hills, sparsely built small towns and suburbs");
+    case 3:
+      return _("cities with dense buildings");
+    default:
+      return _("cities with dense and tall buildings");
+  }
+}
+
+char CategoryLetter(std::int32_t category) {
+  return category >= 1 && category <= 4 ? static_cast<char>('A' + category - 1) : '?';
+}
+
+std::string CodeTitle(Code code) {
+  if (code == Code::k2012) {
+    return _(
+        "GB 50009-2012 Load code for the design of building structures, with GB "
+        "55001-2021 General code for engineering structures");
+  }
+  return _("GB 50009-2001 Load code for the design of building structures (2006 edition)");
+}
+
+const char* CodeId(Code code) {
+  return code == Code::k2012 ? "2012" : "2001";
+}
+
+std::vector<InputLine> InputLines(const Inputs& in) {
+  std::vector<InputLine> lines;
+  lines.push_back({_("Code"), CodeTitle(in.code)});
+  lines.push_back(
+      {_("Ground roughness category"),
+       Fill(_("{letter} ({meaning})"), {{"letter", std::string(1, CategoryLetter(in.category))},
+                                        {"meaning", CategoryMeaning(in.category)}})});
+  lines.push_back({_("Basic wind pressure w0"), in.w0Text + " kN/m²"});
+  // A preset by its name and value; a number as typed.
+  const std::string shape = in.shapeName.empty()
+                                ? in.shapeText
+                                : in.shapeName + " (" + calc::NumberToText(in.shape) + ")";
+  lines.push_back(
+      {in.code == Code::k2012 ? _("Local shape coefficient μsl") : _("Shape coefficient μs"),
+       shape});
+  if (in.code == Code::k2012) {
+    if (in.hdText) lines.push_back({_("Height to depth of the building H/D"), *in.hdText});
+    if (in.areaText) {
+      std::string area = *in.areaText + " m²";
+      if (in.surface) {
+        const std::string& s = *in.surface;
+        const char* surface = s == "roof"         ? _("roof")
+                              : s == "projection" ? _("projection")
+                                                  : _("wall");
+        area = Fill(_("{area} m² ({surface})"), {{"area", *in.areaText}, {"surface", surface}});
+      }
+      lines.push_back({_("Tributary area A"), area});
+    } else {
+      lines.push_back({_("Tributary area A"), _("not given: no area reduction")});
+    }
+    const std::string internal = in.internalText.value_or("closed");
+    lines.push_back({_("Internal pressure coefficient μsi"),
+                     internal == "closed" ? _("closed building: ±0.2, whichever is worse with μsl")
+                     : internal == "none" ? _("none: 0")
+                                          : internal});
+    lines.push_back({_("Terrain factor η"),
+                     in.terrainText
+                         ? *in.terrainText
+                         : Fill(_("{value} (default)"), {{"value", calc::NumberToText(1.0)}})});
+    lines.push_back(
+        {_("Curtain wall minimum (JGJ 102-2003 5.3.2)"),
+         in.curtainWall ? _("applied: |wk| not less than 1.0 kN/m²") : _("not applied")});
+  }
+  std::string heights;
+  for (const std::string& h : in.heightTexts) heights += (heights.empty() ? "" : "  ") + h;
+  lines.push_back({_("Heights z (m)"), heights});
+  return lines;
+}
+
+}  // namespace sheet

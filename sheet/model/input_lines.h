@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The inputs of a sheet in words, as every output lists them, and the names of what they mean.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sheet/model/inputs.h"
+
+namespace sheet {
+
+// One input as the outputs list it, in the user's language: "Basic wind pressure w0" and
+// "0.4 kN/m²". Values are as the user typed them.
+struct InputLine {
+  std::string label;
+  std::string value;
+};
+
+// The code, the category with its meaning, w0, the shape coefficient (preset name and value),
+// every option of the 2012 code in use, and the heights.
+std::vector<InputLine> InputLines(const Inputs& inputs);
+
+// The meaning of a ground roughness category (1 to 4), in the user's language.
+std::string CategoryMeaning(std::int32_t category);
+// The letter of a roughness category (1 to 4).
+char CategoryLetter(std::int32_t category);
+// The code and its edition in full, in the user's language.
+std::string CodeTitle(Code code);
+// The code's id in files: "2001" or "2012".
+const char* CodeId(Code code);
+
+}  // namespace sheet

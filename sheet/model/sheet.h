@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// A calculation sheet: one calculation of the wind load per height, every value as a number and
+// as its text, with the notes on limits and minimums. Every output is written from this model.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "sheet/model/inputs.h"
+
+namespace sheet {
+
+struct Column;
+
+// One value of a row: the number and its text as NumberToText wrote it (or a label).
+struct Quantity {
+  std::string text;
+  double number = std::numeric_limits<double>::quiet_NaN();  // NaN for a label
+};
+
+// Every value a row of either code can have; a code's columns say which it shows.
+struct RowValues {
+  Quantity z;            // the height as calculated, m
+  Quantity zc;           // the height held inside [zmin, zG], m (2012)
+  Quantity muz;          // μz
+  Quantity muf;          // μf (2001)
+  Quantity betagz;       // βgz used
+  Quantity betagzRule;   // which rule gave βgz, a label (2012)
+  Quantity mus;          // μs (2001)
+  Quantity musl;         // μsl as given (2012)
+  Quantity muslArea;     // μsl after the area reduction (2012)
+  Quantity musi;         // μsi (2012)
+  Quantity net;          // μsl − μsi (2012)
+  Quantity w0;           // w0 as given, kN/m² (2001)
+  Quantity w0Used;       // w0 after the minimum, kN/m² (2012)
+  Quantity wkUnrounded;  // the load before rounding, kN/m²
+  Quantity wk;           // the load rounded to 0.001 kN/m²
+};
+
+struct Row {
+  RowValues values;                // a failed row has only z
+  std::string error;               // the core's message, byte for byte; empty when calculated
+  std::string errorCode;           // "zero-divide", "invalid-operation", "overflow",
+                                   // "height-not-positive", "error"; empty when calculated
+  std::vector<std::string> notes;  // notes on this row, in the user's language
+  bool Failed() const { return !error.empty(); }
+};
+
+struct Sheet {
+  Inputs inputs;
+  std::vector<const Column*> columns;  // the code's columns, in order
+  std::vector<Row> rows;
+  std::vector<std::string> notes;  // notes on the whole sheet, in the user's language
+  bool AnyFailed() const;
+};
+
+// One row by the 2001 formulas; the row holds the texts the window would show.
+Row CalculateRow(std::int32_t category, double w0, double shape, double z);
+// One row by the 2012 formulas.
+Row CalculateRow2012(const SheetRequest& request, double z);
+
+Sheet CalculateSheet(const SheetRequest& request);
+
+}  // namespace sheet

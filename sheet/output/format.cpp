@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "sheet/output/format.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "sheet/model/columns.h"
+#include "sheet/model/input_lines.h"
+#include "sheet/model/program.h"
+#include "sheet/text/i18n.h"
+#include "sheet/text/placeholders.h"
+#include "sheet/text/utf8.h"
+
+namespace sheet {
+
+namespace {
+
+// The inputs block that opens the text and Markdown layouts, with the program's version last.
+std::vector<InputLine> HeaderLines(const Sheet& sheet) {
+  std::vector<InputLine> lines = InputLines(sheet.inputs);
+  lines.push_back({_("Program"), std::string(kProgramName) + " " + ProgramVersion()});
+  return lines;
+}
+
+// Labels with their colon, padded to one display width, so that the values start in one column.
+std::vector<std::string> AlignedLabels(const std::vector<InputLine>& lines) {
+  std::vector<std::string> labels;
+  std::size_t width = 0;
+  for (const InputLine& line : lines) {
+    labels.push_back(Fill(_("{label}:"), {{"label", line.label}}));
+    width = std::max(width, DisplayWidth(labels.back()));
+  }
+  for (std::string& label : labels) label += std::string(width + 1 - DisplayWidth(label), ' ');
+  return labels;
+}
+
+std::vector<std::string> Headings(const Sheet& sheet) {
+  std::vector<std::string> headings;
+  for (const Column* column : sheet.columns) headings.push_back(column->Heading());
+  return headings;
+}
+
+// The cells of a row as laid out: the values, or z, the message and empty cells.
+std::vector<std::string> CellsOf(const Sheet& sheet, const Row& row) {
+  std::vector<std::string> cells(sheet.columns.size());
+  const std::vector<Quantity> values = CellsOf(row, sheet.columns);
+  for (std::size_t c = 0; c < values.size(); ++c) cells[c] = values[c].text;
+  if (row.Failed() && cells.size() > 1) cells[1] = row.error;
+  return cells;
+}
+
+std::string MarkdownCell(std::string_view text) {
+  std::string cell;
+  for (char ch : text) {
+    if (ch == '|') cell += '\\';
+    cell += ch;
+  }
+  return cell;
+}
+
+std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string text;
+  for (const std::string& part : parts) {
+    if (!text.empty()) text += separator;
+    text += part;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> NoteLines(const Sheet& sheet) {
+  std::vector<std::string> lines = sheet.notes;
+  for (const Row& row : sheet.rows) {
+    const std::string& z = row.values.z.text;
+    for (const std::string& note : row.notes) {
+      lines.push_back(Fill(_("z = {z} m: {note}"), {{"z", z}, {"note", note}}));
+    }
+  }
+  return lines;
+}
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string field = "\"";
+  for (char ch : text) {
+    if (ch == '"') field += '"';
+    field += ch;
+  }
+  field += '"';
+  return field;
+}
+
+void WriteText(std::ostream& out, const Sheet& sheet) {
+  const std::vector<std::string> headings = Headings(sheet);
+  const std::size_t columns = headings.size();
+  std::vector<std::size_t> widths(columns);
+  for (std::size_t c = 0; c < columns; ++c) widths[c] = DisplayWidth(headings[c]);
+  for (const Row& row : sheet.rows) {
+    const std::size_t used = row.Failed() ? 1 : columns;
+    for (std::size_t c = 0; c < used; ++c) {
+      widths[c] = std::max(widths[c], DisplayWidth(sheet.columns[c]->Of(row).text));
+    }
+  }
+  auto cell = [&](std::size_t c, const std::string& text) {
+    const std::size_t width = DisplayWidth(text);
+    const std::string pad(widths[c] > width ? widths[c] - width : 0, ' ');
+    return sheet.columns[c]->numeric ? pad + text : text + pad;
+  };
+
+  const std::vector<InputLine> header = HeaderLines(sheet);
+  const std::vector<std::string> labels = AlignedLabels(header);
+  for (std::size_t i = 0; i < header.size(); ++i) out << labels[i] << header[i].value << '\n';
+  out << '\n';
+  for (std::size_t c = 0; c < columns; ++c) out << (c ? "  " : "") << cell(c, headings[c]);
+  out << '\n';
+  for (const Row& row : sheet.rows) {
+    const std::vector<std::string> cells = CellsOf(sheet, row);
+    out << cell(0, cells[0]);
+    if (row.Failed()) {
+      out << "  " << row.error;
+    } else {
+      for (std::size_t c = 1; c < columns; ++c) out << "  " << cell(c, cells[c]);
+    }
+    out << '\n';
+  }
+  const std::vector<std::string> notes = NoteLines(sheet);
+  if (!notes.empty()) {
+    out << '\n' << _("Notes:") << '\n';
+    for (const std::string& note : notes) out << "  " << note << '\n';
+  }
+}
+
+void WriteCsv(std::ostream& out, const Sheet& sheet) {
+  auto record = [&out](const std::vector<std::string>& fields) {
+    for (std::size_t c = 0; c < fields.size(); ++c) out << (c ? "," : "") << CsvField(fields[c]);
+    out << "\r\n";
+  };
+  std::vector<std::string> headings;
+  for (const Column* column : sheet.columns) headings.push_back(column->csvHeading);
+  headings.insert(headings.end(), {"category", "code", "notes"});
+  record(headings);
+  const std::string category(1, CategoryLetter(sheet.inputs.category));
+  for (const Row& row : sheet.rows) {
+    std::vector<std::string> fields = CellsOf(sheet, row);
+    std::vector<std::string> notes = sheet.notes;
+    notes.insert(notes.end(), row.notes.begin(), row.notes.end());
+    fields.insert(fields.end(), {category, CodeId(sheet.inputs.code), Joined(notes, "; ")});
+    record(fields);
+  }
+}
+
+void WriteMarkdown(std::ostream& out, const Sheet& sheet) {
+  auto line = [&out](const std::vector<std::string>& cells) {
+    out << '|';
+    for (const std::string& text : cells) out << ' ' << MarkdownCell(text) << " |";
+    out << '\n';
+  };
+  for (const InputLine& input : HeaderLines(sheet)) {
+    out << "- " << MarkdownCell(input.label) << ": " << MarkdownCell(input.value) << '\n';
+  }
+  out << '\n';
+  line(Headings(sheet));
+  out << '|';
+  for (const Column* column : sheet.columns) out << (column->numeric ? " ---: |" : " :--- |");
+  out << '\n';
+  for (const Row& row : sheet.rows) line(CellsOf(sheet, row));
+  const std::vector<std::string> notes = NoteLines(sheet);
+  if (!notes.empty()) {
+    out << '\n' << _("Notes:") << "\n\n";
+    for (const std::string& note : notes) out << "- " << MarkdownCell(note) << '\n';
+  }
+}
+
+}  // namespace sheet

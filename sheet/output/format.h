@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The layouts of a sheet as tables: aligned text, CSV and Markdown.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sheet/model/sheet.h"
+
+namespace sheet {
+
+// Text for the terminal: a block of the inputs, the code and the program's version, then the
+// columns two spaces apart (numbers right-aligned, text left-aligned, by display width), then
+// the notes. A failed row shows its message after z.
+void WriteText(std::ostream& out, const Sheet& sheet);
+// RFC 4180: a heading record, one record per row, CRLF line ends, fields quoted when they hold a
+// comma, a double quote, CR or LF. A failed row has z, the message, and empty fields. Every
+// record then carries the category letter and the code ("2001" or "2012"), so that a file stands
+// alone, and last the notes that apply to the row (the sheet's, then the row's). The headings
+// are the same in every language.
+void WriteCsv(std::ostream& out, const Sheet& sheet);
+// The code, a list of the inputs and the program's version, a table with right-aligned number
+// columns, then the notes as a list. A failed row has z, the message, and empty cells.
+void WriteMarkdown(std::ostream& out, const Sheet& sheet);
+
+// The notes below a table: the sheet's, then each row's prefixed with its height ("z = 10 m: ").
+std::vector<std::string> NoteLines(const Sheet& sheet);
+
+// One CSV field, quoted when RFC 4180 requires it.
+std::string CsvField(std::string_view text);
+
+}  // namespace sheet

@@ -1,0 +1,378 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "sheet/output/report_html.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "calc/number_text.h"
+#include "calc/wind_load_2012.h"
+#include "sheet/model/columns.h"
+#include "sheet/model/input_lines.h"
+#include "sheet/model/program.h"
+#include "sheet/output/svg_plot.h"
+#include "sheet/text/i18n.h"
+#include "sheet/text/local_number.h"
+#include "sheet/text/placeholders.h"
+#include "sheet/text/xml.h"
+
+namespace sheet {
+
+namespace {
+
+// The constants of the 2001 formulas by category, as the code prints them (C, a, D, b, K):
+// μz = C·(z/10)^a, μf = D·(z/10)^b, βgz = K·(1 + 2μf).
+struct Constants2001 {
+  const char *c, *a, *d, *b, *k;
+};
+const Constants2001 kConstants2001[4] = {
+    {"1.379", "0.24", "0.387", "-0.12", "0.92"},
+    {"1", "0.32", "0.5", "-0.16", "0.89"},
+    {"0.616", "0.44", "0.734", "-0.22", "0.85"},
+    {"0.318", "0.6", "1.2248", "-0.3", "0.8"},
+};
+
+std::size_t CategoryIndex(std::int32_t category) {
+  return category >= 1 && category <= 3 ? static_cast<std::size_t>(category - 1) : 3;
+}
+
+// Between the arguments of min() and max(): ", ", or "; " where the comma is the decimal
+// separator, so that "max(0,25; 0,30)" cannot be misread.
+std::string ArgumentSeparator() {
+  return calc::DecimalSeparator() == ',' ? "; " : ", ";
+}
+
+// A negative number in a product or power is put in parentheses.
+std::string Factor(const std::string& text) {
+  return !text.empty() && text[0] == '-' ? "(" + text + ")" : text;
+}
+
+std::string H(const char* translated) {
+  return EscapeXml(translated);
+}
+
+const char kStyle[] = R"(
+body { font-family: "Noto Sans CJK SC", "Noto Sans", "WenQuanYi Zen Hei", sans-serif;
+       font-size: 10.5pt; color: #000; margin: 2em auto; max-width: 60em; line-height: 1.45; }
+h1 { font-size: 17pt; margin: 0 0 0.2em 0; }
+h2 { font-size: 13pt; margin: 1.4em 0 0.5em 0; border-bottom: 1px solid #999; }
+p.meta { margin: 0.1em 0; color: #333; }
+table { border-collapse: collapse; }
+table.inputs th { text-align: left; font-weight: normal; color: #333; padding: 0.15em 1.2em 0.15em 0;
+                  vertical-align: top; }
+table.inputs td { padding: 0.15em 0; }
+table.rows { font-size: 9pt; width: 100%; }
+table.rows th, table.rows td { border: 1px solid #bbb; padding: 0.2em 0.35em; }
+table.rows th { background: #eee; font-weight: 600; }
+table.rows td.n { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+table.rows td.t, table.rows td.notes { text-align: left; }
+table.rows tr.failed td { background: #fdecea; }
+.formula { font-family: "Noto Serif CJK SC", "Noto Serif", serif; }
+ol.formulas li, ul.worked li { margin: 0.25em 0; }
+.symbol { font-style: italic; }
+figure { margin: 1em 0; }
+figure svg { max-width: 100%; height: auto; }
+figcaption, p.failed-rows { font-size: 9.5pt; color: #333; }
+ol.notes { font-size: 9.5pt; }
+@page { size: A4; margin: 15mm 12mm; }
+@media print {
+  body { margin: 0; max-width: none; font-size: 10pt; }
+  table.rows { font-size: 8pt; }
+  thead { display: table-header-group; }
+  tr, td, th { break-inside: avoid; page-break-inside: avoid; }
+  h2 { break-after: avoid; page-break-after: avoid; }
+  figure { break-inside: avoid; page-break-inside: avoid; }
+  section.plots { break-before: page; page-break-before: always; }
+  figure svg { width: 100%; max-height: 120mm; }
+}
+)";
+
+void WriteInputs(std::ostream& out, const Sheet& sheet) {
+  out << "<section class=\"inputs\" id=\"inputs\">\n<h2>" << H(_("Inputs"))
+      << "</h2>\n<table class=\"inputs\">\n";
+  for (const InputLine& line : InputLines(sheet.inputs)) {
+    out << "<tr><th>" << EscapeXml(line.label) << "</th><td>" << EscapeXml(line.value)
+        << "</td></tr>\n";
+  }
+  out << "</table>\n</section>\n";
+}
+
+void WriteFormulas(std::ostream& out, const Sheet& sheet) {
+  out << "<section class=\"formulas\" id=\"formulas\">\n<h2>" << H(_("Formulas"))
+      << "</h2>\n<ol class=\"formulas\">\n";
+  auto item = [&out](const char* what, const char* formula) {
+    out << "<li>"
+        << Fill(H(_("{what}: {formula}")),
+                {{"what", H(what)},
+                 {"formula", std::string("<span class=\"formula\">") + formula + "</span>"}})
+        << "</li>\n";
+  };
+  if (sheet.inputs.code == Code::k2001) {
+    item(_("Height variation coefficient of the wind pressure"),
+         "μ<sub>z</sub> = C · (z / 10)<sup>a</sup>");
+    item(_("Fluctuation coefficient"), "μ<sub>f</sub> = D · (z / 10)<sup>b</sup>");
+    item(_("Gust coefficient"), "β<sub>gz</sub> = K · (1 + 2 μ<sub>f</sub>)");
+    item(_("Characteristic wind load, rounded to 0.001 kN/m²"),
+         "w<sub>k</sub> = β<sub>gz</sub> · μ<sub>z</sub> · μ<sub>s</sub> · w<sub>0</sub>");
+    const Constants2001& k = kConstants2001[CategoryIndex(sheet.inputs.category)];
+    out << "</ol>\n<p>"
+        << Fill(H(_("Constants of category {category}: C = {c}, a = {a}, D = {d}, b = {b}, "
+                    "K = {k}.")),
+                {{"category", std::string(1, CategoryLetter(sheet.inputs.category))},
+                 {"c", LocalNumber(k.c)},
+                 {"a", LocalNumber(k.a)},
+                 {"d", LocalNumber(k.d)},
+                 {"b", LocalNumber(k.b)},
+                 {"k", LocalNumber(k.k)}})
+        << "</p>\n</section>\n";
+    return;
+  }
+  item(_("Height held inside the limits of the category (8.2.1)"),
+       "z<sub>c</sub> = min(max(z, z<sub>min</sub>), z<sub>G</sub>)");
+  item(_("Height variation coefficient of the wind pressure (8.2.1, 8.2.2)"),
+       "μ<sub>z</sub> = η · 35<sup>0.30</sup> · (z<sub>c</sub> / z<sub>G</sub>)<sup>2α</sup>");
+  item(_("Gust factor (8.6.1) with the minimum of GB 55001-2021 4.6.5-2"),
+       "β<sub>gz</sub> = max(1 + 2 g I<sub>10</sub> (z<sub>c</sub> / 10)<sup>−α</sup>, "
+       "1 + 0.7 / √μ<sub>z</sub>), g = 2.5");
+  item(_("Local shape coefficient with the area reduction (8.3.3, 8.3.4)"),
+       "μ<sub>sl</sub>(A) = μ<sub>sl</sub>(1) + [μ<sub>sl</sub>(25) − μ<sub>sl</sub>(1)] · "
+       "lg A / 1.4");
+  item(_("Net coefficient with the internal pressure (8.3.5)"),
+       "μ<sub>net</sub> = μ<sub>sl</sub> − μ<sub>si</sub>");
+  item(_("Basic wind pressure used (8.1.2; GB 55001-2021 4.6.2)"),
+       "w<sub>0,used</sub> = max(w<sub>0</sub>, 0.30 kN/m²)");
+  item(_("Characteristic wind load (8.1.1-2), rounded to 0.001 kN/m²"),
+       "w<sub>k</sub> = β<sub>gz</sub> · μ<sub>net</sub> · μ<sub>z</sub> · w<sub>0,used</sub>");
+  out << "</ol>\n";
+  const calc::code2012::CategoryConstants& k = calc::code2012::ConstantsFor(sheet.inputs.category);
+  out << "<p>"
+      << Fill(H(_("Constants of category {category}: α = {alpha}, zG = {zg} m, zmin = {zmin} m, "
+                  "I10 = {i10}.")),
+              {{"category", std::string(1, CategoryLetter(sheet.inputs.category))},
+               {"alpha", calc::NumberToText(k.alpha)},
+               {"zg", calc::NumberToText(k.gradientHeight)},
+               {"zmin", calc::NumberToText(k.minimumHeight)},
+               {"i10", calc::NumberToText(k.turbulence)}})
+      << "</p>\n</section>\n";
+}
+
+void WriteWorkedRow(std::ostream& out, const Sheet& sheet, std::size_t index) {
+  if (index >= sheet.rows.size()) return;
+  const Row& row = sheet.rows[index];
+  auto v = [&row](const Column& column) { return EscapeXml(column.Shown(row)); };
+  using namespace columns;
+  const std::string z = v(kZ);
+  out << "<section class=\"worked\" id=\"worked\">\n<h2>"
+      << Fill(H(_("Worked row: z = {z} m")), {{"z", z}}) << "</h2>\n";
+  if (row.Failed()) {
+    out << "<p>" << H(_("The calculation of this row failed:")) << " " << EscapeXml(row.error)
+        << "</p>\n</section>\n";
+    return;
+  }
+  out << "<ul class=\"worked formula\">\n";
+  auto li = [&out](const std::string& html) { out << "<li>" << html << "</li>\n"; };
+  const std::string wkLine = "w<sub>k</sub> = " + v(kWk) + " kN/m²";
+  if (sheet.inputs.code == Code::k2001) {
+    const Constants2001& k = kConstants2001[CategoryIndex(sheet.inputs.category)];
+    const std::string t = "(" + z + " / 10)";
+    li("μ<sub>z</sub> = " + LocalNumber(k.c) + " × " + t + "<sup>" + LocalNumber(k.a) +
+       "</sup> = " + v(kMuZ));
+    li("μ<sub>f</sub> = " + LocalNumber(k.d) + " × " + t + "<sup>" + LocalNumber(k.b) +
+       "</sup> = " + v(kMuF));
+    li("β<sub>gz</sub> = " + LocalNumber(k.k) + " × (1 + 2 × " + v(kMuF) + ") = " + v(kBetaGz));
+    li("w<sub>k</sub> = " + v(kBetaGz) + " × " + v(kMuZ) + " × " + Factor(v(kMuS)) + " × " +
+       v(kW0) + " = " + v(kWkUnrounded) + " kN/m²");
+    li(wkLine);
+  } else {
+    const calc::code2012::CategoryConstants& k =
+        calc::code2012::ConstantsFor(sheet.inputs.category);
+    const std::string alpha = calc::NumberToText(k.alpha);
+    const std::string zg = calc::NumberToText(k.gradientHeight);
+    const std::string eta =
+        sheet.inputs.terrainText ? EscapeXml(*sheet.inputs.terrainText) : LocalNumber("1.0");
+    const std::string comma = ArgumentSeparator();
+    li("z<sub>c</sub> = min(max(" + z + comma + calc::NumberToText(k.minimumHeight) + ")" + comma +
+       zg + ") = " + v(kZc) + " m");
+    li("μ<sub>z</sub> = " + eta + " × 35<sup>" + LocalNumber("0.30") + "</sup> × (" + v(kZc) +
+       " / " + zg + ")<sup>2 × " + alpha + "</sup> = " + v(kMuZ));
+    const std::string rule = v(kBetaGzRule);
+    li("β<sub>gz</sub> = max(1 + 2 × " + LocalNumber("2.5") + " × " +
+       calc::NumberToText(k.turbulence) + " × (" + v(kZc) + " / 10)<sup>−" + alpha + "</sup>" +
+       comma + "1 + " + LocalNumber("0.7") + " / √" + v(kMuZ) + ") = " + v(kBetaGz) +
+       (rule.empty() ? "" : " (" + rule + ")"));
+    if (sheet.inputs.areaText) {
+      li("μ<sub>sl</sub>(A = " + EscapeXml(*sheet.inputs.areaText) + " m²) = " + v(kMuSlArea) +
+         " (μ<sub>sl</sub> = " + v(kMuSl) + ")");
+    } else {
+      li("μ<sub>sl</sub> = " + v(kMuSlArea));
+    }
+    li("μ<sub>net</sub> = " + v(kMuSlArea) + " − " + Factor(v(kMuSi)) + " = " + v(kMuNet));
+    li("w<sub>0,used</sub> = max(" + EscapeXml(sheet.inputs.w0Text) + comma + LocalNumber("0.30") +
+       ") = " + v(kW0Used) + " kN/m²");
+    li("w<sub>k</sub> = " + v(kBetaGz) + " × " + Factor(v(kMuNet)) + " × " + v(kMuZ) + " × " +
+       v(kW0Used) + " = " + v(kWkUnrounded) + " kN/m²");
+    li(wkLine);
+  }
+  out << "</ul>\n";
+  for (const std::string& note : row.notes)
+    out << "<p class=\"note\">" << Fill(H(_("Note: {note}")), {{"note", EscapeXml(note)}})
+        << "</p>\n";
+  out << "</section>\n";
+}
+
+void WriteTable(std::ostream& out, const Sheet& sheet) {
+  // Every distinct note of the rows gets a number, in order of appearance.
+  std::vector<std::string> notes;
+  auto numberOf = [&notes](const std::string& note) {
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+      if (notes[i] == note) return i + 1;
+    }
+    notes.push_back(note);
+    return notes.size();
+  };
+  out << "<section class=\"table\" id=\"table\">\n<h2>" << H(_("Values over height")) << "</h2>\n"
+      << "<table class=\"rows\">\n<thead><tr>";
+  for (const Column* column : sheet.columns)
+    out << "<th>" << EscapeXml(column->Heading()) << "</th>";
+  out << "<th>" << H(_("Notes")) << "</th></tr></thead>\n<tbody>\n";
+  for (const Row& row : sheet.rows) {
+    std::string refs;
+    for (const std::string& note : row.notes) {
+      refs += (refs.empty() ? "" : ", ") + std::to_string(numberOf(note));
+    }
+    if (row.Failed()) {
+      out << "<tr class=\"failed\"><td class=\"n\">" << EscapeXml(row.values.z.text)
+          << "</td><td colspan=\"" << (sheet.columns.size() > 1 ? sheet.columns.size() - 1 : 1)
+          << "\">" << EscapeXml(row.error) << "</td><td class=\"notes\">" << refs << "</td></tr>\n";
+      continue;
+    }
+    out << "<tr>";
+    for (const Column* column : sheet.columns) {
+      out << "<td class=\"" << (column->numeric ? "n" : "t") << "\">"
+          << EscapeXml(column->Shown(row)) << "</td>";
+    }
+    out << "<td class=\"notes\">" << refs << "</td></tr>\n";
+  }
+  out << "</tbody>\n</table>\n";
+  if (!notes.empty()) {
+    out << "<ol class=\"notes\">\n";
+    for (const std::string& note : notes) out << "<li>" << EscapeXml(note) << "</li>\n";
+    out << "</ol>\n";
+  }
+  for (const std::string& note : sheet.notes)
+    out << "<p class=\"note\">" << EscapeXml(note) << "</p>\n";
+  out << "</section>\n";
+}
+
+void WritePlots(std::ostream& out, const Sheet& sheet) {
+  plot::Chart load;
+  load.title = _("Characteristic wind load over height");
+  load.valueAxis = _("wk (kN/m²)");
+  load.heightAxis = _("z (m)");
+  load.emptyText = _("No calculated row to plot");
+  plot::Chart coefficients;
+  coefficients.title = _("μz and βgz over height");
+  coefficients.valueAxis = _("coefficient");
+  coefficients.heightAxis = load.heightAxis;
+  coefficients.emptyText = load.emptyText;
+  coefficients.height = 320;
+
+  plot::Series wk{"wk", "#1f4e9c", {}};
+  plot::Series muz{"μz", "#1f4e9c", {}};
+  plot::Series betagz{"βgz", "#c0392b", {}};
+  std::vector<std::string> failed;
+  bool belowMinimum = false, aboveGradient = false;
+  for (const Row& row : sheet.rows) {
+    if (row.Failed()) {
+      failed.push_back("z = " + row.values.z.text + " m: " + row.error);
+      continue;
+    }
+    const RowValues& v = row.values;
+    const double z = v.z.number;
+    wk.points.push_back({v.wk.number, z});
+    muz.points.push_back({v.muz.number, z});
+    betagz.points.push_back({v.betagz.number, z});
+    if (sheet.inputs.code == Code::k2012) {
+      const calc::code2012::CategoryConstants& k =
+          calc::code2012::ConstantsFor(sheet.inputs.category);
+      belowMinimum = belowMinimum || z < k.minimumHeight;
+      aboveGradient = aboveGradient || z > k.gradientHeight;
+    }
+  }
+  load.series.push_back(wk);
+  coefficients.series.push_back(muz);
+  coefficients.series.push_back(betagz);
+  if (sheet.inputs.code == Code::k2012) {
+    // The limits are marked where they hold a row's height.
+    const calc::code2012::CategoryConstants& k =
+        calc::code2012::ConstantsFor(sheet.inputs.category);
+    std::vector<plot::Marker> markers;
+    if (belowMinimum)
+      markers.push_back({k.minimumHeight, "zmin = " + calc::NumberToText(k.minimumHeight) + " m"});
+    if (aboveGradient)
+      markers.push_back({k.gradientHeight, "zG = " + calc::NumberToText(k.gradientHeight) + " m"});
+    load.markers = markers;
+    coefficients.markers = markers;
+  }
+  out << "<section class=\"plots\" id=\"plots\">\n<h2>" << H(_("Plots")) << "</h2>\n<figure>\n"
+      << plot::RenderChart(load) << "</figure>\n<figure>\n"
+      << plot::RenderChart(coefficients) << "</figure>\n";
+  if (!failed.empty()) {
+    out << "<p class=\"failed-rows\">" << H(_("Rows left out of the plots (failed):"))
+        << "</p>\n<ul class=\"failed-rows\">\n";
+    for (const std::string& f : failed) out << "<li>" << EscapeXml(f) << "</li>\n";
+    out << "</ul>\n";
+  }
+  out << "</section>\n";
+}
+
+}  // namespace
+
+std::string ReportDate() {
+  std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  char* end = nullptr;
+  errno = 0;
+  const long long seconds = epoch != nullptr ? std::strtoll(epoch, &end, 10) : 0;
+  const std::time_t fixed = static_cast<std::time_t>(seconds);
+  // A fixed date that is malformed, out of range or beyond the calendar falls back to today.
+  const bool usable = epoch != nullptr && *epoch != '\0' && end != nullptr && *end == '\0' &&
+                      errno == 0 && seconds >= 0 && gmtime_r(&fixed, &parts) != nullptr &&
+                      parts.tm_year <= 9999 - 1900;
+  if (!usable) {
+    parts = std::tm{};
+    localtime_r(&now, &parts);
+  }
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+  return text;
+}
+
+void WriteHtmlReport(std::ostream& out, const Sheet& sheet, const ReportInfo& info) {
+  const std::string title = _("Wind load on the building envelope: calculation report");
+  std::string lang = MessageLanguage();
+  out << "<!DOCTYPE html>\n<html lang=\"" << EscapeXml(lang)
+      << "\">\n<head>\n<meta charset=\"utf-8\">\n"
+      << "<meta name=\"generator\" content=\"" << kProgramName << " " << EscapeXml(info.version)
+      << "\">\n<title>" << EscapeXml(title) << "</title>\n<style>" << kStyle
+      << "</style>\n</head>\n<body>\n"
+      << "<header>\n<h1>" << EscapeXml(title) << "</h1>\n<p class=\"meta\">"
+      << Fill(H(_("Made by {program} {version} on {date}")),
+              {{"program", std::string(kProgramName)},
+               {"version", EscapeXml(info.version)},
+               {"date", EscapeXml(info.date)}})
+      << "</p>\n<p class=\"meta\">" << H(_("Code:")) << " "
+      << EscapeXml(CodeTitle(sheet.inputs.code)) << "</p>\n</header>\n";
+  WriteInputs(out, sheet);
+  WriteFormulas(out, sheet);
+  WriteWorkedRow(out, sheet, info.workedRow);
+  WriteTable(out, sheet);
+  WritePlots(out, sheet);
+  out << "</body>\n</html>\n";
+}
+
+}  // namespace sheet

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The calculation report: one self-contained HTML file (inline CSS and SVG, no script, nothing
+// fetched) with the inputs, the formulas of the code, one worked row, the table and the plots.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+#include "sheet/model/sheet.h"
+
+namespace sheet {
+
+struct ReportInfo {
+  std::string version;        // the program's version
+  std::string date;           // YYYY-MM-DD
+  std::size_t workedRow = 0;  // the row whose numbers are put into the formulas
+};
+
+void WriteHtmlReport(std::ostream& out, const Sheet& sheet, const ReportInfo& info);
+
+// The date of the report: the UTC date of SOURCE_DATE_EPOCH when it is set (reproducible
+// builds), else today's local date. YYYY-MM-DD.
+std::string ReportDate();
+
+}  // namespace sheet
