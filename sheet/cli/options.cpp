@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cctype>
+#include <initializer_list>
+#include <limits>
 #include <stdexcept>
 
 #include "calc/calculation.h"
@@ -12,6 +14,7 @@
 #include "calc/number_text.h"
 #include "calc/shape_presets.h"
 #include "sheet/cli/number_argument.h"
+#include "sheet/model/presets.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/local_number.h"
 #include "sheet/text/placeholders.h"
@@ -100,6 +103,58 @@ std::string ExpectedHtml(Code = Code::k2001) {
 }
 std::string ExpectedDetail(Code = Code::k2001) {
   return _("one of the heights given with --height");
+}
+
+std::string ExpectedRoof(Code = Code::k2012) {
+  return _("flat, gable or mono");
+}
+std::string ExpectedSlope(Code = Code::k2012) {
+  return Fill(_("the roof slope α in degrees from 0 to 90, a number such as {example}"),
+              {{"example", LocalNumber("15")}});
+}
+std::string ExpectedSign(Code = Code::k2012) {
+  return _("suction or pressure");
+}
+std::string ExpectedOpening(Code = Code::k2012) {
+  return Fill(_("the dominant opening's area over the area of its wall, greater than 0 and not "
+                "greater than 1, such as {example}"),
+              {{"example", LocalNumber("0.2")}});
+}
+std::string ExpectedOpeningAt(Code = Code::k2012) {
+  return _("windward, side-edge, side or leeward");
+}
+std::string ExpectedHill(Code = Code::k2012) {
+  return _("peak or slope");
+}
+std::string ExpectedHillHeight(Code = Code::k2012) {
+  return Fill(_("the full height H of the hill or slope in m, a number such as {example}"),
+              {{"example", LocalNumber("50")}});
+}
+std::string ExpectedHillSlope(Code = Code::k2012) {
+  return Fill(_("the windward slope tan α of the hill, a number such as {example}"),
+              {{"example", LocalNumber("0.25")}});
+}
+std::string ExpectedGamma(Code = Code::k2012) {
+  return Fill(_("the partial factor γw, a number greater than 0 with at most two decimals such "
+                "as {example}"),
+              {{"example", LocalNumber("1.5")}});
+}
+std::string ExpectedBuildingHeight(Code = Code::k2012) {
+  return Fill(_("the building's height H in m, up to the roof's highest point, a number such as "
+                "{example}"),
+              {{"example", LocalNumber("60")}});
+}
+std::string ExpectedWidth(Code = Code::k2012) {
+  return Fill(_("the plan side B of the building in m, a number such as {example}"),
+              {{"example", LocalNumber("40")}});
+}
+std::string ExpectedDepth(Code = Code::k2012) {
+  return Fill(_("the plan side D of the building in m, a number such as {example}"),
+              {{"example", LocalNumber("30")}});
+}
+std::string ExpectedMemberArea(Code = Code::k2012) {
+  return Fill(_("the tributary area A of the members in m², a number such as {example}"),
+              {{"example", LocalNumber("6")}});
 }
 
 std::string ExpectedHeightsOf(Code) {
@@ -294,7 +349,7 @@ Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath)
 
 Code ReadCode(const CommandLine& line) {
   const auto& text = line.Value(OptionId::kCode);
-  if (!text) return Code::k2001;
+  if (!text) return Code::k2012;
   if (*text == "2001") return Code::k2001;
   if (*text == "2012") return Code::k2012;
   if (text->empty()) {
@@ -314,6 +369,9 @@ void RequireInputs(const CommandLine& line, Code code) {
       {OptionId::kHeight, ExpectedHeights()},
   };
   for (const auto& [id, expected] : required) {
+    // The zone summary computes every zone, and its wall rows default to the building's height.
+    const bool zones = line.Given(OptionId::kZones);
+    if (zones && (id == OptionId::kShape || id == OptionId::kHeight)) continue;
     if (!line.Given(id)) {
       throw ArgumentError(Fill(_("missing {option}; expected {expected}"),
                                {{"option", NameOf(id)}, {"expected", expected}}));
@@ -323,12 +381,11 @@ void RequireInputs(const CommandLine& line, Code code) {
 
 // Step 4 (2001): no option of the 2012 calculation, and a 2001 shape coefficient.
 void ReadInputs2001(const CommandLine& line, Options& options) {
-  for (OptionId id : {OptionId::kHeightToDepth, OptionId::kArea, OptionId::kSurface,
-                      OptionId::kInternal, OptionId::kTerrain, OptionId::kCurtainWall}) {
-    if (line.Given(id)) {
+  for (const OptionSpec& o : OptionTable()) {
+    if (o.group == OptionGroup::kCode2012 && line.Given(o.id)) {
       throw ArgumentError(Fill(_("{option} applies to --code 2012 only; this sheet is by --code "
-                                 "2001, the default"),
-                               {{"option", NameOf(id)}}));
+                                 "2001"),
+                               {{"option", NameOf(o.id)}}));
     }
   }
   const std::string& text = *line.Value(OptionId::kShape);
@@ -344,22 +401,41 @@ void ReadInputs2001(const CommandLine& line, Options& options) {
   }
 }
 
-// The external local coefficient of the 2012 calculation, and the surface it acts on.
+// The external local coefficient of the 2012 calculation, and the surface it acts on. A preset
+// names a zone of Table 8.3.3, whose value the roof (--roof, --slope), the building's H/D and
+// the case (--sign) choose.
 void ReadLocalShape(const CommandLine& line, Options& options) {
   const std::string& text = *line.Value(OptionId::kShape);
   Inputs& in = options.inputs;
+  Inputs2012& o = options.code2012;
   for (const calc::code2012::LocalPreset& p : calc::code2012::LocalPresets()) {
     if (!EqualsIgnoringCase(text, p.name)) continue;
     in.shapeName = p.name;
-    options.code2012.surface = p.surface;
+    o.surface = p.surface;
+    o.zone = ZoneOfPreset(p);
     in.surface = SurfaceName(p.surface);
-    in.shape = p.value;
-    if (p.needsHeightToDepth) {
-      if (!options.code2012.heightToDepth) {
-        throw ArgumentError(Fill(_("--shape: {name} needs --hd; expected --hd with {expected}"),
-                                 {{"name", p.name}, {"expected", ExpectedHeightToDepth()}}));
+    if (p.needsHeightToDepth && o.roof.kind != calc::code2012::RoofKind::kMono &&
+        !o.heightToDepth) {
+      throw ArgumentError(Fill(_("--shape: {name} needs --hd; expected --hd with {expected}"),
+                               {{"name", p.name}, {"expected", ExpectedHeightToDepth()}}));
+    }
+    calc::code2012::LocalCoefficients values;
+    try {
+      values = calc::code2012::LocalCoefficientsOf(*o.zone, o.roof, o.heightToDepth.value_or(1.0));
+    } catch (const calc::Exception& e) {
+      throw ArgumentError(
+          Fill(_("--shape: {name}: {message}"), {{"name", p.name}, {"message", e.Message()}}));
+    }
+    if (values.TwoValued()) {
+      in.shape = *values.In(o.loadCase);
+    } else {
+      if (line.Given(OptionId::kSign)) {
+        throw ArgumentError(
+            Fill(_("--sign: {name} has one value only; leave --sign out"), {{"name", p.name}}));
       }
-      in.shape = calc::code2012::RoofCornerCoefficient(*options.code2012.heightToDepth);
+      o.loadCase =
+          values.suction ? calc::code2012::LoadCase::kSuction : calc::code2012::LoadCase::kPressure;
+      in.shape = values.suction ? *values.suction : values.pressure.value_or(0.0);
     }
     return;
   }
@@ -373,6 +449,10 @@ void ReadLocalShape(const CommandLine& line, Options& options) {
     throw ArgumentError(Fill(_("--shape: unknown local shape coefficient preset {name}; expected "
                                "{expected}"),
                              {{"name", Quoted(text)}, {"expected", ExpectedShape(Code::k2012)}}));
+  }
+  if (line.Given(OptionId::kSign)) {
+    throw ArgumentError(
+        _("--sign: a number given to --shape carries its own sign; leave --sign out"));
   }
   in.shape = ParseNumber(text, NameOf(OptionId::kShape), ExpectedShape(Code::k2012));
 }
@@ -426,6 +506,208 @@ void ReadInternal(const CommandLine& line, Options& options) {
   }
 }
 
+// The place of `text` among `words` (any case), or -1.
+int WordIndex(std::string_view text, std::initializer_list<const char*> words) {
+  int i = 0;
+  for (const char* word : words) {
+    if (EqualsIgnoringCase(text, word)) return i;
+    ++i;
+  }
+  return -1;
+}
+
+[[noreturn]] void ThrowUnknownWord(OptionId id, const std::string& text) {
+  throw ArgumentError(
+      Fill(_("{option}: unknown value {value}; expected {expected}"),
+           {{"option", NameOf(id)}, {"value", Quoted(text)}, {"expected", ExpectedOf(id)}}));
+}
+
+[[noreturn]] void ThrowNotTogether(OptionId first, OptionId second) {
+  throw ArgumentError(Fill(_("{first} and {second} cannot be used together"),
+                           {{"first", NameOf(first)}, {"second", NameOf(second)}}));
+}
+
+// An option that only means something beside another.
+void RequireWith(const CommandLine& line, OptionId id, OptionId needed, const std::string& what) {
+  if (line.Given(id) && !line.Given(needed)) {
+    throw ArgumentError(Fill(_("{option} applies with {needed} only; expected {what}"),
+                             {{"option", NameOf(id)}, {"needed", NameOf(needed)}, {"what", what}}));
+  }
+}
+
+// A number inside [low, high].
+double ParseWithin(std::string_view text, OptionId id, double low, double high) {
+  const double value = ParseNumber(text, NameOf(id), ExpectedOf(id));
+  if (!(value >= low && value <= high)) {
+    throw ArgumentError(
+        Fill(_("{option}: {value} is out of range; expected {expected}"),
+             {{"option", NameOf(id)}, {"value", Quoted(text)}, {"expected", ExpectedOf(id)}}));
+  }
+  return value;
+}
+
+// --roof and --slope.
+void ReadRoof(const CommandLine& line, Options& options) {
+  using calc::code2012::RoofKind;
+  Inputs& in = options.inputs;
+  Inputs2012& o = options.code2012;
+  if (const auto& text = line.Value(OptionId::kRoof)) {
+    const int kind = WordIndex(*text, {"flat", "gable", "mono"});
+    if (kind < 0) ThrowUnknownWord(OptionId::kRoof, *text);
+    o.roof.kind = kind == 0 ? RoofKind::kFlat : kind == 1 ? RoofKind::kGable : RoofKind::kMono;
+    in.roofText = *text;
+  }
+  const bool sloped = o.roof.kind != RoofKind::kFlat;
+  if (const auto& text = line.Value(OptionId::kSlope)) {
+    if (!sloped) {
+      throw ArgumentError(
+          _("--slope: the slope of a gable or mono roof; expected --roof gable or "
+            "--roof mono with it"));
+    }
+    o.roof.slope = ParseWithin(*text, OptionId::kSlope, 0.0, 90.0);
+    in.slopeText = *text;
+  } else if (sloped) {
+    throw ArgumentError(Fill(_("--roof {roof} needs --slope; expected --slope with {expected}"),
+                             {{"roof", *in.roofText}, {"expected", ExpectedSlope()}}));
+  }
+  o.building.roof = o.roof.kind;
+  o.building.slope = o.roof.slope;
+}
+
+void ReadSign(const CommandLine& line, Options& options) {
+  const auto& text = line.Value(OptionId::kSign);
+  if (!text) return;
+  const int sign = WordIndex(*text, {"suction", "pressure"});
+  if (sign < 0) ThrowUnknownWord(OptionId::kSign, *text);
+  options.code2012.loadCase =
+      sign == 0 ? calc::code2012::LoadCase::kSuction : calc::code2012::LoadCase::kPressure;
+  options.inputs.signText = *text;
+}
+
+// --opening and --opening-at: a dominant opening in one wall (8.3.5-2).
+void ReadOpening(const CommandLine& line, Options& options) {
+  using calc::code2012::Zone;
+  RequireWith(line, OptionId::kOpeningAt, OptionId::kOpening, ExpectedOpening());
+  const auto& text = line.Value(OptionId::kOpening);
+  if (!text) return;
+  if (line.Given(OptionId::kInternal)) ThrowNotTogether(OptionId::kOpening, OptionId::kInternal);
+  const double ratio = ParseNumber(*text, NameOf(OptionId::kOpening), ExpectedOpening());
+  if (!(ratio > 0.0 && ratio <= 1.0)) {
+    throw ArgumentError(Fill(_("--opening: {value} is not greater than 0 and not greater than 1; "
+                               "expected {expected}"),
+                             {{"value", Quoted(*text)}, {"expected", ExpectedOpening()}}));
+  }
+  Zone wall = Zone::kWindward;
+  if (const auto& at = line.Value(OptionId::kOpeningAt)) {
+    const int index = WordIndex(*at, {"windward", "side-edge", "side", "leeward"});
+    if (index < 0) {
+      for (const calc::code2012::LocalPreset& p : calc::code2012::LocalPresets()) {
+        if (EqualsIgnoringCase(*at, p.name) && p.surface != calc::code2012::Surface::kWall) {
+          throw ArgumentError(Fill(_("--opening-at: {value} is not a wall; a dominant opening "
+                                     "lies in a wall; expected {expected}"),
+                                   {{"value", Quoted(*at)}, {"expected", ExpectedOpeningAt()}}));
+        }
+      }
+      ThrowUnknownWord(OptionId::kOpeningAt, *at);
+    }
+    const Zone walls[] = {Zone::kWindward, Zone::kSideEdge, Zone::kSide, Zone::kLeeward};
+    wall = walls[index];
+    options.inputs.openingAtText = *at;
+  }
+  options.code2012.opening = calc::code2012::BuildingWithDominantOpening(ratio, wall);
+  options.inputs.openingText = *text;
+}
+
+// --hill, --hill-height and --hill-slope: η at the top of a hill or slope (8.2.2).
+void ReadHill(const CommandLine& line, Options& options) {
+  using calc::code2012::HillKind;
+  const std::string withHill = _("--hill peak or --hill slope");
+  RequireWith(line, OptionId::kHillHeight, OptionId::kHill, withHill);
+  RequireWith(line, OptionId::kHillSlope, OptionId::kHill, withHill);
+  const auto& text = line.Value(OptionId::kHill);
+  if (!text) return;
+  const int kind = WordIndex(*text, {"peak", "slope"});
+  if (kind < 0) ThrowUnknownWord(OptionId::kHill, *text);
+  if (line.Given(OptionId::kTerrain)) ThrowNotTogether(OptionId::kHill, OptionId::kTerrain);
+  for (OptionId needed : {OptionId::kHillHeight, OptionId::kHillSlope}) {
+    if (!line.Given(needed)) {
+      throw ArgumentError(Fill(_("--hill needs {option}; expected {option} with {expected}"),
+                               {{"option", NameOf(needed)}, {"expected", ExpectedOf(needed)}}));
+    }
+  }
+  calc::code2012::Hill hill;
+  hill.kind = kind == 0 ? HillKind::kPeak : HillKind::kSlope;
+  hill.height = ParsePositive(*line.Value(OptionId::kHillHeight), OptionId::kHillHeight);
+  const std::string& slope = *line.Value(OptionId::kHillSlope);
+  hill.slope = ParseWithin(slope, OptionId::kHillSlope, 0.0, std::numeric_limits<double>::max());
+  options.code2012.hill = hill;
+  options.inputs.hillText = *text;
+  options.inputs.hillHeightText = *line.Value(OptionId::kHillHeight);
+  options.inputs.hillSlopeText = slope;
+}
+
+void ReadGamma(const CommandLine& line, Options& options) {
+  const auto& text = line.Value(OptionId::kGamma);
+  if (!text) return;
+  try {
+    options.code2012.gamma = calc::code2012::ParsePartialFactor(*text);
+  } catch (const calc::Exception&) {
+    throw ArgumentError(Fill(_("--gamma: {value} is not a number greater than 0 with at most two "
+                               "decimals; expected {expected}"),
+                             {{"value", Quoted(*text)}, {"expected", ExpectedGamma()}}));
+  }
+  options.inputs.gammaText = *text;
+}
+
+// --zones: the building, and the options that name one zone refused.
+void ReadBuilding(const CommandLine& line, Options& options) {
+  Inputs& in = options.inputs;
+  Inputs2012& o = options.code2012;
+  RequireWith(line, OptionId::kMemberArea, OptionId::kZones, _("--zones"));
+  if (!line.Given(OptionId::kZones)) {
+    for (OptionId id : {OptionId::kBuildingHeight, OptionId::kWidth, OptionId::kDepth}) {
+      RequireWith(line, id, OptionId::kZones, _("--zones"));
+    }
+    return;
+  }
+  in.zones = true;
+  for (OptionId id : {OptionId::kShape, OptionId::kHeightToDepth, OptionId::kArea,
+                      OptionId::kSurface, OptionId::kSign, OptionId::kDetail}) {
+    if (line.Given(id)) ThrowNotTogether(OptionId::kZones, id);
+  }
+  const std::pair<OptionId, double*> sides[] = {{OptionId::kBuildingHeight, &o.building.height},
+                                                {OptionId::kWidth, &o.building.width},
+                                                {OptionId::kDepth, &o.building.depth}};
+  for (const auto& [id, value] : sides) {
+    const auto& text = line.Value(id);
+    if (!text) {
+      throw ArgumentError(Fill(_("--zones needs {option}; expected {option} with {expected}"),
+                               {{"option", NameOf(id)}, {"expected", ExpectedOf(id)}}));
+    }
+    *value = ParsePositive(*text, id);
+  }
+  in.buildingHeightText = line.Value(OptionId::kBuildingHeight);
+  in.widthText = line.Value(OptionId::kWidth);
+  in.depthText = line.Value(OptionId::kDepth);
+  if (const auto& text = line.Value(OptionId::kMemberArea)) {
+    o.memberArea = ParsePositive(*text, OptionId::kMemberArea);
+    in.memberAreaText = *text;
+  }
+  // The wall rows: the heights given, each at most H, or H alone.
+  if (options.heights.empty()) {
+    options.heights = {o.building.height};
+    in.heightTexts = {*in.buildingHeightText};
+  }
+  for (std::size_t i = 0; i < options.heights.size(); ++i) {
+    if (options.heights[i] > o.building.height) {
+      throw ArgumentError(
+          Fill(_("--height: {z} m is above the building's height H = {h} m; "
+                 "expected wall heights up to H"),
+               {{"z", calc::NumberToText(options.heights[i])}, {"h", *in.buildingHeightText}}));
+    }
+  }
+}
+
 // Step 4 (2012): the options of the 2012 calculation, checked against each other.
 void ReadInputs2012(const CommandLine& line, Options& options) {
   Inputs& in = options.inputs;
@@ -448,6 +730,13 @@ void ReadInputs2012(const CommandLine& line, Options& options) {
     o.terrain = ParsePositive(*text, OptionId::kTerrain);
   }
   in.curtainWall = line.Given(OptionId::kCurtainWall);
+  ReadRoof(line, options);
+  ReadSign(line, options);
+  ReadOpening(line, options);
+  ReadHill(line, options);
+  ReadGamma(line, options);
+  ReadBuilding(line, options);
+  if (in.zones) return;
   ReadLocalShape(line, options);
   ReadSurface(line, options);
   ReadInternal(line, options);
@@ -486,16 +775,15 @@ const std::vector<OptionSpec>& OptionTable() {
       {OptionId::kW0, "w0", 'w', N_("NUMBER"), "", false, G::kGeneral,
        N_("basic wind pressure w0 in kN/m²"), &ExpectedW0},
       {OptionId::kShape, "shape", 's', N_("SHAPE"), "", false, G::kGeneral,
-       N_("shape coefficient: a preset of the code (below) or a\nnumber"),
-       &ExpectedShape},
+       N_("shape coefficient: a preset of the code (below) or a\nnumber"), &ExpectedShape},
       {OptionId::kHeight, "height", 'z', N_("HEIGHTS"), "", false, G::kGeneral,
        N_("heights z in m: one height (50), a list (10{list}20{list}30)\n"
           "or a range START:STOP:STEP (10:100:10, STOP\n"
           "included); may be repeated; at most {max} rows"),
        &ExpectedHeightsOf},
       {OptionId::kCode, "code", 0, N_("CODE"), "2001 2012", false, G::kGeneral,
-       N_("2001 (the default): GB 50009-2001, the window's\n"
-          "formulas; 2012: GB 50009-2012 with GB 55001-2021"),
+       N_("2012 (the default): GB 50009-2012 with GB 55001-2021;\n"
+          "2001: GB 50009-2001, superseded, the window's formulas"),
        &ExpectedCode},
       {OptionId::kHeightToDepth, "hd", 0, N_("NUMBER"), "", false, G::kCode2012,
        N_("the building's height-to-depth ratio H/D (for roof-ra)"), &ExpectedHeightToDepth},
@@ -513,6 +801,47 @@ const std::vector<OptionSpec>& OptionTable() {
        N_("terrain correction η of μz (default 1{sep}0)"), &ExpectedTerrain},
       {OptionId::kCurtainWall, "curtain-wall", 0, nullptr, "", false, G::kCode2012,
        N_("a curtain wall: |wk| not less than 1{sep}0 kN/m²"), nullptr},
+      {OptionId::kRoof, "roof", 0, N_("ROOF"), "flat gable mono", false, G::kCode2012,
+       N_("the roof of the building: flat (the default), gable\n"
+          "(double-pitch, wind across the ridge) or mono (single-slope,\n"
+          "wind against its high side)"),
+       &ExpectedRoof},
+      {OptionId::kSlope, "slope", 0, N_("DEGREES"), "", false, G::kCode2012,
+       N_("the roof slope α of a gable or mono roof, 0 to 90"), &ExpectedSlope},
+      {OptionId::kSign, "sign", 0, N_("SIGN"), "suction pressure", false, G::kCode2012,
+       N_("the case of a zone the code gives two values: suction\n"
+          "(the default) or pressure"),
+       &ExpectedSign},
+      {OptionId::kOpening, "opening", 0, N_("RATIO"), "", false, G::kCode2012,
+       N_("a dominant opening in one wall: its area over the wall's\n"
+          "area (8.3.5); 0{sep}02 or less is a closed building"),
+       &ExpectedOpening},
+      {OptionId::kOpeningAt, "opening-at", 0, N_("WALL"), "windward side-edge side leeward", false,
+       G::kCode2012, N_("the wall of the dominant opening (default windward)"), &ExpectedOpeningAt},
+      {OptionId::kHill, "hill", 0, N_("PLACE"), "peak slope", false, G::kCode2012,
+       N_("the building stands at the top of a hill (peak) or of a\n"
+          "slope: η from 8.2.2 for each height"),
+       &ExpectedHill},
+      {OptionId::kHillHeight, "hill-height", 0, N_("NUMBER"), "", false, G::kCode2012,
+       N_("the full height H of the hill or slope in m"), &ExpectedHillHeight},
+      {OptionId::kHillSlope, "hill-slope", 0, N_("NUMBER"), "", false, G::kCode2012,
+       N_("tan α of the windward slope of the hill"), &ExpectedHillSlope},
+      {OptionId::kGamma, "gamma", 0, N_("NUMBER"), "", false, G::kCode2012,
+       N_("partial factor γw of the design value wd = γw·wk\n"
+          "(default 1{sep}5; 1{sep}4 as in reports by JGJ 102-2003)"),
+       &ExpectedGamma},
+      {OptionId::kZones, "zones", 0, nullptr, "", false, G::kCode2012,
+       N_("every zone of the building, both wind directions and both\n"
+          "signs, panels and members, with the governing values"),
+       nullptr},
+      {OptionId::kBuildingHeight, "building-height", 0, N_("NUMBER"), "", false, G::kCode2012,
+       N_("with --zones: the building's height H in m"), &ExpectedBuildingHeight},
+      {OptionId::kWidth, "width", 0, N_("NUMBER"), "", false, G::kCode2012,
+       N_("with --zones: the plan side B in m"), &ExpectedWidth},
+      {OptionId::kDepth, "depth", 0, N_("NUMBER"), "", false, G::kCode2012,
+       N_("with --zones: the plan side D in m"), &ExpectedDepth},
+      {OptionId::kMemberArea, "member-area", 0, N_("NUMBER"), "", false, G::kCode2012,
+       N_("with --zones: the tributary area A of the members in m²"), &ExpectedMemberArea},
       {OptionId::kCsv, "csv", 0, nullptr, "", false, G::kGeneral,
        N_("comma-separated values (RFC 4180, CRLF line ends)"), nullptr},
       {OptionId::kMarkdown, "markdown", 0, nullptr, "", false, G::kGeneral, N_("a Markdown table"),
@@ -587,7 +916,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
   in.category = line.category;
   in.w0 = line.w0;
   in.w0Text = *line.Value(OptionId::kW0);
-  in.shapeText = *line.Value(OptionId::kShape);
+  in.shapeText = line.Value(OptionId::kShape).value_or("");
   in.heightTexts = line.heightTexts;
   options.heights = line.heights;
   if (in.code == Code::k2012) {

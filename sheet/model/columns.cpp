@@ -16,6 +16,7 @@ using R = DisplayRule;
 //                   key             heading                        CSV heading             unit     display       numeric value
 const Column kZ          {"z",            N_("z (m)"),                   "z (m)",                "m",     R::kAsTyped, true,  &RowValues::z};
 const Column kZc         {"z_c",          N_("zc (m)"),                  "zc (m)",               "m",     R::kAsTyped, true,  &RowValues::zc};
+const Column kEta        {"eta",          N_("η"),                       "η",                    "",      R::kAtMost4, true,  &RowValues::eta};
 const Column kMuZ        {"mu_z",         N_("μz"),                      "μz",                   "",      R::kFixed4,  true,  &RowValues::muz};
 const Column kMuF        {"mu_f",         N_("μf"),                      "μf",                   "",      R::kFixed4,  true,  &RowValues::muf};
 const Column kBetaGz     {"beta_gz",      N_("βgz"),                     "βgz",                  "",      R::kFixed4,  true,  &RowValues::betagz};
@@ -29,6 +30,7 @@ const Column kW0         {"w0",           N_("w0 (kN/m²)"),              "w0 (k
 const Column kW0Used     {"w0_used",      N_("w0 used (kN/m²)"),         "w0 used (kN/m²)",      "kN/m²", R::kAsTyped, true,  &RowValues::w0Used};
 const Column kWkUnrounded{"wk_unrounded", N_("wk unrounded (kN/m²)"),    "wk unrounded (kN/m²)", "kN/m²", R::kFixed4,  true,  &RowValues::wkUnrounded};
 const Column kWk         {"wk",           N_("wk (kN/m²)"),              "wk (kN/m²)",           "kN/m²", R::kFixed3,  true,  &RowValues::wk};
+const Column kWd         {"wd",           N_("wd (kN/m²)"),              "wd (kN/m²)",           "kN/m²", R::kFixed3,  true,  &RowValues::wd};
 // clang-format on
 
 }  // namespace columns
@@ -37,9 +39,9 @@ const std::vector<const Column*>& ColumnsOf(Code code) {
   using namespace columns;
   static const std::vector<const Column*> k2001 = {&kZ,   &kMuZ, &kMuF,         &kBetaGz,
                                                    &kMuS, &kW0,  &kWkUnrounded, &kWk};
-  static const std::vector<const Column*> k2012 = {&kZ,          &kZc,     &kMuZ,         &kBetaGz,
-                                                   &kBetaGzRule, &kMuSl,   &kMuSlArea,    &kMuSi,
-                                                   &kMuNet,      &kW0Used, &kWkUnrounded, &kWk};
+  static const std::vector<const Column*> k2012 = {
+      &kZ,        &kZc,   &kEta,   &kMuZ,    &kBetaGz,      &kBetaGzRule, &kMuSl,
+      &kMuSlArea, &kMuSi, &kMuNet, &kW0Used, &kWkUnrounded, &kWk,         &kWd};
   return code == Code::k2012 ? k2012 : k2001;
 }
 

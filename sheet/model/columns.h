@@ -29,14 +29,14 @@ struct Column {
 };
 
 namespace columns {
-extern const Column kZ, kZc, kMuZ, kMuF, kBetaGz, kBetaGzRule, kMuS, kMuSl, kMuSlArea, kMuSi,
-    kMuNet, kW0, kW0Used, kWkUnrounded, kWk;
+extern const Column kZ, kZc, kEta, kMuZ, kMuF, kBetaGz, kBetaGzRule, kMuS, kMuSl, kMuSlArea, kMuSi,
+    kMuNet, kW0, kW0Used, kWkUnrounded, kWk, kWd;
 }  // namespace columns
 
 // The columns of each code, in order.
 //   2001: z, mu_z, mu_f, beta_gz, mu_s, w0, wk_unrounded, wk
-//   2012: z, z_c, mu_z, beta_gz, beta_gz_rule, mu_sl, mu_sl_area, mu_si, mu_net, w0_used,
-//         wk_unrounded, wk
+//   2012: z, z_c, eta, mu_z, beta_gz, beta_gz_rule, mu_sl, mu_sl_area, mu_si, mu_net, w0_used,
+//         wk_unrounded, wk, wd
 const std::vector<const Column*>& ColumnsOf(Code code);
 
 // The values of a row in the order of `columns`: all of a calculated row, z alone of a failed

@@ -40,6 +40,10 @@ const char* CodeId(Code code) {
 std::vector<InputLine> InputLines(const Inputs& in) {
   std::vector<InputLine> lines;
   lines.push_back({_("Code"), CodeTitle(in.code)});
+  if (in.code == Code::k2001) {
+    lines.push_back({_("Status"), Fill(_("superseded by {code} on {date}"),
+                                       {{"code", kSupersededBy}, {"date", kSupersededOn}})});
+  }
   lines.push_back(
       {_("Ground roughness category"),
        Fill(_("{letter} ({meaning})"), {{"letter", std::string(1, CategoryLetter(in.category))},
@@ -68,17 +72,55 @@ std::vector<InputLine> InputLines(const Inputs& in) {
       lines.push_back({_("Tributary area A"), _("not given: no area reduction")});
     }
     const std::string internal = in.internalText.value_or("closed");
-    lines.push_back({_("Internal pressure coefficient μsi"),
-                     internal == "closed" ? _("closed building: ±0.2, whichever is worse with μsl")
-                     : internal == "none" ? _("none: 0")
-                                          : internal});
-    lines.push_back({_("Terrain factor η"),
-                     in.terrainText
-                         ? *in.terrainText
-                         : Fill(_("{value} (default)"), {{"value", calc::NumberToText(1.0)}})});
+    if (in.openingText) {
+      lines.push_back(
+          {_("Internal pressure coefficient μsi"),
+           Fill(_("a dominant opening of ratio {ratio} in the {wall} wall (GB "
+                  "50009-2012 8.3.5-2)"),
+                {{"ratio", *in.openingText}, {"wall", in.openingAtText.value_or("windward")}})});
+    } else {
+      lines.push_back({_("Internal pressure coefficient μsi"),
+                       internal == "closed"
+                           ? _("closed building: ±0.2, whichever is worse with μsl")
+                       : internal == "none" ? _("none: 0")
+                                            : internal});
+    }
+    if (in.hillText) {
+      lines.push_back(
+          {_("Terrain factor η"),
+           Fill(_("at the top of a {place}, H = {height} m, tan α = {slope}: ηB for each height "
+                  "(GB 50009-2012 8.2.2)"),
+                {{"place", *in.hillText == "slope" ? _("slope") : _("hill")},
+                 {"height", in.hillHeightText.value_or("")},
+                 {"slope", in.hillSlopeText.value_or("")}})});
+    } else {
+      lines.push_back({_("Terrain factor η"),
+                       in.terrainText
+                           ? *in.terrainText
+                           : Fill(_("{value} (default)"), {{"value", calc::NumberToText(1.0)}})});
+    }
     lines.push_back(
         {_("Curtain wall minimum (JGJ 102-2003 5.3.2)"),
          in.curtainWall ? _("applied: |wk| not less than 1.0 kN/m²") : _("not applied")});
+  }
+  if (in.code == Code::k2012) {
+    if (in.roofText) {
+      lines.push_back({_("Roof"), in.slopeText
+                                      ? Fill(_("{roof}, slope α = {slope}°"),
+                                             {{"roof", *in.roofText}, {"slope", *in.slopeText}})
+                                      : *in.roofText});
+    }
+    if (in.signText) lines.push_back({_("Case"), *in.signText});
+    lines.push_back({_("Partial factor γw of the design value"), in.gammaText});
+    if (in.zones) {
+      lines.push_back({_("Building H × B × D"),
+                       Fill(_("{h} m × {b} m × {d} m"), {{"h", in.buildingHeightText.value_or("")},
+                                                         {"b", in.widthText.value_or("")},
+                                                         {"d", in.depthText.value_or("")}})});
+      lines.push_back({_("Tributary area of the members"),
+                       in.memberAreaText ? *in.memberAreaText + " m²"
+                                         : std::string(_("not given: members as panels"))});
+    }
   }
   std::string heights;
   for (const std::string& h : in.heightTexts) heights += (heights.empty() ? "" : "  ") + h;

@@ -27,6 +27,10 @@ std::string CategoryMeaning(std::int32_t category);
 char CategoryLetter(std::int32_t category);
 // The code and its edition in full, in the user's language.
 std::string CodeTitle(Code code);
+// What replaced the 2001 code, and when.
+inline constexpr const char* kSupersededBy = "GB 50009-2012";
+inline constexpr const char* kSupersededOn = "2012-10-01";
+
 // The code's id in files: "2001" or "2012".
 const char* CodeId(Code code);
 

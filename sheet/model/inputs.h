@@ -7,18 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "calc/building_zones.h"
+#include "calc/design_value.h"
+#include "calc/internal_pressure.h"
+#include "calc/local_coefficients.h"
+#include "calc/terrain.h"
 #include "calc/wind_load_2012.h"
 
 namespace sheet {
 
 // The code a sheet is calculated by.
 enum class Code {
-  k2001,  // GB 50009-2001 (2006 edition), the window's envelope formulas
-  k2012,  // GB 50009-2012 with the minimums of GB 55001-2021
+  k2001,  // GB 50009-2001 (2006 edition), the window's envelope formulas; superseded
+  k2012,  // GB 50009-2012 with the minimums of GB 55001-2021, the code in force
 };
 
 struct Inputs {
-  Code code = Code::k2001;
+  Code code = Code::k2012;
   std::int32_t category = 0;  // 1..4 = A..D
   std::string w0Text;         // as typed
   double w0 = 0.0;            // kN/m²
@@ -33,11 +38,36 @@ struct Inputs {
   std::optional<std::string> internalText;  // --internal: "closed", "none" or a number
   std::optional<std::string> terrainText;   // --terrain, η
   bool curtainWall = false;
-  std::vector<std::string> heightTexts;  // the --height values as typed
+  std::optional<std::string> roofText;            // --roof: "flat", "gable" or "mono"
+  std::optional<std::string> slopeText;           // --slope, α in degrees
+  std::optional<std::string> signText;            // --sign: "suction" or "pressure"
+  std::optional<std::string> openingText;         // --opening, the dominant opening's ratio
+  std::optional<std::string> openingAtText;       // --opening-at, the opening's wall
+  std::optional<std::string> hillText;            // --hill: "peak" or "slope"
+  std::optional<std::string> hillHeightText;      // --hill-height, m
+  std::optional<std::string> hillSlopeText;       // --hill-slope, tan α
+  std::string gammaText = "1.5";                  // --gamma, γw as typed (or the default)
+  bool zones = false;                             // --zones: every zone of the building
+  std::optional<std::string> buildingHeightText;  // --building-height H, m
+  std::optional<std::string> widthText;           // --width B, m
+  std::optional<std::string> depthText;           // --depth D, m
+  std::optional<std::string> memberAreaText;      // --member-area A, m²
+  std::vector<std::string> heightTexts;           // the --height values as typed
 };
 
 // The 2012 calculation's own inputs, read and checked.
 struct Inputs2012 {
+  // The zone of Table 8.3.3 the shape coefficient was named by; absent for a number.
+  std::optional<calc::code2012::Zone> zone;
+  calc::code2012::RoofCase roof;                                           // --roof, --slope
+  calc::code2012::LoadCase loadCase = calc::code2012::LoadCase::kSuction;  // --sign
+  // A building with a dominant opening (--opening): its μsi for every zone.
+  std::optional<calc::code2012::InternalPressureRule> opening;
+  std::optional<calc::code2012::Hill> hill;  // η from the hill, row by row
+  calc::code2012::PartialFactor gamma = calc::code2012::kPartialFactorInForce;
+  // --zones: the building.
+  calc::code2012::Building building;
+  std::optional<double> memberArea;
   calc::code2012::Surface surface = calc::code2012::Surface::kWall;
   bool hasArea = false;
   double area = 0.0;

@@ -115,7 +115,22 @@ std::vector<std::string> SheetNotes2012(const SheetRequest& request) {
                          {{"value", Number(in.shape)}}));
   }
   const c12::LocalPreset* preset = LocalPresetNamed(in.shapeName);
-  if (request.code2012.heightToDepth && preset != nullptr && preset->needsHeightToDepth) {
+  const Inputs2012& o = request.code2012;
+  const bool flatRoofSuction =
+      o.roof.kind == c12::RoofKind::kFlat && o.loadCase == c12::LoadCase::kSuction;
+  if (preset != nullptr && o.zone && c12::SurfaceOf(*o.zone) == c12::Surface::kRoof &&
+      !flatRoofSuction) {
+    const bool withHd = preset->needsHeightToDepth && o.roof.kind != c12::RoofKind::kMono;
+    notes.push_back(
+        Fill(_("zone {zone} of the {roof} roof, slope α = {slope}°{hd}, {case}: μsl = {value} "
+               "(GB 50009-2012 Table 8.3.3, linear between its columns)"),
+             {{"zone", c12::ZoneLabel(*o.zone)},
+              {"roof", in.roofText.value_or("flat")},
+              {"slope", in.slopeText.value_or("0")},
+              {"hd", withHd ? ", H/D = " + Number(*o.heightToDepth) : std::string()},
+              {"case", o.loadCase == c12::LoadCase::kSuction ? _("suction") : _("pressure")},
+              {"value", Number(in.shape)}}));
+  } else if (request.code2012.heightToDepth && preset != nullptr && preset->needsHeightToDepth) {
     notes.push_back(
         Fill(_("roof corner zone Ra at H/D = {hd}: μsl = {value} ({low} up to H/D = {half}, "
                "{high} from H/D = 1, linear in between)"),
@@ -168,24 +183,76 @@ Row CalculateRow(std::int32_t category, double w0, double shape, double z) {
   return row;
 }
 
-Row CalculateRow2012(const SheetRequest& request, double z) {
+ZoneCase ZoneCaseOf(const SheetRequest& request) {
+  const Inputs2012& o = request.code2012;
+  ZoneCase c;
+  c.external = request.inputs.shape;
+  c.surface = o.surface;
+  c.zone = o.zone;
+  c.loadCase = o.loadCase;
+  c.hasArea = o.hasArea;
+  c.area = o.area;
+  return c;
+}
+
+namespace {
+
+// μsi of a case: the dominant opening's, the one given with --internal, or the closed
+// building's unfavourable to the case of a zone (a number without a zone keeps the rule by its
+// sign, which the core applies).
+void SetInternal(const Inputs2012& o, const ZoneCase& c, c12::Inputs& calcIn) {
+  calcIn.internal = o.internal;
+  calcIn.givenInternal = o.givenInternal;
+  if (o.opening || (o.internal == c12::InternalPressure::kClosed && c.zone)) {
+    const c12::InternalPressureRule rule = o.opening.value_or(c12::ClosedBuilding());
+    const c12::Zone zone = c.zone                                   ? *c.zone
+                           : c.surface == c12::Surface::kProjection ? c12::Zone::kProjection
+                                                                    : c12::Zone::kWindward;
+    calcIn.internal = c12::InternalPressure::kGiven;
+    calcIn.givenInternal = c12::InternalCoefficient(rule, zone, c.loadCase);
+  }
+}
+
+void AddHillNotes(const c12::HillFactor& eta, Row& row) {
+  if (eta.slopeLimited) {
+    row.notes.push_back(Fill(_("tan α of the hill is above {limit}: ηB is taken with tan α = "
+                               "{limit} (GB 50009-2012 8.2.2)"),
+                             {{"limit", Number(eta.slopeUsed)}}));
+  }
+  if (eta.heightLimited) {
+    row.notes.push_back(
+        _("z is above 2.5 times the hill's height: ηB is taken at z = 2.5H, "
+          "where it is 1 (GB 50009-2012 8.2.2)"));
+  }
+}
+
+}  // namespace
+
+Row CalculateRow2012(const SheetRequest& request, const ZoneCase& zoneCase, double z) {
   const Inputs& in = request.inputs;
   const Inputs2012& o = request.code2012;
   c12::Inputs calcIn;
   calcIn.category = in.category;
   calcIn.height = z;
   calcIn.basicPressure = in.w0;
-  calcIn.external = in.shape;
-  calcIn.surface = o.surface;
-  calcIn.hasArea = o.hasArea;
-  calcIn.area = o.area;
-  calcIn.internal = o.internal;
-  calcIn.givenInternal = o.givenInternal;
+  calcIn.external = zoneCase.external;
+  calcIn.surface = zoneCase.surface;
+  calcIn.hasArea = zoneCase.hasArea;
+  calcIn.area = zoneCase.area;
   calcIn.terrain = o.terrain;
   calcIn.curtainWall = in.curtainWall;
   c12::Result r;
+  c12::HillFactor hill;
+  c12::DesignValue wd;
   try {
+    SetInternal(o, zoneCase, calcIn);
+    // Below ground the core's own message says why; the hill's factor is read above it only.
+    if (o.hill && z > 0.0) {
+      hill = c12::HillTopFactor(*o.hill, z);
+      calcIn.terrain = hill.factor;
+    }
     r = c12::CalculateWindLoad2012(calcIn);
+    wd = c12::DesignLoad(r.windLoad, o.gamma);
   } catch (const calc::Exception& e) {
     return FailedRow(z, e);
   }
@@ -193,6 +260,7 @@ Row CalculateRow2012(const SheetRequest& request, double z) {
   RowValues& v = row.values;
   v.z = Of(z);
   v.zc = Of(r.effectiveHeight);
+  v.eta = Of(calcIn.terrain);
   v.muz = Of(r.heightCoefficient);
   v.betagz = Of(r.gustCoefficient);
   v.betagzRule.text = r.gustRule == c12::GustRule::kMinimum ? _("GB 55001") : _("8.6.1");
@@ -203,6 +271,8 @@ Row CalculateRow2012(const SheetRequest& request, double z) {
   v.w0Used = Of(r.basicPressureUsed);
   v.wkUnrounded = Of(r.unroundedWindLoad);
   v.wk = Of(r.windLoad);
+  v.wd = Of(wd.value);
+  if (o.hill) AddHillNotes(hill, row);
   AddNotes2012(r, in.category, row);
   return row;
 }
@@ -214,7 +284,7 @@ Sheet CalculateSheet(const SheetRequest& request) {
   sheet.rows.reserve(request.heights.size());
   const Inputs& in = request.inputs;
   for (double z : request.heights) {
-    sheet.rows.push_back(in.code == Code::k2012 ? CalculateRow2012(request, z)
+    sheet.rows.push_back(in.code == Code::k2012 ? CalculateRow2012(request, ZoneCaseOf(request), z)
                                                 : CalculateRow(in.category, in.w0, in.shape, z));
   }
   if (in.code == Code::k2012) sheet.notes = SheetNotes2012(request);

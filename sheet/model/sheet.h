@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct Quantity {
 struct RowValues {
   Quantity z;            // the height as calculated, m
   Quantity zc;           // the height held inside [zmin, zG], m (2012)
+  Quantity eta;          // η, the terrain factor of μz (2012)
   Quantity muz;          // μz
   Quantity muf;          // μf (2001)
   Quantity betagz;       // βgz used
@@ -37,6 +39,7 @@ struct RowValues {
   Quantity w0Used;       // w0 after the minimum, kN/m² (2012)
   Quantity wkUnrounded;  // the load before rounding, kN/m²
   Quantity wk;           // the load rounded to 0.001 kN/m²
+  Quantity wd;           // the design value γw·wk, kN/m² (2012)
 };
 
 struct Row {
@@ -58,8 +61,21 @@ struct Sheet {
 
 // One row by the 2001 formulas; the row holds the texts the window would show.
 Row CalculateRow(std::int32_t category, double w0, double shape, double z);
+// What one row of the code in force is calculated for: a zone's coefficient in one case, for a
+// panel (no area reduction) or a member of a tributary area.
+struct ZoneCase {
+  double external = 0.0;  // μsl before the area reduction
+  calc::code2012::Surface surface = calc::code2012::Surface::kWall;
+  std::optional<calc::code2012::Zone> zone;  // absent for a number given as such
+  calc::code2012::LoadCase loadCase = calc::code2012::LoadCase::kSuction;
+  bool hasArea = false;
+  double area = 0.0;
+};
+// The case of a single-zone sheet, from its inputs.
+ZoneCase ZoneCaseOf(const SheetRequest& request);
+
 // One row by the 2012 formulas.
-Row CalculateRow2012(const SheetRequest& request, double z);
+Row CalculateRow2012(const SheetRequest& request, const ZoneCase& zoneCase, double z);
 
 Sheet CalculateSheet(const SheetRequest& request);
 

@@ -35,6 +35,15 @@ ordered_json InputsOf(const Inputs& in) {
     inputs["internal"] = in.internalText.value_or("closed");
     inputs["terrain"] = Optional(in.terrainText);
     inputs["curtain_wall"] = in.curtainWall;
+    inputs["roof"] = Optional(in.roofText);
+    inputs["slope"] = Optional(in.slopeText);
+    inputs["sign"] = Optional(in.signText);
+    inputs["opening"] = Optional(in.openingText);
+    inputs["opening_at"] = Optional(in.openingAtText);
+    inputs["hill"] = Optional(in.hillText);
+    inputs["hill_height"] = Optional(in.hillHeightText);
+    inputs["hill_slope"] = Optional(in.hillSlopeText);
+    inputs["gamma"] = in.gammaText;
   }
   inputs["heights"] = in.heightTexts;
   return inputs;
@@ -45,8 +54,11 @@ ordered_json InputsOf(const Inputs& in) {
 void WriteJson(std::ostream& out, const Sheet& sheet, const std::string& version) {
   ordered_json document;
   document["program"] = {{"name", kProgramName}, {"version", version}};
-  document["code"] = {{"id", sheet.inputs.code == Code::k2012 ? "2012" : "2001"},
-                      {"title", CodeTitle(sheet.inputs.code)}};
+  document["code"] = {{"id", CodeId(sheet.inputs.code)}, {"title", CodeTitle(sheet.inputs.code)}};
+  if (sheet.inputs.code == Code::k2001) {
+    document["code"]["superseded_by"] = kSupersededBy;
+    document["code"]["superseded_on"] = kSupersededOn;
+  }
   document["inputs"] = InputsOf(sheet.inputs);
   ordered_json columns = ordered_json::array();
   for (const Column* column : sheet.columns) {

@@ -191,8 +191,9 @@ void WriteWorkedRow(std::ostream& out, const Sheet& sheet, std::size_t index) {
         calc::code2012::ConstantsFor(sheet.inputs.category);
     const std::string alpha = calc::NumberToText(k.alpha);
     const std::string zg = calc::NumberToText(k.gradientHeight);
-    const std::string eta =
-        sheet.inputs.terrainText ? EscapeXml(*sheet.inputs.terrainText) : LocalNumber("1.0");
+    const std::string eta = sheet.inputs.hillText      ? v(kEta)
+                            : sheet.inputs.terrainText ? EscapeXml(*sheet.inputs.terrainText)
+                                                       : LocalNumber("1.0");
     const std::string comma = ArgumentSeparator();
     li("z<sub>c</sub> = min(max(" + z + comma + calc::NumberToText(k.minimumHeight) + ")" + comma +
        zg + ") = " + v(kZc) + " m");
@@ -215,6 +216,8 @@ void WriteWorkedRow(std::ostream& out, const Sheet& sheet, std::size_t index) {
     li("w<sub>k</sub> = " + v(kBetaGz) + " × " + Factor(v(kMuNet)) + " × " + v(kMuZ) + " × " +
        v(kW0Used) + " = " + v(kWkUnrounded) + " kN/m²");
     li(wkLine);
+    li("w<sub>d</sub> = γ<sub>w</sub> · w<sub>k</sub> = " + EscapeXml(sheet.inputs.gammaText) +
+       " × " + Factor(v(kWk)) + " = " + v(kWd) + " kN/m²");
   }
   out << "</ul>\n";
   for (const std::string& note : row.notes)

@@ -30,7 +30,7 @@ EPOCH = "1700000000"  # 2023-11-14
 # several printed pages, with a failing height; the 2012 case crosses both limits of its
 # category (zmin 5 m, zG 300 m), reduces μsl by area and works through --detail.
 CASES = [
-    ("c_wall_2001", ["-c", "C", "-w", "0.4", "-s", "wall", "-z", "10:600:10;0"]),
+    ("c_wall_2001", ["--code", "2001", "-c", "C", "-w", "0.4", "-s", "wall", "-z", "10:600:10;0"]),
     ("a_side_edge_2012", ["--code", "2012", "-c", "A", "-w", "0.45", "-s", "side-edge",
                           "--area", "5", "-z", "3;10:400:30", "--detail", "40"]),
 ]
@@ -351,7 +351,7 @@ def check_json(sheet, work):
 def check_languages(sheet, work):
     """The language follows the locale as in every GNU program; numbers keep LC_NUMERIC."""
     folder = zh_locale(work, ("zh_CN", "de_DE"))
-    sheet_args = ["-c", "C", "-w", "0.4", "-s", "wall", "-z", "10"]
+    sheet_args = ["--code", "2001", "-c", "C", "-w", "0.4", "-s", "wall", "-z", "10"]
     cases = [
         # environment, arguments, a text the output must have, one it must not have
         ({"LC_ALL": "zh_CN.UTF-8"}, ["--help"], "用法", "Usage"),
@@ -364,11 +364,11 @@ def check_languages(sheet, work):
         ({"LC_ALL": "zh_CN.UTF-8"}, ["-c", "X"] + sheet_args[2:], "未知的地面粗糙度类别", "unknown"),
         # Chinese messages, German numbers: the decimal separator follows LC_NUMERIC alone.
         ({"LANG": "zh_CN.UTF-8", "LC_NUMERIC": "de_DE.UTF-8"},
-         ["-c", "C", "-w", "0,4", "-s", "wall", "-z", "10"], "0,620277504", "0.620277504"),
+         ["--code", "2001", "-c", "C", "-w", "0,4", "-s", "wall", "-z", "10"], "0,620277504", "0.620277504"),
         ({"LANG": "de_DE.UTF-8", "LC_MESSAGES": "zh_CN.UTF-8"},
-         ["-c", "C", "-w", "0,4", "-s", "wall", "-z", "10"], "基本风压 w0：", "Basic"),
+         ["--code", "2001", "-c", "C", "-w", "0,4", "-s", "wall", "-z", "10"], "基本风压 w0：", "Basic"),
         # The core's error messages stay as they are in every language.
-        ({"LC_ALL": "zh_CN.UTF-8"}, ["-c", "C", "-w", "0.4", "-s", "wall", "-z", "0"],
+        ({"LC_ALL": "zh_CN.UTF-8"}, ["--code", "2001", "-c", "C", "-w", "0.4", "-s", "wall", "-z", "0"],
          "Floating point division by zero", "Floating point division by zero\n\n\n"),
     ]
     failures = []
@@ -401,7 +401,7 @@ def check_languages(sheet, work):
 def check_writes(sheet, work):
     env = environment("en", work)
     failures = []
-    base = ["-c", "C", "-w", "0.4", "-s", "wall", "-z", "10"]
+    base = ["--code", "2001", "-c", "C", "-w", "0.4", "-s", "wall", "-z", "10"]
     cases = [
         # arguments, where standard output goes, the message expected on standard error
         (base + ["--html", os.path.join(work, "no-such-folder", "r.html")], None,

@@ -19,7 +19,7 @@ using Args = std::vector<std::string>;
 // The arguments of a good sheet with one argument replaced, added or removed.
 Args With(const Args& extra, const std::string& drop = "") {
   Args args;
-  const Args base = {"-c", "C", "-w", "0.4", "-s", "wall", "-z", "50"};
+  const Args base = {"--code", "2001", "-c", "C", "-w", "0.4", "-s", "wall", "-z", "50"};
   for (std::size_t i = 0; i < base.size(); i += 2) {
     bool replaced = base[i] == drop;
     for (std::size_t j = 0; j + 1 < extra.size() && !replaced; ++j) {
@@ -231,11 +231,13 @@ TEST_F(SheetTest, CategoriesAndShapes) {
 
 TEST_F(SheetTest, OptionsAreReadInEveryConventionalSpelling) {
   const Args spellings[] = {
-      {"-c", "b", "-w", "0.4", "-s", "wall", "-z", "10"},
-      {"-cb", "-w0.4", "-swall", "-z10"},
-      {"--category=B", "--w0=0.4", "--shape=wall", "--height=10"},
-      {"--cat", "B", "--w0", "0.4", "--sh", "wall", "--hei", "10"},
-      {"-c", "A", "-c", "B", "-w", "0.4", "-s", "wall", "-z", "10"},  // the last one counts
+      {"--code", "2001", "-c", "b", "-w", "0.4", "-s", "wall", "-z", "10"},
+      {"--code=2001", "-cb", "-w0.4", "-swall", "-z10"},
+      {"--code=2001", "--category=B", "--w0=0.4", "--shape=wall", "--height=10"},
+      {"--cod", "2001", "--cat", "B", "--w0", "0.4", "--sh", "wall", "--hei", "10"},
+      // The last one counts.
+      {"--code", "2012", "-c", "A", "-c", "B", "-w", "0.4", "-s", "wall", "-z", "10", "--code",
+       "2001"},
   };
   for (const Args& args : spellings) {
     const sheet::Options o = sheet::ParseArguments(args);
@@ -246,8 +248,8 @@ TEST_F(SheetTest, OptionsAreReadInEveryConventionalSpelling) {
     EXPECT_EQ(o.format, sheet::Format::kText) << Join(args);
   }
   // A value that starts with "-" belongs to its option: suction and negative heights.
-  const sheet::Options o =
-      sheet::ParseArguments({"-c", "C", "-w", "-0.4", "-s", "-1.5", "-z", "-5", "--markdown"});
+  const sheet::Options o = sheet::ParseArguments(
+      {"--code", "2001", "-c", "C", "-w", "-0.4", "-s", "-1.5", "-z", "-5", "--markdown"});
   EXPECT_EQ(o.inputs.w0, -0.4);
   EXPECT_EQ(o.inputs.shape, -1.5);
   EXPECT_EQ(o.heights, std::vector<double>{-5.0});

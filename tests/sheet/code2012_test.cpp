@@ -49,27 +49,27 @@ TEST_F(SheetTest, BadArgumentsOfTheTwoCodesExitWithStatusTwo) {
       {"2012 preset with --code 2001",
        {"--code", "2001", "-c", "B", "-w", "0.5", "-s", "windward", "-z", "10"},
        std::string("--shape: 'windward' is a preset of --code 2012; expected ") + kPresets2001},
-      {"2012 preset with the default code",
-       {"-c", "B", "-w", "0.5", "-s", "Roof-RA", "-z", "10"},
-       std::string("--shape: 'Roof-RA' is a preset of --code 2012; expected ") + kPresets2001},
+      {"2001 preset with the default code, the code in force",
+       {"-c", "B", "-w", "0.5", "-s", "Wall", "-z", "10"},
+       std::string("--shape: 'Wall' is a preset of --code 2001; expected ") + kPresets2012},
       {"--hd with 2001",
-       {"-c", "B", "-w", "0.5", "-s", "wall", "-z", "10", "--hd", "1"},
-       "--hd applies to --code 2012 only; this sheet is by --code 2001, the default"},
+       {"--code", "2001", "-c", "B", "-w", "0.5", "-s", "wall", "-z", "10", "--hd", "1"},
+       "--hd applies to --code 2012 only; this sheet is by --code 2001"},
       {"--area with 2001",
-       {"-c", "B", "-w", "0.5", "-s", "wall", "-z", "10", "--area", "10"},
-       "--area applies to --code 2012 only; this sheet is by --code 2001, the default"},
+       {"--code", "2001", "-c", "B", "-w", "0.5", "-s", "wall", "-z", "10", "--area", "10"},
+       "--area applies to --code 2012 only; this sheet is by --code 2001"},
       {"--surface with 2001",
        {"--code=2001", "-c", "B", "-w", "0.5", "-s", "1", "-z", "10", "--surface", "wall"},
-       "--surface applies to --code 2012 only; this sheet is by --code 2001, the default"},
+       "--surface applies to --code 2012 only; this sheet is by --code 2001"},
       {"--internal with 2001",
-       {"-c", "B", "-w", "0.5", "-s", "wall", "-z", "10", "--internal", "none"},
-       "--internal applies to --code 2012 only; this sheet is by --code 2001, the default"},
+       {"--code", "2001", "-c", "B", "-w", "0.5", "-s", "wall", "-z", "10", "--internal", "none"},
+       "--internal applies to --code 2012 only; this sheet is by --code 2001"},
       {"--terrain with 2001",
-       {"-c", "B", "-w", "0.5", "-s", "wall", "-z", "10", "--terrain", "1.2"},
-       "--terrain applies to --code 2012 only; this sheet is by --code 2001, the default"},
+       {"--code", "2001", "-c", "B", "-w", "0.5", "-s", "wall", "-z", "10", "--terrain", "1.2"},
+       "--terrain applies to --code 2012 only; this sheet is by --code 2001"},
       {"--curtain-wall with 2001",
-       {"-c", "B", "-w", "0.5", "-s", "wall", "-z", "10", "--curtain-wall"},
-       "--curtain-wall applies to --code 2012 only; this sheet is by --code 2001, the default"},
+       {"--code", "2001", "-c", "B", "-w", "0.5", "-s", "wall", "-z", "10", "--curtain-wall"},
+       "--curtain-wall applies to --code 2012 only; this sheet is by --code 2001"},
       {"unknown code", Sheet2012({"--code", "2013"}),
        "--code: unknown code '2013'; expected 2001 or 2012"},
       {"empty code", Sheet2012({"--code="}), "--code is empty; expected 2001 or 2012"},
@@ -256,8 +256,8 @@ TEST_F(SheetTest, RowsOfTheCodeInForceFollowTheOptions) {
     // The row of interest is the last: a -z among the extras adds a height after 10.
     ASSERT_GE(records.size(), 2u) << c.what;
     const std::vector<std::string>& last = records.back();
-    ASSERT_EQ(last.size(), 15u) << c.what;  // twelve columns, category, code, notes
-    EXPECT_EQ(last[13], "2012") << c.what;
+    ASSERT_EQ(last.size(), 17u) << c.what;  // fourteen columns, category, code, notes
+    EXPECT_EQ(last[15], "2012") << c.what;
     const Record2012 row{last};
     for (const auto& [key, text] : c.cells) EXPECT_EQ(row.Get(key), text) << c.what << " " << key;
     if (c.noteFragment.empty()) {
@@ -305,8 +305,9 @@ TEST_F(SheetTest, HeightsAtOrBelowGroundAreFailedRowsOfTheCodeInForce) {
     for (std::size_t c = 2; c < 12; ++c) EXPECT_EQ(records[i][c], "") << i;
   }
   EXPECT_EQ(records[4][0], "20");
-  EXPECT_EQ(records[4].size(), 15u);
-  const sheet::Row row = sheet::CalculateRow2012(sheet::ParseArguments(Sheet2012({})), -0.0);
+  EXPECT_EQ(records[4].size(), 17u);
+  const sheet::Options options = sheet::ParseArguments(Sheet2012({}));
+  const sheet::Row row = sheet::CalculateRow2012(options, sheet::ZoneCaseOf(options), -0.0);
   EXPECT_EQ(row.errorCode, "height-not-positive");
   EXPECT_EQ(sheet::CellsOf(row, sheet::ColumnsOf(sheet::Code::k2012)).size(), 1u);
 }

@@ -42,7 +42,9 @@ void Check(const Golden& g, const sheet_test::Result& r) {
 }
 
 TEST_F(SheetTest, GoldenSheetsOfTheExecutable) {
-  const std::vector<std::string> floors = {"-c", "C", "-w", "0.4", "-s", "wall", "-z", "10:100:10"};
+  // The superseded code by its name, as every 2001 sheet must now be asked for.
+  const std::vector<std::string> floors = {"--code", "2001", "-c",   "C",  "-w",
+                                           "0.4",    "-s",   "wall", "-z", "10:100:10"};
   auto plus = [](std::vector<std::string> args, const char* extra) {
     args.push_back(extra);
     return args;
@@ -53,15 +55,17 @@ TEST_F(SheetTest, GoldenSheetsOfTheExecutable) {
       {"c_wall_floors.md", plus(floors, "--markdown"), 0},
       // Worked examples of category B, then z = 0 and z < 0.
       {"b_wall_examples_and_failures.csv",
-       {"-c", "b", "-w", "0.4", "-s", "wall", "-z", "10;50;1;0;-1", "--csv"},
+       {"--code", "2001", "-c", "b", "-w", "0.4", "-s", "wall", "-z", "10;50;1;0;-1", "--csv"},
        1},
       {"d_roof_examples_and_failure.md",
-       {"-c", "D", "-w", "0.35", "-s", "roof", "-z", "100,0", "--markdown"},
+       {"--code", "2001", "-c", "D", "-w", "0.35", "-s", "roof", "-z", "100,0", "--markdown"},
        1},
       {"a_corner_examples_and_failure.txt",
-       {"--category=a", "--w0=0.55", "--shape=corner", "--height=20;0;1e20"},
+       {"--code=2001", "--category=a", "--w0=0.55", "--shape=corner", "--height=20;0;1e20"},
        1},
-      {"d_custom_small_heights.txt", {"-cd", "-w0.4", "-s1.2", "-z0.01", "-z", "5:5:1"}, 0},
+      {"d_custom_small_heights.txt",
+       {"--code=2001", "-cd", "-w0.4", "-s1.2", "-z0.01", "-z", "5:5:1"},
+       0},
       // By the code in force: the README's example, then limits, minimums and failures.
       {"b_windward_floors_2012.txt",
        {"--code", "2012", "--category", "B", "--w0", "0.5", "--shape", "windward", "--height",
@@ -84,9 +88,10 @@ TEST_F(SheetTest, GoldenSheetsOfTheExecutable) {
 
 TEST_F(SheetTest, GoldenSheetWithACommaSeparator) {
   calc::SetDecimalSeparator(',');
-  const Golden g = {"c_wall_comma_separator.csv",
-                    {"-c", "C", "-w", "0,4", "-s", "wall", "-z", "10;50;0", "--csv"},
-                    1};
+  const Golden g = {
+      "c_wall_comma_separator.csv",
+      {"--code", "2001", "-c", "C", "-w", "0,4", "-s", "wall", "-z", "10;50;0", "--csv"},
+      1};
   Check(g, sheet_test::RunInProcess(g.args));
 }
 

@@ -49,7 +49,7 @@ TEST_F(SheetTest, TheExecutableWritesNoControlBytesToTheTerminal) {
     std::vector<std::string> args;
     std::string firstLine;
   };
-  const std::string good[] = {"-c", "C", "-w", "0.4", "-s", "wall", "-z", "50"};
+  const std::string good[] = {"--code", "2001", "-c", "C", "-w", "0.4", "-s", "wall", "-z", "50"};
   auto with = [&](std::vector<std::string> extra) {
     std::vector<std::string> args(std::begin(good), std::end(good));
     args.insert(args.end(), extra.begin(), extra.end());

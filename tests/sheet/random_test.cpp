@@ -129,8 +129,8 @@ void CompareSheetWithCore(unsigned seed, char separator) {
       }
       heights += (heights.empty() ? "" : std::string(1, list[t.Int(0, 10) % list.size()])) + item;
     }
-    const std::vector<std::string> args = {"-c",  category, "-w",    w0,     "-s",
-                                           shape, "-z",     heights, "--csv"};
+    const std::vector<std::string> args = {"--code", "2001", "-c", category, "-w",   w0,
+                                           "-s",     shape,  "-z", heights,  "--csv"};
     std::string trace;
     for (const std::string& a : args) trace += a + " ";
     SCOPED_TRACE(trace);
@@ -187,8 +187,8 @@ TEST_F(SheetTest, SingleHeightsAreTheTypedValues) {
       typed.push_back(t.Number(-3, 3, false));
       heights += (heights.empty() ? "" : ";") + typed.back();
     }
-    const sheet::Options o =
-        sheet::ParseArguments({"-c", "B", "-w", "0.4", "-s", "wall", "-z", heights});
+    const sheet::Options o = sheet::ParseArguments(
+        {"--code", "2001", "-c", "B", "-w", "0.4", "-s", "wall", "-z", heights});
     ASSERT_EQ(o.heights.size(), typed.size()) << heights;
     for (std::size_t i = 0; i < typed.size(); ++i) {
       EXPECT_EQ(o.heights[i], Stored(typed[i])) << heights;

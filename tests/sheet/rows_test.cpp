@@ -7,11 +7,11 @@
 
 #include "calc/calculation.h"
 #include "calc/number_text.h"
-#include "sheet/text/utf8.h"
-#include "sheet/output/format.h"
 #include "sheet/cli/run.h"
 #include "sheet/model/columns.h"
 #include "sheet/model/sheet.h"
+#include "sheet/output/format.h"
+#include "sheet/text/utf8.h"
 #include "sheet_test_support.h"
 
 namespace {
@@ -130,7 +130,8 @@ TEST_F(SheetTest, SignedLoadsAndZeros) {
 }
 
 TEST_F(SheetTest, RowFailuresSetTheExitStatus) {
-  const std::vector<std::string> base = {"-c", "C", "-w", "0.4", "-s", "wall", "-z"};
+  const std::vector<std::string> base = {"--code", "2001", "-c",   "C", "-w",
+                                         "0.4",    "-s",   "wall", "-z"};
   auto run = [&](const std::string& heights) {
     std::vector<std::string> args = base;
     args.push_back(heights);
@@ -148,8 +149,9 @@ TEST_F(SheetTest, AnUnwritableOutputIsReported) {
   std::ostringstream out;
   std::ostringstream err;
   out.setstate(std::ios::badbit);
-  EXPECT_EQ(sheet::Run({"-c", "C", "-w", "0.4", "-s", "wall", "-z", "50"}, out, err),
-            sheet::kExitRowFailed);
+  EXPECT_EQ(
+      sheet::Run({"--code", "2001", "-c", "C", "-w", "0.4", "-s", "wall", "-z", "50"}, out, err),
+      sheet::kExitRowFailed);
   EXPECT_EQ(err.str(), "morvane-sheet: write error: Input/output error\n");
 }
 
@@ -164,6 +166,7 @@ TEST_F(SheetTest, CsvFieldsAreQuotedOnlyWhenNeeded) {
 
 TEST_F(SheetTest, LayoutsOfAFailedRowAndOddMessages) {
   sheet::Sheet s;
+  s.inputs.code = sheet::Code::k2001;
   s.inputs.category = 4;
   s.columns = sheet::ColumnsOf(sheet::Code::k2001);
   sheet::Row bad;
@@ -191,8 +194,8 @@ TEST_F(SheetTest, LayoutsOfAFailedRowAndOddMessages) {
 TEST_F(SheetTest, TextColumnsAlignByCharactersNotBytes) {
   EXPECT_EQ(sheet::DisplayWidth("μz"), 2u);
   EXPECT_EQ(sheet::DisplayWidth("w0 (kN/m²)"), 10u);
-  const sheet_test::Result r =
-      sheet_test::RunInProcess({"-c", "C", "-w", "0.4", "-s", "wall", "-z", "0.01,50,1e20"});
+  const sheet_test::Result r = sheet_test::RunInProcess(
+      {"--code", "2001", "-c", "C", "-w", "0.4", "-s", "wall", "-z", "0.01,50,1e20"});
   // The table is the block between the first and the second blank line.
   std::istringstream lines(r.out);
   std::string line;
