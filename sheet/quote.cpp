@@ -46,12 +46,24 @@ bool IsControl(std::uint32_t codePoint) {
   return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
 }
 
+// The bidirectional format characters: marks U+200E/F, embeddings and overrides U+202A-E,
+// isolates U+2066-9. Shown as they are, they reorder what the terminal shows after them.
+bool IsBidiFormat(std::uint32_t codePoint) {
+  return codePoint == 0x200E || codePoint == 0x200F ||
+         (codePoint >= 0x202A && codePoint <= 0x202E) ||
+         (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
+bool IsEscaped(std::uint32_t codePoint) {
+  return IsControl(codePoint) || IsBidiFormat(codePoint);
+}
+
 // Whether every character of `text` may be shown as it is.
 bool AllPrintable(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     std::uint32_t codePoint = 0;
     const std::size_t length = Utf8Sequence(text.substr(at), codePoint);
-    if (length == 0 || IsControl(codePoint)) return false;
+    if (length == 0 || IsEscaped(codePoint)) return false;
     at += length;
   }
   return true;
@@ -111,8 +123,9 @@ std::string Quoted(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     std::uint32_t codePoint = 0;
     const std::size_t length = Utf8Sequence(text.substr(at), codePoint);
-    if (length == 0 || IsControl(codePoint)) {
-      // A control character, or a byte that starts no valid sequence: each byte as an escape.
+    if (length == 0 || IsEscaped(codePoint)) {
+      // A control or bidirectional format character, or a byte that starts no valid sequence:
+      // each byte as an escape.
       const std::size_t bytes = length == 0 ? 1 : length;
       for (std::size_t i = 0; i < bytes; ++i) {
         AppendEscaped(out, static_cast<unsigned char>(text[at + i]));
