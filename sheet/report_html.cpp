@@ -2,7 +2,6 @@
 #include "sheet/report_html.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -13,6 +12,7 @@
 #include "sheet/format.h"
 #include "sheet/i18n.h"
 #include "sheet/placeholders.h"
+#include "sheet/quote.h"
 #include "sheet/svg_plot.h"
 
 namespace sheet {
@@ -422,6 +422,13 @@ std::string Rounded(Decimal d, int decimals, bool pad) {
   return text;
 }
 
+// YYYY-MM-DD.
+std::string DateText(const std::tm& parts) {
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+  return text;
+}
+
 }  // namespace
 
 std::string FixedDecimals(std::string_view text, int decimals) {
@@ -440,25 +447,27 @@ std::string AtMostDecimals(std::string_view text, int decimals) {
   return Rounded(d, decimals, false);
 }
 
-std::string ReportDate() {
+std::string ReportDate(std::string& warning) {
+  warning.clear();
   std::time_t now = std::time(nullptr);
   std::tm parts{};
   const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-  char* end = nullptr;
-  errno = 0;
-  const long long seconds = epoch != nullptr ? std::strtoll(epoch, &end, 10) : 0;
-  const std::time_t fixed = static_cast<std::time_t>(seconds);
-  // A fixed date that is malformed, out of range or beyond the calendar falls back to today.
-  const bool usable = epoch != nullptr && *epoch != '\0' && end != nullptr && *end == '\0' &&
-                      errno == 0 && seconds >= 0 && gmtime_r(&fixed, &parts) != nullptr &&
-                      parts.tm_year <= 9999 - 1900;
-  if (!usable) {
-    parts = std::tm{};
-    localtime_r(&now, &parts);
+  if (epoch != nullptr) {
+    // Only what `date +%s` writes: decimal digits, no sign, no blanks, up to the year 9999.
+    const std::string_view digits(epoch);
+    bool usable = !digits.empty() && digits.size() <= 18 &&
+                  digits.find_first_not_of("0123456789") == std::string_view::npos;
+    if (usable) {
+      const std::time_t fixed = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+      usable = gmtime_r(&fixed, &parts) != nullptr && parts.tm_year <= 9999 - 1900;
+    }
+    if (usable) return DateText(parts);
+    warning = Fill(_("SOURCE_DATE_EPOCH={value} is not a number of seconds since 1970 up to the "
+                     "year 9999; the report is dated today"),
+                   {{"value", Quoted(digits)}});
   }
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
-  return text;
+  localtime_r(&now, &parts);
+  return DateText(parts);
 }
 
 void WriteHtmlReport(std::ostream& out, const Sheet& sheet, const ReportInfo& info) {

@@ -72,8 +72,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   const Sheet sheet = CalculateSheet(options);
   int status = sheet.AnyFailed() ? kExitRowFailed : kExitOk;
   if (options.htmlPath) {
+    std::string dateWarning;
+    const std::string date = ReportDate(dateWarning);
+    if (!dateWarning.empty()) err << kProgramName << ": " << dateWarning << "\n";
     std::ostringstream html;
-    WriteHtmlReport(html, sheet, {ProgramVersion(), ReportDate(), WorkedRow(options)});
+    WriteHtmlReport(html, sheet, {ProgramVersion(), date, WorkedRow(options)});
     if (*options.htmlPath == "-") {
       out << html.str();
       return Finish(out, err, status);
