@@ -82,6 +82,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       return Finish(out, err, status);
     }
     // The report file appears whole or not at all; the table still goes to standard output.
+    // A report into standard output or error is written through its descriptor, after what
+    // the streams hold already.
+    out.flush();
+    err.flush();
     std::string reason;
     if (!WriteFileAtomically(*options.htmlPath, html.str(), reason)) {
       err << kProgramName << ": "
