@@ -11,7 +11,8 @@ machine stay as they are: nothing is installed. Then:
 
 - the version of debian/changelog is CMake's project version, and the metadata's release;
 - the fields (Depends on Qt 6, Recommends the face package, Built-Using names the face's
-  source), and the contents: both executables, stripped and hardened, the desktop entry, the
+  source, the description names both codes, the report and JSON), and the contents: both
+  executables, stripped, hardened and without RPATH or RUNPATH, the desktop entry, the
   AppStream metadata, the icons, both manual pages, the copyright file;
 - every compilation got Debian's hardening flags (fortify with optimisation, stack protector);
 - lintian -EvIL +pedantic reports no error and no warning;
@@ -137,6 +138,8 @@ def check_fields(deb, version):
           "Recommends is fonts-wqy-zenhei: %r" % fields["Recommends"])
     check(re.fullmatch(r"fonts-wqy-zenhei \(= \S+\)", fields["Built-Using"]) is not None,
           "Built-Using names the face's source: %r" % fields["Built-Using"])
+    for text in ("GB 50009-2001", "GB 50009-2012", "JSON", "calculation report"):
+        check(text in fields["Description"], "the description names %s" % text)
     check_installable(names)
 
 
@@ -174,6 +177,8 @@ def check_contents(deb, root):
         dynamic = run(["readelf", "-d", "-W", path])
         check("BIND_NOW" in dynamic or ("FLAGS_1" in dynamic and " NOW" in dynamic),
               "/%s is linked with -z now" % exe)
+        search_paths = re.findall(r"\((?:RPATH|RUNPATH)\)\s+(.*)", dynamic)
+        check(not search_paths, "/%s has no RPATH or RUNPATH: %r" % (exe, search_paths))
         check("GNU_RELRO" in run(["readelf", "-l", "-W", path]), "/%s has RELRO" % exe)
         symbols = run(["readelf", "--dyn-syms", "-W", path])
         check("__stack_chk_fail" in symbols, "/%s is built with the stack protector" % exe)
