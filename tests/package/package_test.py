@@ -2,12 +2,15 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """Builds the Debian package the way the README does and inspects it.
 
-    package_test.py SOURCE_DIR [WORK_DIR]
+    package_test.py [--build-dir BUILD_DIR] SOURCE_DIR [WORK_DIR]
     package_test.py --versions SOURCE_DIR     only the first check below, in a moment
 
-A copy of the source tree (without build folders) is built with `dpkg-buildpackage -us -uc -b`
-in WORK_DIR (by default a temporary folder, removed afterwards), so that the tree and the
-machine stay as they are: nothing is installed. Then:
+A copy of the source tree is built with `dpkg-buildpackage -us -uc -b` in WORK_DIR (by default a
+temporary folder, removed afterwards), so that the tree and the machine stay as they are:
+nothing is installed. The copy holds what the checkout tracks (`git ls-files`, as the work tree
+has the files), whatever build folders lie in the tree; a tree that is no git checkout is copied
+whole but for BUILD_DIR (the build folder the test runs from, whatever its name), WORK_DIR and
+the leftovers of builds. Then:
 
 - the version of debian/changelog is CMake's project version, and the metadata's release;
 - the fields (Depends on Qt 6, Recommends the face package, Built-Using names the face's
@@ -86,16 +89,46 @@ def changelog_version(source):
     return match.group(2) if match else None
 
 
-def copy_source(source, dest):
-    """The tree as a checkout has it: no build folders, no leftovers of an earlier package build."""
+def tracked_files(source):
+    """The files the git checkout at `source` tracks, relative to it, or None when `source` is
+    no git checkout (a worktree's .git is a file, so git itself is asked)."""
+    if shutil.which("git") is None:
+        return None
+    # Reading the list is safe in a checkout of another user (root building a user's tree).
+    git = ["git", "-c", "safe.directory=*", "-C", source]
+    inside = subprocess.run(git + ["rev-parse", "--is-inside-work-tree"], capture_output=True,
+                            text=True)
+    if inside.returncode != 0 or inside.stdout.strip() != "true":
+        return None
+    listed = subprocess.run(git + ["ls-files", "-z", "--cached"], capture_output=True,
+                            check=True).stdout
+    return [os.fsdecode(name) for name in listed.split(b"\0") if name]
+
+
+def copy_source(source, dest, build_dir=None, work_dir=None):
+    """The tree as a checkout has it: what git tracks, or without git everything but the build
+    folder, the work folder and the leftovers of an earlier package build."""
+    files = tracked_files(source)
+    if files is not None:
+        for name in files:
+            path = os.path.join(source, name)
+            if not os.path.lexists(path):
+                continue  # deleted in the work tree, not yet in the index
+            os.makedirs(os.path.dirname(os.path.join(dest, name)), exist_ok=True)
+            shutil.copy2(path, os.path.join(dest, name), follow_symlinks=False)
+        return
+
     leftovers = {".git", ".cache", ".debhelper", "files", "debhelper-build-stamp", "morvane",
                  "morvane-dbgsym", "tmp"}
+    skipped_folders = {os.path.realpath(d) for d in (build_dir, work_dir) if d}
 
     def ignore(folder, names):
         skipped = set()
         in_debian = os.path.basename(folder) == "debian"
         for name in names:
-            if name.startswith(("build", "obj-")) and folder == source:
+            if os.path.realpath(os.path.join(folder, name)) in skipped_folders:
+                skipped.add(name)
+            elif name.startswith(("build", "obj-")) and folder == source:
                 skipped.add(name)
             elif name in (".git", ".cache"):
                 skipped.add(name)
@@ -320,6 +353,10 @@ def main(argv):
         check_versions(os.path.abspath(argv[1]))
         print("%d passed, %d failed" % (len(passes), len(failures)))
         return 1 if failures else 0
+    build_dir = None
+    if argv[:1] == ["--build-dir"] and len(argv) >= 2:
+        build_dir = os.path.abspath(argv[1])
+        argv = argv[2:]
     if len(argv) not in (1, 2):
         print(__doc__)
         return 2
@@ -335,7 +372,7 @@ def main(argv):
     try:
         tree = os.path.join(work, "morvane")
         shutil.rmtree(tree, ignore_errors=True)
-        copy_source(source, tree)
+        copy_source(source, tree, build_dir, work)
         env = dict(os.environ, DEB_BUILD_OPTIONS="parallel=2")
         build = subprocess.run(["dpkg-buildpackage", "-us", "-uc", "-b"], cwd=tree, env=env,
                                capture_output=True, text=True)
