@@ -56,6 +56,13 @@ mode_t ModeOf(const fs::path& path) {
   return ::lstat(path.c_str(), &info) == 0 ? info.st_mode : 0;
 }
 
+// The permission and set-ID bits as ls and chmod write them: "4755".
+std::string PermissionsOf(const fs::path& path) {
+  std::ostringstream text;
+  text << std::oct << (ModeOf(path) & 07777);
+  return text.str();
+}
+
 // Whether the file system of `folder` makes unnamed temporary files (O_TMPFILE).
 bool HasUnnamedFiles(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
@@ -351,10 +358,10 @@ TEST_F(WriteFileAtomically, OpenStreamsAreWrittenThroughTheirDescriptor) {
 TEST_F(WriteFileAtomically, ReplacedFilesKeepOnlyThePermissionBits) {
   struct Case {
     mode_t before;
-    mode_t after;
+    const char* after;
   };
   const Case cases[] = {
-      {04755, 0755}, {02755, 0755}, {06750, 0750}, {01644, 0644}, {0640, 0640}, {0604, 0604},
+      {04755, "755"}, {02755, "755"}, {06750, "750"}, {01644, "644"}, {0640, "640"}, {0604, "604"},
   };
   for (const User& user : TestUsers()) {
     const fs::path folder = FolderOf(user, user.name);
@@ -365,7 +372,7 @@ TEST_F(WriteFileAtomically, ReplacedFilesKeepOnlyThePermissionBits) {
         MakeFile(file, user, "old", c.before);
         ASSERT_EQ(ModeOf(file) & 07777, c.before) << "setting up as " << user.name;
         EXPECT_EQ(RunInChild(user, [&] { return Write(file, "new", temporary); }), "written");
-        EXPECT_EQ(ModeOf(file) & 07777, c.after)
+        EXPECT_EQ(PermissionsOf(file), c.after)
             << std::oct << c.before << " replaced as " << user.name;
         EXPECT_EQ(Read(file), "new");
         struct stat info {};
