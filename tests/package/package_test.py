@@ -171,8 +171,9 @@ def check_fields(deb, version):
           "Recommends is fonts-wqy-zenhei: %r" % fields["Recommends"])
     check(re.fullmatch(r"fonts-wqy-zenhei \(= \S+\)", fields["Built-Using"]) is not None,
           "Built-Using names the face's source: %r" % fields["Built-Using"])
+    description = " ".join(fields["Description"].split())
     for text in ("GB 50009-2001", "GB 50009-2012", "JSON", "calculation report"):
-        check(text in fields["Description"], "the description names %s" % text)
+        check(text in description, "the description names %s" % text)
     check_installable(names)
 
 
