@@ -71,13 +71,20 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   const Sheet sheet = CalculateSheet(options);
   int status = sheet.AnyFailed() ? kExitRowFailed : kExitOk;
   if (options.htmlPath) {
+    std::string dateWarning;
+    const std::string date = ReportDate(dateWarning);
+    if (!dateWarning.empty()) err << kProgramName << ": " << dateWarning << "\n";
     std::ostringstream html;
-    WriteSheet(html, sheet, Format::kHtml, {ProgramVersion(), ReportDate(), WorkedRow(options)});
+    WriteSheet(html, sheet, Format::kHtml, {ProgramVersion(), date, WorkedRow(options)});
     if (*options.htmlPath == "-") {
       out << html.str();
       return Finish(out, err, status);
     }
     // The report file appears whole or not at all; the table still goes to standard output.
+    // A report into standard output or error is written through its descriptor, after what
+    // the streams hold already.
+    out.flush();
+    err.flush();
     std::string reason;
     if (!WriteFileAtomically(*options.htmlPath, html.str(), reason)) {
       err << kProgramName << ": "

@@ -2,7 +2,6 @@
 #include "sheet/output/report_html.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -17,6 +16,7 @@
 #include "sheet/text/i18n.h"
 #include "sheet/text/local_number.h"
 #include "sheet/text/placeholders.h"
+#include "sheet/text/quote.h"
 #include "sheet/text/xml.h"
 
 namespace sheet {
@@ -332,27 +332,36 @@ void WritePlots(std::ostream& out, const Sheet& sheet) {
   out << "</section>\n";
 }
 
-}  // namespace
-
-std::string ReportDate() {
-  std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-  char* end = nullptr;
-  errno = 0;
-  const long long seconds = epoch != nullptr ? std::strtoll(epoch, &end, 10) : 0;
-  const std::time_t fixed = static_cast<std::time_t>(seconds);
-  // A fixed date that is malformed, out of range or beyond the calendar falls back to today.
-  const bool usable = epoch != nullptr && *epoch != '\0' && end != nullptr && *end == '\0' &&
-                      errno == 0 && seconds >= 0 && gmtime_r(&fixed, &parts) != nullptr &&
-                      parts.tm_year <= 9999 - 1900;
-  if (!usable) {
-    parts = std::tm{};
-    localtime_r(&now, &parts);
-  }
+// YYYY-MM-DD.
+std::string DateText(const std::tm& parts) {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
   return text;
+}
+
+}  // namespace
+
+std::string ReportDate(std::string& warning) {
+  warning.clear();
+  std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch != nullptr) {
+    // Only what `date +%s` writes: decimal digits, no sign, no blanks, up to the year 9999.
+    const std::string_view digits(epoch);
+    bool usable = !digits.empty() && digits.size() <= 18 &&
+                  digits.find_first_not_of("0123456789") == std::string_view::npos;
+    if (usable) {
+      const std::time_t fixed = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+      usable = gmtime_r(&fixed, &parts) != nullptr && parts.tm_year <= 9999 - 1900;
+    }
+    if (usable) return DateText(parts);
+    warning = Fill(_("SOURCE_DATE_EPOCH={value} is not a number of seconds since 1970 up to the "
+                     "year 9999; the report is dated today"),
+                   {{"value", Quoted(digits)}});
+  }
+  localtime_r(&now, &parts);
+  return DateText(parts);
 }
 
 void WriteHtmlReport(std::ostream& out, const Sheet& sheet, const ReportInfo& info) {

@@ -20,7 +20,9 @@ struct ReportInfo {
 void WriteHtmlReport(std::ostream& out, const Sheet& sheet, const ReportInfo& info);
 
 // The date of the report: the UTC date of SOURCE_DATE_EPOCH when it is set (reproducible
-// builds), else today's local date. YYYY-MM-DD.
-std::string ReportDate();
+// builds), else today's local date. YYYY-MM-DD. A SOURCE_DATE_EPOCH that is set but is no
+// number of seconds up to the year 9999 gives today's date and `warning`, the message for the
+// user (else `warning` is empty).
+std::string ReportDate(std::string& warning);
 
 }  // namespace sheet

@@ -12,7 +12,7 @@ bool AllPrintable(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     char32_t codePoint = 0;
     const std::size_t length = DecodeUtf8(text.substr(at), codePoint);
-    if (length == 0 || IsControlCharacter(codePoint)) return false;
+    if (length == 0 || MustBeEscaped(codePoint)) return false;
     at += length;
   }
   return true;
@@ -72,7 +72,7 @@ std::string Quoted(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     char32_t codePoint = 0;
     const std::size_t length = DecodeUtf8(text.substr(at), codePoint);
-    if (length == 0 || IsControlCharacter(codePoint)) {
+    if (length == 0 || MustBeEscaped(codePoint)) {
       // A control character, or a byte that starts no valid sequence: each byte as an escape.
       const std::size_t bytes = length == 0 ? 1 : length;
       for (std::size_t i = 0; i < bytes; ++i) {

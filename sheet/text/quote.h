@@ -9,8 +9,9 @@ namespace sheet {
 
 // `text` quoted so that it can never drive the terminal it is shown on, and so that it can be
 // pasted back into a shell: printable text between single quotes ('10m', 'it'\''s'); text with a
-// control byte (C0, DEL, a C1 control written in UTF-8) or with bytes that are not valid UTF-8
-// in the $'...' form, those bytes as escapes ($'\033[31mX', $'a\nb', $'\377').
+// control byte (C0, DEL, a C1 control written in UTF-8), a bidirectional format character
+// (U+200E/F, U+202A-E, U+2066-9) or bytes that are not valid UTF-8 in the $'...' form, those
+// bytes as escapes ($'\033[31mX', $'a\nb', $'\377', $'\342\200\256').
 std::string Quoted(std::string_view text);
 
 }  // namespace sheet

@@ -2,16 +2,20 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """Builds the Debian package the way the README does and inspects it.
 
-    package_test.py SOURCE_DIR [WORK_DIR]
+    package_test.py [--build-dir BUILD_DIR] SOURCE_DIR [WORK_DIR]
     package_test.py --versions SOURCE_DIR     only the first check below, in a moment
 
-A copy of the source tree (without build folders) is built with `dpkg-buildpackage -us -uc -b`
-in WORK_DIR (by default a temporary folder, removed afterwards), so that the tree and the
-machine stay as they are: nothing is installed. Then:
+A copy of the source tree is built with `dpkg-buildpackage -us -uc -b` in WORK_DIR (by default a
+temporary folder, removed afterwards), so that the tree and the machine stay as they are:
+nothing is installed. The copy holds what the checkout tracks (`git ls-files`, as the work tree
+has the files), whatever build folders lie in the tree; a tree that is no git checkout is copied
+whole but for BUILD_DIR (the build folder the test runs from, whatever its name), WORK_DIR and
+the leftovers of builds. Then:
 
 - the version of debian/changelog is CMake's project version, and the metadata's release;
 - the fields (Depends on Qt 6, Recommends the face package, Built-Using names the face's
-  source), and the contents: both executables, stripped and hardened, the desktop entry, the
+  source, the description names both codes, the report and JSON), and the contents: both
+  executables, stripped, hardened and without RPATH or RUNPATH, the desktop entry, the
   AppStream metadata, the icons, both manual pages, the copyright file;
 - every compilation got Debian's hardening flags (fortify with optimisation, stack protector);
 - lintian -EvIL +pedantic reports no error and no warning;
@@ -85,16 +89,46 @@ def changelog_version(source):
     return match.group(2) if match else None
 
 
-def copy_source(source, dest):
-    """The tree as a checkout has it: no build folders, no leftovers of an earlier package build."""
+def tracked_files(source):
+    """The files the git checkout at `source` tracks, relative to it, or None when `source` is
+    no git checkout (a worktree's .git is a file, so git itself is asked)."""
+    if shutil.which("git") is None:
+        return None
+    # Reading the list is safe in a checkout of another user (root building a user's tree).
+    git = ["git", "-c", "safe.directory=*", "-C", source]
+    inside = subprocess.run(git + ["rev-parse", "--is-inside-work-tree"], capture_output=True,
+                            text=True)
+    if inside.returncode != 0 or inside.stdout.strip() != "true":
+        return None
+    listed = subprocess.run(git + ["ls-files", "-z", "--cached"], capture_output=True,
+                            check=True).stdout
+    return [os.fsdecode(name) for name in listed.split(b"\0") if name]
+
+
+def copy_source(source, dest, build_dir=None, work_dir=None):
+    """The tree as a checkout has it: what git tracks, or without git everything but the build
+    folder, the work folder and the leftovers of an earlier package build."""
+    files = tracked_files(source)
+    if files is not None:
+        for name in files:
+            path = os.path.join(source, name)
+            if not os.path.lexists(path):
+                continue  # deleted in the work tree, not yet in the index
+            os.makedirs(os.path.dirname(os.path.join(dest, name)), exist_ok=True)
+            shutil.copy2(path, os.path.join(dest, name), follow_symlinks=False)
+        return
+
     leftovers = {".git", ".cache", ".debhelper", "files", "debhelper-build-stamp", "morvane",
                  "morvane-dbgsym", "tmp"}
+    skipped_folders = {os.path.realpath(d) for d in (build_dir, work_dir) if d}
 
     def ignore(folder, names):
         skipped = set()
         in_debian = os.path.basename(folder) == "debian"
         for name in names:
-            if name.startswith(("build", "obj-")) and folder == source:
+            if os.path.realpath(os.path.join(folder, name)) in skipped_folders:
+                skipped.add(name)
+            elif name.startswith(("build", "obj-")) and folder == source:
                 skipped.add(name)
             elif name in (".git", ".cache"):
                 skipped.add(name)
@@ -137,6 +171,9 @@ def check_fields(deb, version):
           "Recommends is fonts-wqy-zenhei: %r" % fields["Recommends"])
     check(re.fullmatch(r"fonts-wqy-zenhei \(= \S+\)", fields["Built-Using"]) is not None,
           "Built-Using names the face's source: %r" % fields["Built-Using"])
+    description = " ".join(fields["Description"].split())
+    for text in ("GB 50009-2001", "GB 50009-2012", "JSON", "calculation report"):
+        check(text in description, "the description names %s" % text)
     check_installable(names)
 
 
@@ -174,6 +211,8 @@ def check_contents(deb, root):
         dynamic = run(["readelf", "-d", "-W", path])
         check("BIND_NOW" in dynamic or ("FLAGS_1" in dynamic and " NOW" in dynamic),
               "/%s is linked with -z now" % exe)
+        search_paths = re.findall(r"\((?:RPATH|RUNPATH)\)\s+(.*)", dynamic)
+        check(not search_paths, "/%s has no RPATH or RUNPATH: %r" % (exe, search_paths))
         check("GNU_RELRO" in run(["readelf", "-l", "-W", path]), "/%s has RELRO" % exe)
         symbols = run(["readelf", "--dyn-syms", "-W", path])
         check("__stack_chk_fail" in symbols, "/%s is built with the stack protector" % exe)
@@ -315,6 +354,10 @@ def main(argv):
         check_versions(os.path.abspath(argv[1]))
         print("%d passed, %d failed" % (len(passes), len(failures)))
         return 1 if failures else 0
+    build_dir = None
+    if argv[:1] == ["--build-dir"] and len(argv) >= 2:
+        build_dir = os.path.abspath(argv[1])
+        argv = argv[2:]
     if len(argv) not in (1, 2):
         print(__doc__)
         return 2
@@ -330,7 +373,7 @@ def main(argv):
     try:
         tree = os.path.join(work, "morvane")
         shutil.rmtree(tree, ignore_errors=True)
-        copy_source(source, tree)
+        copy_source(source, tree, build_dir, work)
         env = dict(os.environ, DEB_BUILD_OPTIONS="parallel=2")
         build = subprocess.run(["dpkg-buildpackage", "-us", "-uc", "-b"], cwd=tree, env=env,
                                capture_output=True, text=True)

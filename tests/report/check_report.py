@@ -21,6 +21,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unicodedata
 import zlib
 
@@ -398,6 +399,130 @@ def check_languages(sheet, work):
         fail("\n".join(failures))
 
 
+def check_write_rules(sheet, work, env, base, failures):
+    """What the report writer promises, seen from the shell: a report into an open output
+    stream lands in it, between what came before and the table; links another user planted in
+    a sticky folder are not followed; loops are errors; names up to 255 bytes work; a pipe
+    without a reader and a terminated run leave nothing waiting and nothing behind; names in
+    messages cannot reorder the terminal; an unusable SOURCE_DATE_EPOCH is reported once."""
+    html = run(sheet, base + ["--html", "-"], env).stdout
+    table = run(sheet, base, env).stdout
+    rules = os.path.join(work, "rules")
+    shutil.rmtree(rules, ignore_errors=True)
+    os.makedirs(rules)
+
+    # --html /dev/stdout or /dev/stderr into a file the shell opened with >> or >.
+    log = os.path.join(rules, "log.txt")
+    for target, append in (("/dev/stdout", True), ("/dev/stdout", False),
+                           ("/dev/stderr", True), ("/dev/stderr", False)):
+        with open(log, "wb") as f:
+            f.write(b"LOG\n")
+        with open(log, "ab" if append else "wb") as sink:
+            if target == "/dev/stdout":
+                result = run(sheet, base + ["--html", target], env, stdout=sink)
+                expected = html + table
+            else:
+                result = subprocess.run([sheet] + base + ["--html", target], env=env,
+                                        stdout=subprocess.PIPE, stderr=sink, timeout=120)
+                expected = html
+        with open(log, "rb") as f:
+            written = f.read()
+        if append:
+            expected = b"LOG\n" + expected
+        if result.returncode != 0 or written != expected:
+            failures.append("--html %s %s: exit %d, the file holds %d bytes, expected %d"
+                            % (target, ">>" if append else ">", result.returncode,
+                               len(written), len(expected)))
+
+    def refused(args, message, what):
+        try:
+            result = subprocess.run([sheet] + base + args, env=env, stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE, timeout=10)
+        except subprocess.TimeoutExpired:
+            failures.append("%s: still running after 10 s" % what)
+            return
+        err = result.stderr.decode("utf-8", "replace")
+        if result.returncode != 1 or err != message:
+            failures.append("%s: exit %d, stderr %r; expected exit 1 and %r"
+                            % (what, result.returncode, err, message))
+
+    # A link planted by another user in a sticky world-writable folder (root alone can plant
+    # one of another user here).
+    if os.geteuid() == 0:
+        sticky = os.path.join(rules, "sticky")
+        os.makedirs(sticky)
+        os.chmod(sticky, 0o1777)
+        victim = os.path.join(rules, "victim")
+        with open(victim, "w") as f:
+            f.write("victim")
+        planted = os.path.join(sticky, "report.html")
+        os.symlink(victim, planted)
+        os.lchown(planted, 54321, 54321)
+        refused(["--html", planted],
+                "morvane-sheet: cannot write '%s': '%s' is another user's link in a sticky "
+                "world-writable folder; it is not followed\n" % (planted, planted),
+                "planted link")
+        with open(victim) as f:
+            if f.read() != "victim":
+                failures.append("the planted link's target was changed")
+    else:
+        print("note: not root; the planted link of another user is not checked")
+
+    loop = os.path.join(rules, "loop.html")
+    os.symlink("loop.html", loop)
+    refused(["--html", loop],
+            "morvane-sheet: cannot write '%s': Too many levels of symbolic links\n" % loop,
+            "link loop")
+    if not os.path.islink(loop):
+        failures.append("the link loop was replaced")
+
+    for length in (248, 255):
+        name = os.path.join(rules, "r" * length)
+        result = run(sheet, base + ["--html", name], env)
+        if result.returncode != 0 or not os.path.isfile(name):
+            failures.append("a name of %d bytes: exit %d, %r"
+                            % (length, result.returncode, result.stderr.decode()))
+
+    pipe = os.path.join(rules, "pipe")
+    os.mkfifo(pipe)
+    started = time.monotonic()
+    refused(["--html", pipe],
+            "morvane-sheet: cannot write '%s': the named pipe has no reader\n" % pipe,
+            "pipe without a reader")
+    if time.monotonic() - started > 1.5:
+        failures.append("a pipe without a reader took %.1f s" % (time.monotonic() - started))
+
+    refused(["--html", "/nonexist/\u202eLMTH.exe"],
+            "morvane-sheet: cannot write $'/nonexist/\\342\\200\\256LMTH.exe': "
+            "No such file or directory\n", "right-to-left override in the name")
+
+    bad_epoch = dict(env, SOURCE_DATE_EPOCH="1e9")
+    result = run(sheet, base + ["--html", "-"], bad_epoch)
+    warning = ("morvane-sheet: SOURCE_DATE_EPOCH='1e9' is not a number of seconds since 1970 "
+               "up to the year 9999; the report is dated today\n")
+    if result.returncode != 0 or result.stderr.decode() != warning:
+        failures.append("SOURCE_DATE_EPOCH=1e9: exit %d, stderr %r; expected exit 0 and %r"
+                        % (result.returncode, result.stderr.decode(), warning))
+
+    # SIGTERM at different moments of a large report (10,000 rows, some 4 MB).
+    big = os.path.join(rules, "big.html")
+    for delay in (0.05, 0.15, 0.3, 0.45):
+        with open(big, "w") as f:
+            f.write("old")
+        process = subprocess.Popen([sheet] + base[:-1] + ["1:10000:1", "--html", big], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(delay)
+        process.terminate()
+        process.wait(timeout=120)
+        names = sorted(os.listdir(rules))
+        extra = [n for n in names if n.startswith(".")]
+        with open(big, "rb") as f:
+            head = f.read(15)
+        if extra or head not in (b"old", b"<!DOCTYPE html>"):
+            failures.append("SIGTERM after %.2f s: left %r, the report begins %r"
+                            % (delay, extra, head))
+
+
 def check_writes(sheet, work):
     env = environment("en", work)
     failures = []
@@ -424,8 +549,10 @@ def check_writes(sheet, work):
         if result.returncode != 1 or err != message:
             failures.append("%s > %s: exit %d, stderr %r; expected exit 1 and %r"
                             % (" ".join(args), out, result.returncode, err, message))
+    check_write_rules(sheet, work, env, base, failures)
     parent = os.path.dirname(os.path.abspath(work))
-    leftovers = [n for n in os.listdir(work) if n.startswith(".") and ".html." in n]
+    leftovers = [n for n in os.listdir(work) if n.startswith(".") and
+                 (".html." in n or n.startswith(".morvane-sheet."))]
     leftovers += [n for n in os.listdir(parent) if n.startswith("." + os.path.basename(work) + ".")]
     if leftovers:
         failures.append("temporary files left: %r" % leftovers)

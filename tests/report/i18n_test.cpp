@@ -7,9 +7,9 @@
 #include <string>
 
 #include "calc/wind_load_2012.h"
-#include "sheet/text/utf8.h"
 #include "sheet/output/format.h"
 #include "sheet/text/i18n.h"
+#include "sheet/text/utf8.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "calc/number_text.h"
 #include "sheet/model/columns.h"
 #include "sheet/output/json_output.h"
-#include "sheet/text/decimal_display.h"
 #include "sheet/output/report_html.h"
+#include "sheet/text/decimal_display.h"
 
 namespace {
 
@@ -53,27 +53,54 @@ TEST(DisplayDecimals, MadeOnTheTextWithoutRoundingTwice) {
   }
 }
 
+// SOURCE_DATE_EPOCH gives the date when it is a number of seconds since 1970 that the calendar
+// can show (as `date +%s` writes it); set to anything else it is reported once and today's date
+// is used.
 TEST(ReportDate, FromSourceDateEpochOrToday) {
   struct Case {
-    const char* epoch;
-    const char* date;  // nullptr: today's date in the YYYY-MM-DD form
+    const char* epoch;  // nullptr: not set
+    const char* date;   // nullptr: today's date in the YYYY-MM-DD form
+    bool warned;
   };
   const Case cases[] = {
-      {"0", "1970-01-01"},
-      {"1700000000", "2023-11-14"},
-      {"1799999999", "2027-01-15"},
-      {"not a number", nullptr},
-      {"-5", nullptr},
-      {"99999999999999999999", nullptr},  // beyond the integer range
-      {"9223372036854775807", nullptr},   // beyond the calendar
+      {"0", "1970-01-01", false},
+      {"1700000000", "2023-11-14", false},
+      {"1799999999", "2027-01-15", false},
+      {"253402300799", "9999-12-31", false},  // the last second of the year 9999
+      {nullptr, nullptr, false},
+      {"not a number", nullptr, true},
+      {"abc", nullptr, true},
+      {"1e9", nullptr, true},
+      {"1700000000.5", nullptr, true},
+      {"", nullptr, true},
+      {" 1700000000", nullptr, true},
+      {"+1700000000", nullptr, true},
+      {"-5", nullptr, true},
+      {"253402300800", nullptr, true},          // the year 10000
+      {"99999999999999999999", nullptr, true},  // beyond the integer range
+      {"9223372036854775807", nullptr, true},   // beyond the calendar
   };
   for (const Case& c : cases) {
-    setenv("SOURCE_DATE_EPOCH", c.epoch, 1);
-    const std::string date = sheet::ReportDate();
+    if (c.epoch != nullptr) {
+      setenv("SOURCE_DATE_EPOCH", c.epoch, 1);
+    } else {
+      unsetenv("SOURCE_DATE_EPOCH");
+    }
+    const char* shown = c.epoch != nullptr ? c.epoch : "(not set)";
+    std::string warning = "left over";
+    const std::string date = sheet::ReportDate(warning);
     if (c.date != nullptr) {
-      EXPECT_EQ(date, c.date) << c.epoch;
+      EXPECT_EQ(date, c.date) << shown;
     } else {
       EXPECT_TRUE(std::regex_match(date, std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}"))) << date;
+    }
+    if (c.warned) {
+      EXPECT_EQ(warning, "SOURCE_DATE_EPOCH='" + std::string(c.epoch) +
+                             "' is not a number of seconds since 1970 up to the year 9999; the "
+                             "report is dated today")
+          << shown;
+    } else {
+      EXPECT_EQ(warning, "") << shown;
     }
   }
   unsetenv("SOURCE_DATE_EPOCH");
@@ -103,17 +130,12 @@ sheet::Sheet Sheet2001() {
   s.inputs.shape = 1.2;
   s.inputs.heightTexts = {"10;50", "0"};
   s.columns = sheet::ColumnsOf(sheet::Code::k2001);
-  sheet::Row r10 = Row2001({C("10"),  C("0.616"), C("0.734"),       C("2.0978"),
-               C("1.2"), C("0.4"),   C("0.620277504"), C("0.62")});
+  sheet::Row r10 = Row2001({C("10"), C("0.616"), C("0.734"), C("2.0978"), C("1.2"), C("0.4"),
+                            C("0.620277504"), C("0.62")});
   r10.notes = {"note & one"};
-  sheet::Row r50 = Row2001({C("50"),
-               C("1.250626175171"),
-               C("0.515136898608012"),
-               C("1.72573272763362"),
-               C("1.2"),
-               C("0.4"),
-               C("1.03595832985337"),
-               C("1.036")});
+  sheet::Row r50 =
+      Row2001({C("50"), C("1.250626175171"), C("0.515136898608012"), C("1.72573272763362"),
+               C("1.2"), C("0.4"), C("1.03595832985337"), C("1.036")});
   r50.notes = {"note & one", "note two"};
   sheet::Row r0 = Row2001({C("0")});
   r0.error = "Floating point division by zero";

@@ -40,6 +40,18 @@ TEST_F(SheetTest, QuotingInTheShellEscapeStyle) {
       {"beyond U+10FFFF", "\xf4\x90\x80\x80", "$'\\364\\220\\200\\200'"},
       {"quote and backslash inside $'...'", "'\\\n", "$'\\'\\\\\\n'"},
       {"valid UTF-8 kept inside $'...'", "μ\t", "$'μ\\t'"},
+      // The bidirectional format characters reorder what follows them on the terminal: each
+      // is escaped like a control character, the characters around them are shown as they are.
+      {"right-to-left override (U+202E)", "/x/\u202eLMTH.exe", "$'/x/\\342\\200\\256LMTH.exe'"},
+      {"left-to-right mark (U+200E)", "a\u200e", "$'a\\342\\200\\216'"},
+      {"right-to-left mark (U+200F)", "\u200f", "$'\\342\\200\\217'"},
+      {"left-to-right embedding (U+202A)", "\u202a", "$'\\342\\200\\252'"},
+      {"pop directional formatting (U+202C)", "\u202c", "$'\\342\\200\\254'"},
+      {"left-to-right isolate (U+2066)", "\u2066", "$'\\342\\201\\246'"},
+      {"pop directional isolate (U+2069)", "\u2069", "$'\\342\\201\\251'"},
+      {"their neighbours stay as they are", "\u200d\u2010\u202f\u2070",
+       "'\u200d\u2010\u202f\u2070'"},
+      {"quote beside a bidirectional character", "'\u202e", "$'\\'\\342\\200\\256'"},
   };
   for (const Case& c : cases) EXPECT_EQ(sheet::Quoted(c.text), c.quoted) << c.what;
 }
