@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The envelope wind load of the code in force: GB 50009-2012 with the minimums of GB 55001-2021
-// (and of JGJ 102-2003 for curtain walls), beside the 2001 formulas of calculation.h:
+// (and of JGJ 102-2003 for curtain walls), beside the 2001 formulas of wind_load_2001.h:
 //   wk = βgz · (μsl − μsi) · μz · w0,
 //   μz = η · 35^0.30 · (zc / zG)^(2α),
 //   βgz = max(1 + 2·g·I10·(zc / 10)^(−α), 1 + 0.7 / √μz),  g = 2.5,
@@ -18,7 +18,8 @@
 
 namespace calc::code2012 {
 
-// The values of CodeConstantsFor(category) as doubles (8.2.1, 8.6.1).
+// The values of CodeConstantsFor(category) as doubles, for readers that compare and print
+// doubles.
 struct CategoryConstants {
   double alpha;           // α, the roughness exponent
   double gradientHeight;  // zG, m: μz and βgz are constant above it
