@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The calculation state and the wind-load formulas for building envelopes:
-//   wk = βgz · μz · μs · w0,  μz = C·(z/10)^a,  μf = D·(z/10)^b,  βgz = K·(1 + 2·μf),
-// with the per-category constants of the ground roughness categories A to D.
+// The window's calculation state, and its calculation on that state by the formulas of
+// wind_load_2001.h.
 #pragma once
 
 #include <cstdint>
 
 #include "extended.h"
+#include "wind_load_2001.h"
 
 namespace calc {
 
@@ -27,7 +27,7 @@ extern double WindLoad;                 // wk, kN/m², rounded to 0.001 after a 
 void StoreNumber(double& destination, Extended value);
 
 // Fills HeightCoefficient, FluctuationCoefficient, GustCoefficient and WindLoad (first the
-// product, then the load rounded to 0.001) from the four inputs.
+// product, then the load rounded to 0.001) from the four inputs, by code2001's calculation.
 // Raises EZeroDivide (z = 0), EInvalidOp (z < 0, or a load too large to round to an integer
 // number of N/m²) or EOverflow (load beyond the double range). A failing step stores nothing;
 // the values stored by earlier steps stay.
@@ -36,11 +36,6 @@ void CalculateWindLoad();
 // The load of the last successful step 6 (before rounding), for reports that show it beside the
 // rounded load. Not part of the calculation state: nothing reads it back into a calculation.
 double LastUnroundedWindLoad() noexcept;
-
-// Step 7 of the calculation: the load rounded to a whole number of N/m² (0.001 kN/m²), ties to
-// even; a load that rounds to zero is +0. Raises EInvalidOp when load·1000 lies outside the
-// signed 64-bit range.
-double RoundLoadToThousandths(double load);
 
 // Category rule: RoughnessCategory for a roughness radio index (0 → 1, 1 → 2, 2 → 3, else 4).
 std::int32_t CategoryForIndex(int itemIndex) noexcept;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The calculate command of the core: runs the calculation on the state and gives its results
-// together with the texts every display of them uses, so no caller writes the texts itself.
+// The calculate command of the core: runs the calculation and gives its results together with
+// the texts every display of them uses, so no caller writes the texts itself. The window's
+// command runs on the calculation state; a sheet's row runs on its own inputs.
 #pragma once
 
 #include <string>
 
 #include "calculation.h"
 #include "number_text.h"
+#include "wind_load_2001.h"
 
 namespace calc {
 
@@ -37,5 +39,10 @@ struct WindLoadResult {
 // Raises exactly what CalculateWindLoad() raises, and then gives no texts: the state is left as
 // the failing calculation left it.
 WindLoadResult CalculateWindLoadWithTexts(char separator = DecimalSeparator());
+
+// The same for the given inputs, by code2001::CalculateWindLoad2001: the state is not touched.
+// Raises what that calculation raises.
+WindLoadResult CalculateWindLoad2001WithTexts(const code2001::Inputs& in,
+                                              char separator = DecimalSeparator());
 
 }  // namespace calc

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "code_constants.h"
 #include "errors.h"
 #include "number_text.h"
 
@@ -22,7 +23,8 @@ struct PartialFactor {
 };
 
 // The partial factor of a variable action where unfavourable (GB 50068-2018, GB 55001-2021).
-inline constexpr PartialFactor kPartialFactorInForce{150, 1.5};
+inline constexpr PartialFactor kPartialFactorInForce{
+    static_cast<std::int64_t>(kPartialFactorOfWind.value * 100 + 0.5), kPartialFactorOfWind.value};
 // The factor of reports made by JGJ 102-2003.
 inline constexpr PartialFactor kPartialFactorOfJgj102{140, 1.4};
 

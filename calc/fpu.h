@@ -54,6 +54,15 @@ struct RoundedInt {
 // Rounds to a signed 64-bit integer, ties to even; out of range sets the invalid flag.
 RoundedInt ToInt64(Extended v) noexcept;
 
+// The value of a checked operation (Ln, Exp, Log10, Sqrt, ToDouble, ToInt64); raises the
+// exception of its error condition instead (RaiseOnError). Every formula step that may fail goes
+// through here.
+template <class CheckedResult>
+auto Checked(const CheckedResult& result) -> decltype(result.value) {
+  RaiseOnError(result.status);
+  return result.value;
+}
+
 }  // namespace calc::fpu
 
 // The error bits as a literal for the assembly text below: the same bits as kErrorFlags.
@@ -102,5 +111,17 @@ namespace calc::fpu {
 Result Log10(Extended t) noexcept;
 // √t (fsqrt); t < 0 is an invalid operation.
 Result Sqrt(Extended t) noexcept;
+
+// base^exponent as e^(exponent · ln base), both steps checked: base = 0 raises EZeroDivide,
+// base < 0 EInvalidOp.
+inline Extended Power(Extended base, Extended exponent) {
+  return Checked(Exp(exponent * Checked(Ln(base))));
+}
+
+// `value` rounded to the nearest double as a store does; raises EOverflow beyond the double
+// range.
+inline double Stored(Extended value) {
+  return Checked(ToDouble(value));
+}
 
 }  // namespace calc::fpu

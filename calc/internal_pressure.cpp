@@ -2,19 +2,18 @@
 #include "internal_pressure.h"
 
 #include "calculation.h"
+#include "code_constants.h"
 #include "extended.h"
 
 namespace calc::code2012 {
 
 namespace {
 
-constexpr Extended kClosedInternal = 0.2L;
-
 // The band bounds are compared as doubles: a ratio typed "0.02" is the double nearest 0.02 and
 // must fall on the printed side of the bound (0.02L lies below that double).
-constexpr double kClosedUpTo = 0.02;
-constexpr double kTenthUpTo = 0.10;
-constexpr double kThreeTenthsUpTo = 0.30;
+constexpr double kClosedUpTo = kOpeningClosedUpTo.value;
+constexpr double kTenthUpTo = kOpeningSmallUpTo.value;
+constexpr double kThreeTenthsUpTo = kOpeningMediumUpTo.value;
 
 struct BandFactor {
   double shown;     // as written in outputs
@@ -24,11 +23,11 @@ struct BandFactor {
 BandFactor FactorOf(OpeningBand band) noexcept {
   switch (band) {
     case OpeningBand::kUpToTenth:
-      return {0.4, 0.4L};
+      return {kOpeningSmallFactor.value, kOpeningSmallFactor.extended};
     case OpeningBand::kUpToThreeTenths:
-      return {0.6, 0.6L};
+      return {kOpeningMediumFactor.value, kOpeningMediumFactor.extended};
     case OpeningBand::kAboveThreeTenths:
-      return {0.8, 0.8L};
+      return {kOpeningLargeFactor.value, kOpeningLargeFactor.extended};
     case OpeningBand::kClosed:
       break;
   }
@@ -69,7 +68,8 @@ double InternalCoefficient(const InternalPressureRule& rule, Zone zone, LoadCase
   if (SurfaceOf(zone) == Surface::kProjection) return 0.0;
   if (rule.band != OpeningBand::kClosed) return rule.openingInternal;
   double internal = 0.0;
-  StoreNumber(internal, loadCase == LoadCase::kSuction ? kClosedInternal : -kClosedInternal);
+  StoreNumber(internal, loadCase == LoadCase::kSuction ? kClosedInternal.extended
+                                                       : -kClosedInternal.extended);
   return internal;
 }
 

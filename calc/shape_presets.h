@@ -5,20 +5,23 @@
 
 #include <array>
 
+#include "translatable.h"
+
 namespace calc {
 
 struct ShapePreset {
-  const char* name;  // the sheet's name for the zone
-  double value;      // μs, the double nearest to the decimal
+  const char* name;     // the sheet's name for the zone
+  const char* meaning;  // the zone in words, English, marked for translation (N_)
+  double value;         // μs, the double nearest to the decimal
 };
 
 // wall zone 1.2, wall corner 2.0, roof 2.2, projecting parts (eaves, canopies, sun shades) 2.0.
 inline const std::array<ShapePreset, 4>& ShapePresets() noexcept {
   static constexpr std::array<ShapePreset, 4> kPresets{{
-      {"wall", 1.2},
-      {"corner", 2.0},
-      {"roof", 2.2},
-      {"projecting", 2.0},
+      {"wall", N_("wall zone"), 1.2},
+      {"corner", N_("wall corner zone"), 2.0},
+      {"roof", N_("roof zone"), 2.2},
+      {"projecting", N_("eaves, canopies, sun shades and other projecting parts"), 2.0},
   }};
   return kPresets;
 }

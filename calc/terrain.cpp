@@ -4,19 +4,20 @@
 #include <cmath>
 
 #include "calculation.h"
+#include "code_constants.h"
 #include "extended.h"
 
 namespace calc::code2012 {
 
 namespace {
 
-constexpr Extended kPeakKappa = 2.2L;
-constexpr Extended kSlopeKappa = 1.4L;
-constexpr Extended kReachOverHeight = 2.5L;  // of 2.5H
+constexpr Extended kPeakKappa = kHillTopKappa.extended;
+constexpr Extended kSlopeKappa = kSlopeTopKappa.extended;
+constexpr Extended kReachOverHeight = kHillReach.extended;  // of 2.5H
 
 // The limit replaces an input, so it is the double an input "0.3" becomes: a slope typed 0.3
 // and any steeper one give the same ηB.
-constexpr double kSteepestSlope = 0.3;
+constexpr double kSteepestSlope = kSteepestHillSlope.value;
 
 }  // namespace
 

@@ -3,82 +3,51 @@
 
 #include <cmath>
 
-#include "calculation.h"
+#include "category.h"
 #include "extended.h"
 #include "fpu.h"
+#include "translatable.h"
+#include "wind_load_2001.h"
 
 namespace calc::code2012 {
 
 namespace {
 
-// The constants as 80-bit values nearest to their decimals.
-struct ExtendedConstants {
-  Extended alpha, gradientHeight, minimumHeight, turbulence;
-};
+using fpu::Checked;
+using fpu::Power;
+using fpu::Stored;
 
-const ExtendedConstants kExtended[4] = {
-    {0.12L, 300.0L, 5.0L, 0.12L},
-    {0.15L, 350.0L, 10.0L, 0.14L},
-    {0.22L, 450.0L, 15.0L, 0.23L},
-    {0.30L, 550.0L, 30.0L, 0.39L},
-};
+// How close the two gust rules may come and still count as one: for category B they are one
+// expression and differ by rounding alone.
+constexpr Extended kSameRuleTolerance = 1e-12L;  // relative
 
-const CategoryConstants kConstants[4] = {
-    {0.12, 300.0, 5.0, 0.12},
-    {0.15, 350.0, 10.0, 0.14},
-    {0.22, 450.0, 15.0, 0.23},
-    {0.30, 550.0, 30.0, 0.39},
-};
-
-int IndexOf(std::int32_t category) noexcept {
-  return (category >= 1 && category <= 3) ? category - 1 : 3;
-}
-
-Extended Checked(fpu::Result r) {
-  fpu::RaiseOnError(r.status);
-  return r.value;
-}
-
-// base^exponent for base > 0, as exp(exponent · ln base) with the core's primitives.
-Extended Power(Extended base, Extended exponent) {
-  return Checked(fpu::Exp(exponent * Checked(fpu::Ln(base))));
-}
-
-double Stored(Extended value) {
-  double d = 0.0;
-  StoreNumber(d, value);
-  return d;
-}
-
-constexpr Extended kPeakFactor = 2.5L;                // g
-constexpr Extended kMinimumGustNumerator = 0.7L;      // of 1 + 0.7/√μz
-constexpr Extended kReferenceHeightFactor = 35.0L;    // of 35^0.30
-constexpr Extended kReferenceHeightExponent = 0.30L;  // of 35^0.30
-constexpr Extended kSameRuleTolerance = 1e-12L;       // relative
-constexpr Extended kClosedInternal = 0.2L;
-constexpr Extended kAreaWithoutReduction = 1.0L;   // m²
-constexpr Extended kAreaOfFullReduction = 25.0L;   // m²
-constexpr Extended kLgOfFullReductionArea = 1.4L;  // lg 25, as the code rounds it
-constexpr Extended kWallReduction = 0.8L;
-constexpr Extended kRoofReduction = 0.6L;
+// ConstantsFor's table: the values of kCategoryConstants as doubles.
+constexpr std::array<CategoryConstants, kCategoryCount> kDoubleConstants = [] {
+  std::array<CategoryConstants, kCategoryCount> doubles{};
+  for (std::size_t i = 0; i < kCategoryCount; ++i) {
+    const CategoryCodeConstants& k = kCategoryConstants[i];
+    doubles[i] = {k.alpha.value, k.gradientHeight.value, k.minimumHeight.value, k.turbulence.value};
+  }
+  return doubles;
+}();
 
 // Step 4: μsl for the tributary area (8.3.4).
 double ReducedForArea(const Inputs& in) {
   if (in.surface == Surface::kProjection || !in.hasArea ||
-      static_cast<Extended>(in.area) <= kAreaWithoutReduction) {
+      static_cast<Extended>(in.area) <= kAreaWithoutReduction.extended) {
     return in.external;
   }
   const Extended at1 = in.external;
-  Extended factor = 1.0L;
+  Extended factor = kOtherRoofReduction.extended;
   if (in.surface == Surface::kWall) {
-    factor = kWallReduction;
-  } else if (std::fabs(in.external) > 1.0) {
-    factor = kRoofReduction;
+    factor = kWallReduction.extended;
+  } else if (std::fabs(in.external) > kRoofReductionThreshold.value) {
+    factor = kRoofReduction.extended;
   }
   const Extended at25 = at1 * factor;
-  if (static_cast<Extended>(in.area) >= kAreaOfFullReduction) return Stored(at25);
+  if (static_cast<Extended>(in.area) >= kAreaOfFullReduction.extended) return Stored(at25);
   const Extended lgArea = Checked(fpu::Log10(in.area));
-  return Stored(at1 + ((at25 - at1) * lgArea) / kLgOfFullReductionArea);
+  return Stored(at1 + ((at25 - at1) * lgArea) / kLgOfFullReductionArea.extended);
 }
 
 // Step 5: μsi (8.3.5).
@@ -87,7 +56,7 @@ double InternalFor(const Inputs& in, double external) {
   switch (in.internal) {
     case InternalPressure::kClosed:
       // Suction inside under outside pressure, pressure inside under outside suction.
-      return Stored(external >= 0.0 ? -kClosedInternal : kClosedInternal);
+      return Stored(external >= 0.0 ? -kClosedInternal.extended : kClosedInternal.extended);
     case InternalPressure::kNone:
       return 0.0;
     case InternalPressure::kGiven:
@@ -99,60 +68,65 @@ double InternalFor(const Inputs& in, double external) {
 }  // namespace
 
 const CategoryConstants& ConstantsFor(std::int32_t category) noexcept {
-  return kConstants[IndexOf(category)];
+  return kDoubleConstants[CategoryIndex(category)];
 }
 
 const std::array<LocalPreset, 10>& LocalPresets() noexcept {
   static const std::array<LocalPreset, 10> presets{{
-      {"windward", "windward wall", 1.0, Surface::kWall, false},
-      {"side-edge", "side wall, edge zone Sa", -1.4, Surface::kWall, false},
-      {"side", "side wall, zone Sb", -1.0, Surface::kWall, false},
-      {"leeward", "leeward wall", -0.6, Surface::kWall, false},
-      {"projection", "eaves, canopies, sun shades, edge trims and other projections", -2.0,
+      {"windward", N_("windward wall"), 1.0, Surface::kWall, false},
+      {"side-edge", N_("side wall, edge zone Sa"), -1.4, Surface::kWall, false},
+      {"side", N_("side wall, zone Sb"), -1.0, Surface::kWall, false},
+      {"leeward", N_("leeward wall"), -0.6, Surface::kWall, false},
+      {"projection", N_("eaves, canopies, sun shades, edge trims and other projections"), -2.0,
        Surface::kProjection, false},
-      {"roof-ra", "flat roof, corner zone Ra", -1.8, Surface::kRoof, true},
-      {"roof-rb", "flat roof, edge zone Rb", -1.8, Surface::kRoof, false},
-      {"roof-rc", "flat roof, zone Rc", -1.2, Surface::kRoof, false},
-      {"roof-rd", "flat roof, zone Rd", -0.6, Surface::kRoof, false},
-      {"roof-re", "flat roof, zone Re", -0.6, Surface::kRoof, false},
+      {"roof-ra", N_("flat roof, corner zone Ra"), kRoofCornerAtLowRatio.value, Surface::kRoof,
+       true},
+      {"roof-rb", N_("flat roof, edge zone Rb"), -1.8, Surface::kRoof, false},
+      {"roof-rc", N_("flat roof, zone Rc"), -1.2, Surface::kRoof, false},
+      {"roof-rd", N_("flat roof, zone Rd"), -0.6, Surface::kRoof, false},
+      {"roof-re", N_("flat roof, zone Re"), -0.6, Surface::kRoof, false},
   }};
   return presets;
 }
 
 double RoofCornerCoefficient(double heightToDepth) {
-  constexpr Extended kLow = -1.8L;   // H/D ≤ 0.5
-  constexpr Extended kHigh = -2.0L;  // H/D ≥ 1.0
-  if (heightToDepth <= 0.5) return Stored(kLow);
-  if (heightToDepth >= 1.0) return Stored(kHigh);
-  return Stored(kLow + (kHigh - kLow) * ((static_cast<Extended>(heightToDepth) - 0.5L) / 0.5L));
+  const Extended low = kRoofCornerAtLowRatio.extended;
+  const Extended high = kRoofCornerAtHighRatio.extended;
+  if (heightToDepth <= kRoofCornerLowRatio.value) return Stored(low);
+  if (heightToDepth >= kRoofCornerHighRatio.value) return Stored(high);
+  const Extended from = kRoofCornerLowRatio.extended;
+  const Extended span = kRoofCornerHighRatio.extended - from;
+  return Stored(low + (high - low) * ((static_cast<Extended>(heightToDepth) - from) / span));
 }
 
 Result CalculateWindLoad2012(const Inputs& in) {
-  const ExtendedConstants& k = kExtended[IndexOf(in.category)];
-  const CategoryConstants& limits = kConstants[IndexOf(in.category)];
+  const CategoryCodeConstants& k = CodeConstantsFor(in.category);
   Result r;
 
   // Step 1: the height held inside [zmin, zG].
   if (!(in.height > 0.0)) throw ENonPositiveHeight();
   r.effectiveHeight = in.height;
-  if (in.height < limits.minimumHeight) {
-    r.effectiveHeight = limits.minimumHeight;
+  if (in.height < k.minimumHeight.value) {
+    r.effectiveHeight = k.minimumHeight.value;
     r.heldAtMinimumHeight = true;
-  } else if (in.height > limits.gradientHeight) {
-    r.effectiveHeight = limits.gradientHeight;
+  } else if (in.height > k.gradientHeight.value) {
+    r.effectiveHeight = k.gradientHeight.value;
     r.heldAtGradientHeight = true;
   }
   const Extended zc = r.effectiveHeight;
+  const Extended alpha = k.alpha.extended;
 
   // Step 2: μz = η · 35^0.30 · (zc / zG)^(2α).
-  const Extended reference = Power(kReferenceHeightFactor, kReferenceHeightExponent);
+  const Extended reference =
+      Power(kReferenceHeightFactor.extended, kReferenceHeightExponent.extended);
   r.heightCoefficient = Stored((static_cast<Extended>(in.terrain) * reference) *
-                               Power(zc / k.gradientHeight, 2.0L * k.alpha));
+                               Power(zc / k.gradientHeight.extended, 2.0L * alpha));
 
   // Step 3: βgz, the larger of the 8.6.1 gust factor and the minimum 1 + 0.7/√μz. For
   // category B the two are one expression; the minimum governs only beyond rounding noise.
-  r.gustFactor = Stored(1.0L + ((2.0L * kPeakFactor) * k.turbulence) * Power(zc / 10.0L, -k.alpha));
-  r.gustMinimum = Stored(1.0L + kMinimumGustNumerator /
+  r.gustFactor = Stored(1.0L + ((2.0L * kPeakFactor.extended) * k.turbulence.extended) *
+                                   Power(zc / 10.0L, -alpha));
+  r.gustMinimum = Stored(1.0L + kGustMinimumNumerator.extended /
                                     Checked(fpu::Sqrt(static_cast<Extended>(r.heightCoefficient))));
   if (static_cast<Extended>(r.gustMinimum) >
       static_cast<Extended>(r.gustFactor) * (1.0L + kSameRuleTolerance)) {
@@ -171,8 +145,8 @@ Result CalculateWindLoad2012(const Inputs& in) {
 
   // Step 6: the basic wind pressure, not less than the minimum.
   r.basicPressureUsed = in.basicPressure;
-  if (in.basicPressure < kMinimumBasicPressure) {
-    r.basicPressureUsed = kMinimumBasicPressure;
+  if (in.basicPressure < kLeastBasicPressure.value) {
+    r.basicPressureUsed = kLeastBasicPressure.value;
     r.basicPressureRaised = true;
   }
 
@@ -181,8 +155,9 @@ Result CalculateWindLoad2012(const Inputs& in) {
       Stored(((static_cast<Extended>(r.gustCoefficient) * r.net) * r.heightCoefficient) *
              r.basicPressureUsed);
   r.windLoad = RoundLoadToThousandths(r.unroundedWindLoad);
-  if (in.curtainWall && std::fabs(r.windLoad) < kCurtainWallMinimum) {
-    r.windLoad = std::signbit(r.unroundedWindLoad) ? -kCurtainWallMinimum : kCurtainWallMinimum;
+  const double leastLoad = kLeastCurtainWallLoad.value;
+  if (in.curtainWall && std::fabs(r.windLoad) < leastLoad) {
+    r.windLoad = std::signbit(r.unroundedWindLoad) ? -leastLoad : leastLoad;
     r.curtainWallMinimum = true;
   }
   return r;

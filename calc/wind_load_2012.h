@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The envelope wind load of the code in force: GB 50009-2012 with the minimums of GB 55001-2021
-// (and of JGJ 102-2003 for curtain walls), beside the 2001 formulas of calculation.h:
+// (and of JGJ 102-2003 for curtain walls), beside the 2001 formulas of wind_load_2001.h:
 //   wk = βgz · (μsl − μsi) · μz · w0,
 //   μz = η · 35^0.30 · (zc / zG)^(2α),
 //   βgz = max(1 + 2·g·I10·(zc / 10)^(−α), 1 + 0.7 / √μz),  g = 2.5,
-// with zc the height held inside [zmin, zG] of the ground roughness category.
+// with zc the height held inside [zmin, zG] of the ground roughness category. The constants are
+// those of code_constants.h.
 // Same arithmetic as the 2001 path: 80-bit extended steps, each result rounded to a double when
 // stored, later steps reading the stored doubles.
 #pragma once
@@ -12,11 +13,13 @@
 #include <array>
 #include <cstdint>
 
+#include "code_constants.h"
 #include "errors.h"
 
 namespace calc::code2012 {
 
-// The constants of a ground roughness category (8.2.1, 8.6.1).
+// The values of CodeConstantsFor(category) as doubles, for readers that compare and print
+// doubles.
 struct CategoryConstants {
   double alpha;           // α, the roughness exponent
   double gradientHeight;  // zG, m: μz and βgz are constant above it
@@ -33,11 +36,11 @@ enum class Surface { kWall, kRoof, kProjection };
 // The external local shape coefficients μsl of a closed rectangular building with a flat roof
 // (slope ≤ 5°), Table 8.3.3.
 struct LocalPreset {
-  const char* name;     // the sheet's name for the zone
-  const char* meaning;  // the zone in words, English
-  double value;         // μsl; for the roof corner zone Ra its value at H/D ≤ 0.5
-  Surface surface;
-  bool needsHeightToDepth;  // Ra: the value depends on the building's H/D
+  const char* name;         // the sheet's name for the zone
+  const char* meaning;      // the zone in words, English, marked for translation (N_)
+  double value;             // μsl; for the roof corner zone Ra its value at H/D ≤ 0.5
+  Surface surface;          // what the area reduction and the internal pressure act on
+  bool needsHeightToDepth;  // Ra: the value depends on the building's H/D (RoofCornerCoefficient)
 };
 const std::array<LocalPreset, 10>& LocalPresets() noexcept;
 
@@ -61,9 +64,9 @@ struct Inputs {
   bool hasArea = false;  // area reduction (8.3.4) for a member with this tributary area
   double area = 0.0;     // m²
   InternalPressure internal = InternalPressure::kClosed;
-  double givenInternal = 0.0;  // μsi for InternalPressure::kGiven
-  double terrain = 1.0;        // η, terrain correction of μz (8.2.2)
-  bool curtainWall = false;    // apply the curtain-wall minimum of 1.0 kN/m²
+  double givenInternal = 0.0;              // μsi for InternalPressure::kGiven
+  double terrain = kDefaultTerrain.value;  // η, terrain correction of μz (8.2.2)
+  bool curtainWall = false;                // apply the curtain-wall minimum of 1.0 kN/m²
 };
 
 // Which rule gives βgz.
@@ -93,10 +96,9 @@ struct Result {
   bool curtainWallMinimum = false;
 };
 
-// The least basic wind pressure, kN/m² (8.1.2; GB 55001-2021 4.6.2).
-inline constexpr double kMinimumBasicPressure = 0.30;
-// The least wind load on a curtain wall, kN/m² (JGJ 102-2003 5.3.2).
-inline constexpr double kCurtainWallMinimum = 1.0;
+// kLeastBasicPressure and kLeastCurtainWallLoad as doubles, kN/m².
+inline constexpr double kMinimumBasicPressure = kLeastBasicPressure.value;
+inline constexpr double kCurtainWallMinimum = kLeastCurtainWallLoad.value;
 
 // A height that is zero or negative: the code's formulas are defined above ground only.
 class ENonPositiveHeight : public Exception {

@@ -41,14 +41,13 @@ std::string CompareTexts(const calc::WindLoadTexts& t, const Example& e) {
   return {};
 }
 
-}  // namespace
-
-void CalculatePathBench(benchmark::State& state) {
+// Runs `calculate` on one example per iteration and checks every example's texts afterwards.
+template <class Calculate>
+void CalculateExamples(benchmark::State& state, Calculate calculate) {
   calc::WindLoadResult results[kExampleCount];
   int k = 0;
   for (auto _ : state) {
-    StoreInputs(kExamples[k]);
-    results[k] = calc::CalculateWindLoadWithTexts('.');
+    results[k] = calculate(kExamples[k]);
     benchmark::ClobberMemory();
     k = k + 1 == kExampleCount ? 0 : k + 1;
   }
@@ -61,6 +60,21 @@ void CalculatePathBench(benchmark::State& state) {
     }
   }
   state.counters["items"] = 1;
+}
+
+}  // namespace
+
+void CalculatePathBench(benchmark::State& state) {
+  CalculateExamples(state, [](const Example& e) {
+    StoreInputs(e);
+    return calc::CalculateWindLoadWithTexts('.');
+  });
+}
+
+void Calculate2001PathBench(benchmark::State& state) {
+  CalculateExamples(state, [](const Example& e) {
+    return calc::CalculateWindLoad2001WithTexts(InputsOf(e), '.');
+  });
 }
 
 }  // namespace bench

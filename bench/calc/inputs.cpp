@@ -5,6 +5,7 @@
 #include <random>
 
 #include "calc/calculation.h"
+#include "calc/wind_load_2001.h"
 
 namespace bench {
 
@@ -80,17 +81,19 @@ void StoreInputs(const Example& e) {
   calc::ShapeCoefficient = e.shape;
 }
 
+calc::code2001::Inputs InputsOf(const Example& e) {
+  return {e.category, e.height, e.pressure, e.shape};
+}
+
 DisplayValues ExampleDisplayValues() {
   DisplayValues d;
   for (const Example& e : kExamples) {
-    StoreInputs(e);
-    calc::CalculateWindLoad();
-    const long double shown[9] = {
-        calc::WindLoad,         static_cast<long double>(calc::RoughnessCategory),
-        calc::ShapeCoefficient, calc::CalcHeight,
-        calc::BasicPressure,    calc::HeightCoefficient,
-        calc::GustCoefficient,  calc::FluctuationCoefficient,
-        calc::WindLoad};
+    const calc::code2001::Result r = calc::code2001::CalculateWindLoad2001(InputsOf(e));
+    const long double shown[9] = {r.windLoad,        static_cast<long double>(e.category),
+                                  e.shape,           e.height,
+                                  e.pressure,        r.heightCoefficient,
+                                  r.gustCoefficient, r.fluctuationCoefficient,
+                                  r.windLoad};
     for (int i = 0; i < 9; ++i) {
       d.values.push_back(shown[i]);
       d.texts.emplace_back(e.texts[i]);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/wind_load_2001.h"
+
 namespace bench {
 
 struct Example {
@@ -26,9 +28,11 @@ extern const Example kExamples[kExampleCount];
 
 // Puts the example's four inputs into the calculation state, as the handlers store them.
 void StoreInputs(const Example& e);
+// The example's four inputs for the calculation that runs without the state.
+calc::code2001::Inputs InputsOf(const Example& e);
 
-// The nine values the calculate command shows for each example, after its calculation, with
-// their expected texts.
+// The nine values the calculate command shows for each example, as the calculation gives them
+// for the example's inputs, with their expected texts.
 struct DisplayValues {
   std::vector<long double> values;
   std::vector<std::string> texts;

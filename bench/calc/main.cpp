@@ -2,7 +2,8 @@
 // Runs the benchmarks of the calculation core and prints each against its target:
 //   NumberToText   at most 0.5 × the time of snprintf("%.15Lg") on the same values;
 //   TextToNumber   at most 1.0 × the time of strtold on the same texts;
-//   the calculate command (CalculateWindLoadWithTexts: the calculation and its texts) under 1 µs.
+//   the calculate command (CalculateWindLoadWithTexts: the calculation and its texts) under 1 µs,
+//   and so a sheet row's calculation without the state (CalculateWindLoad2001WithTexts).
 // Google Benchmark's own flags apply (--benchmark_filter, --benchmark_repetitions, ...).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -51,6 +52,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         {"TextToNumber_typed", "strtold_typed", 1.0},
         {"TextToNumber_long", "strtold_long", 1.0},
         {"CalculatePath", nullptr, 1000.0},
+        {"Calculate2001Path", nullptr, 1000.0},
     };
     bool allMet = true;
     std::printf("\nMedian CPU time per item (ns)\n%-22s %9s %-22s %9s %7s %10s\n", "benchmark",
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
            [](State& s) { bench::TextToNumberBench(s, longTexts, longValues, 16); });
   Register("strtold_long", [](State& s) { bench::StrtoldBench(s, longTexts, longValues); });
   Register("CalculatePath", bench::CalculatePathBench);
+  Register("Calculate2001Path", bench::Calculate2001PathBench);
 
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

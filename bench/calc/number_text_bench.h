@@ -26,5 +26,7 @@ void StrtoldBench(benchmark::State& state, const std::vector<std::string>& texts
 // The calculate command: CalculateWindLoad and the nine display texts, one example per
 // iteration; every example's texts must be those of its table row.
 void CalculatePathBench(benchmark::State& state);
+// The same through CalculateWindLoad2001WithTexts, a sheet row's calculation without the state.
+void Calculate2001PathBench(benchmark::State& state);
 
 }  // namespace bench

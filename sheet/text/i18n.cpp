@@ -68,22 +68,6 @@ const char* NGettext(const char* singular, const char* plural, unsigned long n) 
   return dngettext(kDomain, singular, plural, n);
 }
 
-const std::vector<const char*>& ForeignTexts() {
-  static const std::vector<const char*> texts = {
-      N_("windward wall"),
-      N_("side wall, edge zone Sa"),
-      N_("side wall, zone Sb"),
-      N_("leeward wall"),
-      N_("eaves, canopies, sun shades, edge trims and other projections"),
-      N_("flat roof, corner zone Ra"),
-      N_("flat roof, edge zone Rb"),
-      N_("flat roof, zone Rc"),
-      N_("flat roof, zone Rd"),
-      N_("flat roof, zone Re"),
-  };
-  return texts;
-}
-
 std::string MessageLanguage() {
   // Translators: the language code of this catalogue, as in the lang attribute of HTML ("zh-CN").
   // Leave it "en" in English.

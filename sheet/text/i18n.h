@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// N_ marks a text of a table for xgettext; _() translates it where it is shown.
+#include "calc/translatable.h"
+
 namespace sheet {
 
 // The text in the user's language, or `english` itself when the catalogue has none. Loads the
@@ -16,16 +19,6 @@ const char* _(const char* english);
 
 // The singular or plural form for `n`, in the user's language.
 const char* NGettext(const char* singular, const char* plural, unsigned long n);
-
-// English texts that live as data outside this folder (the zone meanings of the core's table of
-// local shape coefficients), listed here so that xgettext puts them into the catalogue; _()
-// translates them where they are shown.
-const std::vector<const char*>& ForeignTexts();
-
-// Marks a text of a table for xgettext; _() translates it where it is shown.
-#ifndef N_
-#define N_(text) text
-#endif
 
 // The folder searched for <lang>/LC_MESSAGES/morvane.mo: "locale" beside the executable (the
 // build tree), else the install prefix's share/locale found from the executable's folder, else

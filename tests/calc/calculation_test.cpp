@@ -4,8 +4,11 @@
 
 #include <array>
 #include <cmath>
+#include <exception>
+#include <limits>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "calc/calculation.h"
 #include "calc/calculation_texts.h"
@@ -13,6 +16,7 @@
 #include "calc/fpu.h"
 #include "calc/number_text.h"
 #include "calc/shape_presets.h"
+#include "calc/wind_load_2001.h"
 
 namespace {
 
@@ -316,6 +320,224 @@ TEST(ShapePresets, NamesAndValuesInRadioOrder) {
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_STREQ(calc::ShapePresets()[i].name, expected[i].name) << "index " << i;
     EXPECT_EQ(calc::ShapePresets()[i].value, expected[i].value) << "index " << i;
+  }
+}
+
+// The pure calculation: the same numbers as the window's, and the state is never touched.
+calc::code2001::Inputs PureInputs(const Inputs& in) {
+  return {in.category, in.z, in.w0, in.mus};
+}
+
+std::array<double, 9> StateNow() {
+  return {static_cast<double>(calc::RoughnessCategory),
+          calc::CalcHeight,
+          calc::BasicPressure,
+          calc::ShapeCoefficient,
+          calc::HeightCoefficient,
+          calc::FluctuationCoefficient,
+          calc::GustCoefficient,
+          calc::WindLoad,
+          calc::LastUnroundedWindLoad()};
+}
+
+TEST_F(CalculationTest, ThePureCalculationGivesTheWorkedExamplesAndLeavesTheState) {
+  SetInputs({1, 1, 1, 1});
+  calc::HeightCoefficient = calc::FluctuationCoefficient = calc::GustCoefficient = -1.0;
+  calc::WindLoad = -1.0;
+  const std::array<double, 9> before = StateNow();
+  for (const Example& ex : kWorkedExamples) {
+    SCOPED_TRACE(testing::Message() << "category " << ex.in.category << " z " << ex.in.z);
+    const calc::code2001::Result r = calc::code2001::CalculateWindLoad2001(PureInputs(ex.in));
+    EXPECT_EQ(calc::NumberToText(r.heightCoefficient), ex.muz);
+    EXPECT_EQ(calc::NumberToText(r.fluctuationCoefficient), ex.muf);
+    EXPECT_EQ(calc::NumberToText(r.gustCoefficient), ex.betagz);
+    EXPECT_EQ(calc::NumberToText(r.unroundedWindLoad), ex.wkUnrounded);
+    EXPECT_EQ(calc::NumberToText(r.windLoad), ex.wk);
+
+    const calc::WindLoadResult t = calc::CalculateWindLoad2001WithTexts(PureInputs(ex.in), ',');
+    EXPECT_EQ(t.heightCoefficient, r.heightCoefficient);
+    EXPECT_EQ(t.fluctuationCoefficient, r.fluctuationCoefficient);
+    EXPECT_EQ(t.gustCoefficient, r.gustCoefficient);
+    EXPECT_EQ(t.unroundedWindLoad, r.unroundedWindLoad);
+    EXPECT_EQ(t.windLoad, r.windLoad);
+    EXPECT_EQ(t.texts.heightCoefficient, WithComma(ex.muz));
+    EXPECT_EQ(t.texts.fluctuationCoefficient, WithComma(ex.muf));
+    EXPECT_EQ(t.texts.gustCoefficient, WithComma(ex.betagz));
+    EXPECT_EQ(t.texts.unroundedWindLoad, WithComma(ex.wkUnrounded));
+    EXPECT_EQ(t.texts.windLoad, WithComma(ex.wk));
+    EXPECT_EQ(t.texts.category, std::to_string(ex.in.category));
+    EXPECT_EQ(t.texts.height, calc::NumberToText(ex.in.z, ','));
+    EXPECT_EQ(t.texts.basicPressure, calc::NumberToText(ex.in.w0, ','));
+    EXPECT_EQ(t.texts.shapeCoefficient, calc::NumberToText(ex.in.mus, ','));
+  }
+  EXPECT_EQ(StateNow(), before);
+}
+
+// A failing step: which steps completed, their values, and the error. The window's calculation
+// stores exactly the completed steps' values and raises the same error.
+struct FailingCase {
+  const char* name;
+  Inputs in;
+  int completedSteps;
+  std::array<double, 4> values;  // μz, μf, βgz, the unrounded load: the completed ones
+  const std::type_info& error;
+  const char* message;
+};
+
+const FailingCase kFailingCases[] = {
+    {"z = 0",
+     {2, 0.0, 0.4, 1.2},
+     0,
+     {},
+     typeid(calc::EZeroDivide),
+     "Floating point division by zero"},
+    {"z = -0",
+     {2, -0.0, 0.4, 1.2},
+     0,
+     {},
+     typeid(calc::EZeroDivide),
+     "Floating point division by zero"},
+    {"z < 0",
+     {2, -5.0, 0.4, 1.2},
+     0,
+     {},
+     typeid(calc::EInvalidOp),
+     "Invalid floating point operation"},
+    {"z at the bottom of the doubles, below zero",
+     {4, -std::numeric_limits<double>::denorm_min(), 0.4, 1.2},
+     0,
+     {},
+     typeid(calc::EInvalidOp),
+     "Invalid floating point operation"},
+    {"unrounded load beyond the doubles",
+     {2, 10, 1e300, 1e10},
+     3,
+     {1.0, 0.5, 1.78},
+     typeid(calc::EOverflow),
+     "Floating point overflow"},
+    {"load too large to round",
+     {2, 10, 1e16, 1.2},
+     4,
+     {1.0, 0.5, 1.78, 2.136e16},
+     typeid(calc::EInvalidOp),
+     "Invalid floating point operation"},
+    {"negative load too large to round",
+     {2, 10, 1e16, -1.2},
+     4,
+     {1.0, 0.5, 1.78, -2.136e16},
+     typeid(calc::EInvalidOp),
+     "Invalid floating point operation"},
+};
+
+TEST_F(CalculationTest, APureCalculationThatFailsSaysWhichStepsCompleted) {
+  for (const FailingCase& c : kFailingCases) {
+    SCOPED_TRACE(c.name);
+    const calc::code2001::Attempt a = calc::code2001::TryCalculateWindLoad2001(PureInputs(c.in));
+    EXPECT_EQ(a.completedSteps, c.completedSteps);
+    const std::array<double, 4> made = {a.values.heightCoefficient, a.values.fluctuationCoefficient,
+                                        a.values.gustCoefficient, a.values.unroundedWindLoad};
+    EXPECT_EQ(made, c.values);
+    EXPECT_EQ(a.values.windLoad, 0.0);
+    ASSERT_TRUE(a.error);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        if (attempt == 0) std::rethrow_exception(a.error);
+        calc::code2001::CalculateWindLoad2001(PureInputs(c.in));
+        ADD_FAILURE() << "no exception";
+      } catch (const calc::Exception& e) {
+        EXPECT_EQ(typeid(e), c.error);
+        EXPECT_EQ(e.Message(), c.message);
+      }
+    }
+  }
+}
+
+TEST_F(CalculationTest, TheWindowStoresTheCompletedStepsAndRaisesTheSameError) {
+  for (const FailingCase& c : kFailingCases) {
+    SCOPED_TRACE(c.name);
+    // A calculation before leaves its values, the last unrounded load among them.
+    SetInputs({1, 20, 0.55, 2.0});
+    calc::CalculateWindLoad();
+    const std::array<double, 4> earlier = {calc::HeightCoefficient, calc::FluctuationCoefficient,
+                                           calc::GustCoefficient, calc::LastUnroundedWindLoad()};
+    const double earlierLoad = calc::WindLoad;
+    calc::RoughnessCategory = c.in.category;
+    calc::CalcHeight = c.in.z;
+    calc::BasicPressure = c.in.w0;
+    calc::ShapeCoefficient = c.in.mus;
+    try {
+      calc::CalculateWindLoad();
+      ADD_FAILURE() << "no exception";
+    } catch (const calc::Exception& e) {
+      EXPECT_EQ(typeid(e), c.error);
+      EXPECT_EQ(e.Message(), c.message);
+    }
+    const std::array<double, 4> stored = {calc::HeightCoefficient, calc::FluctuationCoefficient,
+                                          calc::GustCoefficient, calc::LastUnroundedWindLoad()};
+    for (int step = 0; step < 4; ++step) {
+      EXPECT_EQ(stored[step], step < c.completedSteps ? c.values[step] : earlier[step])
+          << "step " << step + 1;
+    }
+    // WindLoad holds the unrounded load once step 4 has stored it.
+    EXPECT_EQ(calc::WindLoad, c.completedSteps >= 4 ? c.values[3] : earlierLoad);
+    calc::fpu::InitEnvironment();
+  }
+}
+
+TEST_F(CalculationTest, TheWindowAndThePureCalculationAgreeOnEveryInput) {
+  const double heights[] = {
+      0.0,   -0.0, -3.0, 1e-300, 0.01, 1,     5,
+      9.999, 10,   33.3, 100,    550,  1e300, std::numeric_limits<double>::max()};
+  const double pressures[] = {0.0, 0.35, -0.5, 1e10, 1e300};
+  const double shapes[] = {1.2, -2.0, 0.0, 1e10};
+  for (std::int32_t category : {0, 1, 2, 3, 4, 9}) {
+    for (double z : heights) {
+      for (double w0 : pressures) {
+        for (double mus : shapes) {
+          SCOPED_TRACE(testing::Message()
+                       << "category " << category << " z " << z << " w0 " << w0 << " mus " << mus);
+          calc::RoughnessCategory = category;
+          calc::CalcHeight = z;
+          calc::BasicPressure = w0;
+          calc::ShapeCoefficient = mus;
+          const std::array<double, 9> before = StateNow();
+          std::string windowError;
+          try {
+            calc::CalculateWindLoad();
+          } catch (const calc::Exception& e) {
+            windowError = std::string(typeid(e).name()) + ": " + e.Message();
+            calc::fpu::InitEnvironment();
+          }
+          const calc::code2001::Attempt a =
+              calc::code2001::TryCalculateWindLoad2001({category, z, w0, mus});
+          std::string pureError;
+          if (a.error) {
+            try {
+              std::rethrow_exception(a.error);
+            } catch (const calc::Exception& e) {
+              pureError = std::string(typeid(e).name()) + ": " + e.Message();
+              calc::fpu::InitEnvironment();
+            }
+          }
+          EXPECT_EQ(windowError, pureError);
+          // What the steps made, or what the state held before where a step did not complete.
+          const calc::code2001::Result& r = a.values;
+          const int done = a.completedSteps;
+          const std::array<double, 9> expected = {before[0],
+                                                  before[1],
+                                                  before[2],
+                                                  before[3],
+                                                  done >= 1 ? r.heightCoefficient : before[4],
+                                                  done >= 2 ? r.fluctuationCoefficient : before[5],
+                                                  done >= 3 ? r.gustCoefficient : before[6],
+                                                  done >= 5   ? r.windLoad
+                                                  : done >= 4 ? r.unroundedWindLoad
+                                                              : before[7],
+                                                  done >= 4 ? r.unroundedWindLoad : before[8]};
+          EXPECT_EQ(StateNow(), expected) << "steps completed: " << done;
+        }
+      }
+    }
   }
 }
 

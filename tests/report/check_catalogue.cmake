@@ -5,7 +5,8 @@
 # every message too.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/sheet/*.cpp ${SOURCE_DIR}/sheet/*.h)
+list(TRANSFORM SOURCE_GLOBS PREPEND ${SOURCE_DIR}/ OUTPUT_VARIABLE globs)
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${globs})
 list(SORT sources)
 execute_process(
   COMMAND ${XGETTEXT} ${XGETTEXT_ARGS} -o ${WORK_DIR}/sources.pot ${sources}

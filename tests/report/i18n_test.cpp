@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Texts kept as data in the core reach the catalogue through the list in sheet/i18n.cpp; the
-// list and the core's table must name the same texts.
+// Texts kept as data in the core (zone meanings, clause references) are marked for translation
+// where the core defines them; each of them must have its translation in the catalogue.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "calc/clauses.h"
+#include "calc/shape_presets.h"
 #include "calc/wind_load_2012.h"
 #include "sheet/output/format.h"
 #include "sheet/text/i18n.h"
@@ -13,16 +17,68 @@
 
 namespace {
 
-TEST(ForeignTexts, EveryZoneMeaningOfTheCoreIsListedForTranslation) {
-  std::set<std::string> listed;
-  for (const char* text : sheet::ForeignTexts()) listed.insert(text);
-  std::set<std::string> core;
-  for (const auto& preset : calc::code2012::LocalPresets()) core.insert(preset.meaning);
-  for (const std::string& meaning : core) {
-    EXPECT_EQ(listed.count(meaning), 1u) << "not in ForeignTexts(): " << meaning;
+// The quoted text of a catalogue line ("..."), its escapes undone.
+std::string Unquoted(const std::string& line) {
+  const std::size_t open = line.find('"');
+  const std::size_t close = line.rfind('"');
+  std::string text;
+  for (std::size_t i = open + 1; i < close; ++i) {
+    if (line[i] == '\\' && i + 1 < close) {
+      const char c = line[++i];
+      text += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+    } else {
+      text += line[i];
+    }
   }
-  for (const std::string& text : listed) {
-    EXPECT_EQ(core.count(text), 1u) << "no longer in the core's table: " << text;
+  return text;
+}
+
+// msgid → msgstr of the singular messages of a .po file, fuzzy ones left out.
+std::map<std::string, std::string> Catalogue(const std::string& path) {
+  std::ifstream in(path);
+  EXPECT_TRUE(in.good()) << "cannot open " << path;
+  std::map<std::string, std::string> messages;
+  std::string line, id, str, field;
+  bool fuzzy = false;
+  auto finish = [&] {
+    if (field == "msgstr" && !fuzzy) messages[id] = str;
+    id.clear();
+    str.clear();
+    field.clear();
+    fuzzy = false;
+  };
+  while (std::getline(in, line)) {
+    if (line.rfind("#,", 0) == 0 && line.find("fuzzy") != std::string::npos) fuzzy = true;
+    if (line.rfind("msgid ", 0) == 0) {
+      field = "msgid";
+      id = Unquoted(line);
+    } else if (line.rfind("msgstr ", 0) == 0) {
+      field = "msgstr";
+      str = Unquoted(line);
+    } else if (line.rfind("msgid_plural", 0) == 0 || line.rfind("msgstr[", 0) == 0) {
+      field = "plural";
+    } else if (line.rfind('"', 0) == 0) {
+      if (field == "msgid") id += Unquoted(line);
+      if (field == "msgstr") str += Unquoted(line);
+    } else if (line.empty()) {
+      finish();
+    }
+  }
+  finish();
+  return messages;
+}
+
+TEST(CoreTexts, EveryMeaningAndClauseReferenceIsTranslated) {
+  std::vector<std::string> texts;
+  for (const auto& preset : calc::ShapePresets()) texts.emplace_back(preset.meaning);
+  for (const auto& preset : calc::code2012::LocalPresets()) texts.emplace_back(preset.meaning);
+  for (const auto& clause : calc::ClauseReferences()) texts.emplace_back(clause.reference);
+  const std::map<std::string, std::string> catalogue =
+      Catalogue(std::string(MORVANE_PO_DIR) + "/zh_CN.po");
+  for (const std::string& text : texts) {
+    const auto found = catalogue.find(text);
+    ASSERT_NE(found, catalogue.end()) << "not in po/zh_CN.po (not marked with N_?): " << text;
+    EXPECT_FALSE(found->second.empty()) << "untranslated in po/zh_CN.po: " << text;
   }
 }
 

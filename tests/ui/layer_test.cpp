@@ -13,6 +13,7 @@
 
 #include "tests/ui/form_driver.h"
 #include "ui/shell/shell.h"
+#include "ui/widgets/combo_box.h"
 #include "ui/widgets/edit.h"
 #include "ui/widgets/field.h"
 #include "ui/widgets/focus_order.h"
@@ -143,6 +144,27 @@ class Layer : public QObject {
     accepted.setCommitString(QStringLiteral("7"));
     QApplication::sendEvent(window_->second, &accepted);
     QCOMPARE(window_->second->text(), QStringLiteral("7"));
+  }
+
+  void refusedInputMethodCommitDoesNotReachTheComboBox() {
+    ui::ComboBox box;
+    box.addItems({QStringLiteral("1.2"), QStringLiteral("2.0")});
+    box.SetItemIndex(-1);
+    box.SetText(QString());
+    box.OnKeyPress = [](QObject*, char& key) {
+      if (key < '0' || key > '9') key = '\0';
+    };
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    box.setFocus();
+    QInputMethodEvent refused(QString(), {});
+    refused.setCommitString(QStringLiteral("１２"));
+    QApplication::sendEvent(&box, &refused);
+    QCOMPARE(box.Text(), QString());
+    QInputMethodEvent accepted(QString(), {});
+    accepted.setCommitString(QStringLiteral("7"));
+    QApplication::sendEvent(&box, &accepted);
+    QCOMPARE(box.Text(), QStringLiteral("7"));
   }
 
   void pushButtonClicksOnEnterAndSpaceOnly() {

@@ -121,13 +121,8 @@ void ComboBox::Pick(int index) {
 }
 
 void ComboBox::inputMethodEvent(QInputMethodEvent* event) {
-  if (event->commitString().isEmpty() || FilterCommittedText(OnKeyPress, this, *event)) {
-    QComboBox::inputMethodEvent(event);
-    return;
-  }
-  QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
-  QComboBox::inputMethodEvent(&withoutCommit);
-  event->accept();
+  FilterInputMethodEvent(OnKeyPress, this, event,
+                         [this](QInputMethodEvent* e) { QComboBox::inputMethodEvent(e); });
 }
 
 // The wheel does not change the item.

@@ -35,13 +35,8 @@ void Edit::keyPressEvent(QKeyEvent* event) {
 }
 
 void Edit::inputMethodEvent(QInputMethodEvent* event) {
-  if (event->commitString().isEmpty() || FilterCommittedText(OnKeyPress, this, *event)) {
-    QLineEdit::inputMethodEvent(event);
-    return;
-  }
-  QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
-  QLineEdit::inputMethodEvent(&withoutCommit);
-  event->accept();
+  FilterInputMethodEvent(OnKeyPress, this, event,
+                         [this](QInputMethodEvent* e) { QLineEdit::inputMethodEvent(e); });
 }
 
 void Edit::focusInEvent(QFocusEvent* event) {

@@ -64,7 +64,10 @@ FilteredKey FilterKeyPress(const KeyPressEvent& handler, QObject* sender, const 
   return result;
 }
 
-bool FilterCommittedText(const KeyPressEvent& handler, QObject* sender,
+namespace {
+
+// Runs `handler` for every byte of the committed text; true when all passed unchanged.
+bool CommittedTextPasses(const KeyPressEvent& handler, QObject* sender,
                          const QInputMethodEvent& event) {
   bool passed = true;
   for (const char original : event.commitString().toUtf8()) {
@@ -73,6 +76,19 @@ bool FilterCommittedText(const KeyPressEvent& handler, QObject* sender,
     if (key != original) passed = false;
   }
   return passed;
+}
+
+}  // namespace
+
+void FilterInputMethodEvent(const KeyPressEvent& handler, QObject* sender, QInputMethodEvent* event,
+                            const std::function<void(QInputMethodEvent*)>& deliver) {
+  if (event->commitString().isEmpty() || CommittedTextPasses(handler, sender, *event)) {
+    deliver(event);
+    return;
+  }
+  QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+  deliver(&withoutCommit);
+  event->accept();
 }
 
 }  // namespace ui

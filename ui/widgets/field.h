@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 #include "ui/widgets/events.h"
 
 class QInputMethodEvent;
@@ -41,9 +43,11 @@ struct FilteredKey {
 // Runs `handler` once for every character that `event` types.
 FilteredKey FilterKeyPress(const KeyPressEvent& handler, QObject* sender, const QKeyEvent& event);
 
-// Runs `handler` for every byte of the text an input method commits; true when all passed
-// unchanged. A refused commit must not reach the field.
-bool FilterCommittedText(const KeyPressEvent& handler, QObject* sender,
-                         const QInputMethodEvent& event);
+// The input method events of a field: `handler` sees every byte of the text an input method
+// commits. When all pass unchanged, the event reaches the field's own handler (`deliver`, the
+// widget class's inputMethodEvent) as it is; otherwise the commit is refused whole and only the
+// preedit text reaches the field.
+void FilterInputMethodEvent(const KeyPressEvent& handler, QObject* sender, QInputMethodEvent* event,
+                            const std::function<void(QInputMethodEvent*)>& deliver);
 
 }  // namespace ui
