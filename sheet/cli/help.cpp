@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/cli/help.h"
 
+#include "calc/code_constants.h"
+#include "calc/design_value.h"
 #include "calc/number_text.h"
 #include "calc/shape_presets.h"
 #include "calc/wind_load_2012.h"
 #include "sheet/cli/heights.h"
 #include "sheet/cli/options.h"
 #include "sheet/text/i18n.h"
+#include "sheet/text/local_number.h"
 #include "sheet/text/placeholders.h"
 #include "sheet/text/utf8.h"
 
@@ -64,8 +67,17 @@ std::string OptionLines(OptionGroup group, const std::string& sep, const std::st
     } else {
       names += "\n" + std::string(kHelpColumn, ' ');
     }
+    namespace c12 = calc::code2012;
     const std::string help =
-        Fill(_(o.help), {{"sep", sep}, {"list", list}, {"max", std::to_string(kMaxRows)}});
+        Fill(_(o.help), {{"sep", sep},
+                         {"list", list},
+                         {"max", std::to_string(kMaxRows)},
+                         {"closed", LocalNumber(c12::kClosedInternal.text)},
+                         {"eta", LocalNumber(c12::kDefaultTerrain.text)},
+                         {"curtain", LocalNumber(c12::kLeastCurtainWallLoad.text)},
+                         {"opening", LocalNumber(c12::kOpeningClosedUpTo.text)},
+                         {"gamma", LocalNumber(c12::kPartialFactorOfWind.text)},
+                         {"jgj", calc::NumberToText(c12::kPartialFactorOfJgj102.value)}});
     std::string indented;
     for (char ch : help) {
       indented += ch;
@@ -79,6 +91,7 @@ std::string OptionLines(OptionGroup group, const std::string& sep, const std::st
 }  // namespace
 
 std::string HelpText() {
+  namespace c12 = calc::code2012;
   const std::string lists = HeightListSeparators();
   const std::string sep(1, calc::DecimalSeparator());
   const std::string list(1, lists.front());
@@ -105,28 +118,33 @@ std::string HelpText() {
         "flat roof):\n");
   text += PresetLines2012();
   text += "\n";
-  text +=
-      Fill(_("--code 2001 computes wk = βgz·μz·μs·w0 with the envelope formulas of\n"
-             "GB 50009-2001; its columns are z (m), μz, μf, βgz, μs, w0 (kN/m²), the load\n"
-             "before rounding and wk rounded to 0{sep}001 (kN/m²). --code 2012 computes\n"
-             "wk = βgz·(μsl − μsi)·μz·w0 by GB 50009-2012 with the minimums of GB 55001-2021:\n"
-             "z held inside [zmin, zG], βgz not less than 1 + 0{sep}7/√μz, w0 not less than\n"
-             "0{sep}30 kN/m². Notes on limits and minimums follow the table. A row whose\n"
-             "calculation fails shows the error in place of its values.\n"
-             "\n"
-             "Numbers are written with the decimal separator of the locale, here \"{sep}\", and\n"
-             "may carry an exponent (1E3). Heights in a list are separated by {lists}.\n"
-             "\n"
-             "Exit status:\n"
-             "  0  every row was calculated\n"
-             "  1  a row failed, or the output could not be written\n"
-             "  2  a bad argument\n"
-             "\n"
-             "Examples:\n"
-             "  morvane-sheet --category C --w0 0{sep}4 --shape wall --height 10:100:10\n"
-             "  morvane-sheet --code 2012 --category B --w0 0{sep}5 --shape windward --height "
-             "10:100:10\n"),
-           {{"sep", sep}, {"lists", listWords}});
+  text += Fill(
+      _("--code 2001 computes wk = βgz·μz·μs·w0 with the envelope formulas of\n"
+        "GB 50009-2001; its columns are z (m), μz, μf, βgz, μs, w0 (kN/m²), the load\n"
+        "before rounding and wk rounded to 0{sep}001 (kN/m²). --code 2012 computes\n"
+        "wk = βgz·(μsl − μsi)·μz·w0 by GB 50009-2012 with the minimums of GB 55001-2021:\n"
+        "z held inside [zmin, zG], βgz not less than 1 + {gust}/√μz, w0 not less than\n"
+        "{w0min} kN/m². Notes on limits and minimums follow the table. A row whose\n"
+        "calculation fails shows the error in place of its values.\n"
+        "\n"
+        "Numbers are written with the decimal separator of the locale, here \"{sep}\", and\n"
+        "may carry an exponent (1E3). Heights in a list are separated by {lists}.\n"
+        "\n"
+        "Exit status:\n"
+        "  0  every row was calculated\n"
+        "  1  a row failed, or the output could not be written\n"
+        "  2  a bad argument\n"
+        "\n"
+        "Examples:\n"
+        "  morvane-sheet --category B --w0 0{sep}5 --shape windward --height 10:100:10\n"
+        "  morvane-sheet --category C --w0 0{sep}45 --zones --building-height 60 --width 40 \\\n"
+        "      --depth 30 --member-area 6\n"
+        "  morvane-sheet --code 2001 --category C --w0 0{sep}4 --shape wall --height "
+        "10:100:10\n"),
+      {{"sep", sep},
+       {"lists", listWords},
+       {"gust", LocalNumber(c12::kGustMinimumNumerator.text)},
+       {"w0min", LocalNumber(c12::kLeastBasicPressure.text)}});
   return text;
 }
 

@@ -794,13 +794,13 @@ const std::vector<OptionSpec>& OptionTable() {
       {OptionId::kSurface, "surface", 0, N_("SURFACE"), "wall roof", false, G::kCode2012,
        N_("wall or roof, for a number given to --shape with --area"), &ExpectedSurface},
       {OptionId::kInternal, "internal", 0, N_("INTERNAL"), "closed none", false, G::kCode2012,
-       N_("internal pressure μsi: closed (the default, ±0{sep}2,\n"
+       N_("internal pressure μsi: closed (the default, ±{closed},\n"
           "whichever is worse), none, or a number"),
        &ExpectedInternal},
       {OptionId::kTerrain, "terrain", 0, N_("NUMBER"), "", false, G::kCode2012,
-       N_("terrain correction η of μz (default 1{sep}0)"), &ExpectedTerrain},
+       N_("terrain correction η of μz (default {eta})"), &ExpectedTerrain},
       {OptionId::kCurtainWall, "curtain-wall", 0, nullptr, "", false, G::kCode2012,
-       N_("a curtain wall: |wk| not less than 1{sep}0 kN/m²"), nullptr},
+       N_("a curtain wall: |wk| not less than {curtain} kN/m²"), nullptr},
       {OptionId::kRoof, "roof", 0, N_("ROOF"), "flat gable mono", false, G::kCode2012,
        N_("the roof of the building: flat (the default), gable\n"
           "(double-pitch, wind across the ridge) or mono (single-slope,\n"
@@ -814,7 +814,7 @@ const std::vector<OptionSpec>& OptionTable() {
        &ExpectedSign},
       {OptionId::kOpening, "opening", 0, N_("RATIO"), "", false, G::kCode2012,
        N_("a dominant opening in one wall: its area over the wall's\n"
-          "area (8.3.5); 0{sep}02 or less is a closed building"),
+          "area (8.3.5); {opening} or less is a closed building"),
        &ExpectedOpening},
       {OptionId::kOpeningAt, "opening-at", 0, N_("WALL"), "windward side-edge side leeward", false,
        G::kCode2012, N_("the wall of the dominant opening (default windward)"), &ExpectedOpeningAt},
@@ -828,7 +828,7 @@ const std::vector<OptionSpec>& OptionTable() {
        N_("tan α of the windward slope of the hill"), &ExpectedHillSlope},
       {OptionId::kGamma, "gamma", 0, N_("NUMBER"), "", false, G::kCode2012,
        N_("partial factor γw of the design value wd = γw·wk\n"
-          "(default 1{sep}5; 1{sep}4 as in reports by JGJ 102-2003)"),
+          "(default {gamma}; {jgj} as in reports by JGJ 102-2003)"),
        &ExpectedGamma},
       {OptionId::kZones, "zones", 0, nullptr, "", false, G::kCode2012,
        N_("every zone of the building, both wind directions and both\n"

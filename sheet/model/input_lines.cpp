@@ -1,27 +1,34 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/model/input_lines.h"
 
+#include "calc/category.h"
+#include "calc/clauses.h"
+#include "calc/code_constants.h"
 #include "calc/number_text.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
 
 namespace sheet {
 
-std::string CategoryMeaning(std::int32_t category) {
-  switch (category) {
-    case 1:
-      return _("sea surface, islands, coasts, lake shores and deserts");
-    case 2:
-      return _("fields, villages, forests, hills, sparsely built small towns and suburbs");
-    case 3:
-      return _("cities with dense buildings");
-    default:
-      return _("cities with dense and tall buildings");
-  }
+namespace {
+
+namespace c12 = calc::code2012;
+
+// A clause of the core's table, as the user's language writes it.
+std::string Reference(calc::Clause clause) {
+  return _(calc::ReferenceOf(clause).reference);
 }
 
-char CategoryLetter(std::int32_t category) {
-  return category >= 1 && category <= 4 ? static_cast<char>('A' + category - 1) : '?';
+}  // namespace
+
+std::string CategoryMeaning(std::int32_t category) {
+  static const char* const kMeanings[calc::kCategoryCount] = {
+      N_("sea surface, islands, coasts, lake shores and deserts"),
+      N_("fields, villages, forests, hills, sparsely built small towns and suburbs"),
+      N_("cities with dense buildings"),
+      N_("cities with dense and tall buildings"),
+  };
+  return _(kMeanings[calc::CategoryIndex(category)]);
 }
 
 std::string CodeTitle(Code code) {
@@ -73,15 +80,16 @@ std::vector<InputLine> InputLines(const Inputs& in) {
     }
     const std::string internal = in.internalText.value_or("closed");
     if (in.openingText) {
-      lines.push_back(
-          {_("Internal pressure coefficient μsi"),
-           Fill(_("a dominant opening of ratio {ratio} in the {wall} wall (GB "
-                  "50009-2012 8.3.5-2)"),
-                {{"ratio", *in.openingText}, {"wall", in.openingAtText.value_or("windward")}})});
+      lines.push_back({_("Internal pressure coefficient μsi"),
+                       Fill(_("a dominant opening of ratio {ratio} in the {wall} wall ({clause})"),
+                            {{"ratio", *in.openingText},
+                             {"wall", in.openingAtText.value_or("windward")},
+                             {"clause", Reference(calc::Clause::kInternalPressure)}})});
     } else {
       lines.push_back({_("Internal pressure coefficient μsi"),
                        internal == "closed"
-                           ? _("closed building: ±0.2, whichever is worse with μsl")
+                           ? Fill(_("closed building: ±{value}, whichever is worse with μsl"),
+                                  {{"value", c12::kClosedInternal.text}})
                        : internal == "none" ? _("none: 0")
                                             : internal});
     }
@@ -89,19 +97,23 @@ std::vector<InputLine> InputLines(const Inputs& in) {
       lines.push_back(
           {_("Terrain factor η"),
            Fill(_("at the top of a {place}, H = {height} m, tan α = {slope}: ηB for each height "
-                  "(GB 50009-2012 8.2.2)"),
+                  "({clause})"),
                 {{"place", *in.hillText == "slope" ? _("slope") : _("hill")},
                  {"height", in.hillHeightText.value_or("")},
-                 {"slope", in.hillSlopeText.value_or("")}})});
+                 {"slope", in.hillSlopeText.value_or("")},
+                 {"clause", Reference(calc::Clause::kTerrainCorrection)}})});
     } else {
       lines.push_back({_("Terrain factor η"),
                        in.terrainText
                            ? *in.terrainText
-                           : Fill(_("{value} (default)"), {{"value", calc::NumberToText(1.0)}})});
+                           : Fill(_("{value} (default)"),
+                                  {{"value", calc::NumberToText(c12::kDefaultTerrain.value)}})});
     }
-    lines.push_back(
-        {_("Curtain wall minimum (JGJ 102-2003 5.3.2)"),
-         in.curtainWall ? _("applied: |wk| not less than 1.0 kN/m²") : _("not applied")});
+    lines.push_back({Fill(_("Curtain wall minimum ({clause})"),
+                          {{"clause", Reference(calc::Clause::kCurtainWallMinimum)}}),
+                     in.curtainWall ? Fill(_("applied: |wk| not less than {minimum} kN/m²"),
+                                           {{"minimum", c12::kLeastCurtainWallLoad.text}})
+                                    : _("not applied")});
   }
   if (in.code == Code::k2012) {
     if (in.roofText) {

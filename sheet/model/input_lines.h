@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/category.h"
 #include "sheet/model/inputs.h"
 
 namespace sheet {
@@ -23,8 +24,8 @@ std::vector<InputLine> InputLines(const Inputs& inputs);
 
 // The meaning of a ground roughness category (1 to 4), in the user's language.
 std::string CategoryMeaning(std::int32_t category);
-// The letter of a roughness category (1 to 4).
-char CategoryLetter(std::int32_t category);
+// The letter of a roughness category: the core's, so that it always names the constants used.
+using calc::CategoryLetter;
 // The code and its edition in full, in the user's language.
 std::string CodeTitle(Code code);
 // What replaced the 2001 code, and when.

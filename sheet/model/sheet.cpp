@@ -6,6 +6,8 @@
 
 #include "calc/calculation.h"
 #include "calc/calculation_texts.h"
+#include "calc/clauses.h"
+#include "calc/code_constants.h"
 #include "calc/errors.h"
 #include "calc/fpu.h"
 #include "calc/number_text.h"
@@ -13,6 +15,7 @@
 #include "sheet/model/columns.h"
 #include "sheet/model/input_lines.h"
 #include "sheet/text/i18n.h"
+#include "sheet/text/local_number.h"
 #include "sheet/text/placeholders.h"
 
 namespace sheet {
@@ -20,6 +23,11 @@ namespace sheet {
 namespace {
 
 namespace c12 = calc::code2012;
+
+// A clause of the core's table, as the user's language writes it.
+std::string Reference(calc::Clause clause) {
+  return _(calc::ReferenceOf(clause).reference);
+}
 
 Quantity Of(double value) {
   return {calc::NumberToText(value), value};
@@ -52,43 +60,36 @@ Row FailedRow(double z, const calc::Exception& e) {
   return row;
 }
 
-// The height below which the 2001 code's table of μz holds it constant (A 5, B 10, C 15,
-// D 30 m), where the power law of the envelope formulas falls below the table.
-double TableFloor2001(std::int32_t category) {
-  switch (category) {
-    case 1:
-      return 5.0;
-    case 2:
-      return 10.0;
-    case 3:
-      return 15.0;
-    default:
-      return 30.0;
-  }
-}
-
 void AddNotes2012(const c12::Result& r, std::int32_t category, Row& row) {
-  const c12::CategoryConstants& k = c12::ConstantsFor(category);
+  const c12::CategoryCodeConstants& k = c12::CodeConstantsFor(category);
   if (r.heldAtMinimumHeight) {
-    row.notes.push_back(Fill(_("z is below zmin = {zmin} m of category {category}: μz and βgz "
-                               "are taken at zc = {zmin} m"),
-                             {{"zmin", Number(k.minimumHeight)}, {"category", Letter(category)}}));
+    row.notes.push_back(
+        Fill(_("z is below zmin = {zmin} m of category {category}: μz and βgz "
+               "are taken at zc = {zmin} m"),
+             {{"zmin", Number(k.minimumHeight.value)}, {"category", Letter(category)}}));
   }
   if (r.heldAtGradientHeight) {
-    row.notes.push_back(Fill(_("z is above the gradient height zG = {zg} m of category "
-                               "{category}: μz and βgz are taken at zc = {zg} m"),
-                             {{"zg", Number(k.gradientHeight)}, {"category", Letter(category)}}));
+    row.notes.push_back(
+        Fill(_("z is above the gradient height zG = {zg} m of category "
+               "{category}: μz and βgz are taken at zc = {zg} m"),
+             {{"zg", Number(k.gradientHeight.value)}, {"category", Letter(category)}}));
   }
   if (r.gustRule == c12::GustRule::kMinimum) {
     row.notes.push_back(
-        Fill(_("βgz = {minimum}, the minimum 1 + 0.7/√μz of GB 55001-2021 "
-               "4.6.5-2, governs over {factor} by GB 50009-2012 8.6.1"),
-             {{"minimum", Number(r.gustMinimum)}, {"factor", Number(r.gustFactor)}}));
+        Fill(_("βgz = {minimum}, the minimum 1 + {numerator}/√μz of {minimum_clause}, governs "
+               "over {factor} by {gust_clause}"),
+             {{"minimum", Number(r.gustMinimum)},
+              {"numerator", LocalNumber(c12::kGustMinimumNumerator.text)},
+              {"minimum_clause", Reference(calc::Clause::kGeneralGustMinimum)},
+              {"factor", Number(r.gustFactor)},
+              {"gust_clause", Reference(calc::Clause::kGustFactor)}}));
   }
   if (r.curtainWallMinimum) {
     row.notes.push_back(Fill(_("wk {load} kN/m² raised to {wk} kN/m², the curtain-wall minimum "
-                               "of JGJ 102-2003 5.3.2"),
-                             {{"load", Number(r.unroundedWindLoad)}, {"wk", Number(r.windLoad)}}));
+                               "of {clause}"),
+                             {{"load", Number(r.unroundedWindLoad)},
+                              {"wk", Number(r.windLoad)},
+                              {"clause", Reference(calc::Clause::kCurtainWallMinimum)}}));
   }
 }
 
@@ -103,16 +104,19 @@ const c12::LocalPreset* LocalPresetNamed(const std::string& name) {
 std::vector<std::string> SheetNotes2012(const SheetRequest& request) {
   std::vector<std::string> notes;
   const Inputs& in = request.inputs;
-  if (in.w0 < c12::kMinimumBasicPressure) {
-    notes.push_back(Fill(_("w0 = {w0} kN/m² is raised to the minimum {min} kN/m² (GB 50009-2012 "
-                           "8.1.2; GB 55001-2021 4.6.2)"),
-                         {{"w0", Number(in.w0)}, {"min", Number(c12::kMinimumBasicPressure)}}));
+  if (in.w0 < c12::kLeastBasicPressure.value) {
+    notes.push_back(Fill(_("w0 = {w0} kN/m² is raised to the minimum {min} kN/m² ({clause}; "
+                           "{also})"),
+                         {{"w0", Number(in.w0)},
+                          {"min", Number(c12::kLeastBasicPressure.value)},
+                          {"clause", Reference(calc::Clause::kBasicPressure)},
+                          {"also", Reference(calc::Clause::kGeneralBasicPressure)}}));
   }
   if (request.code2012.surface == c12::Surface::kProjection) {
-    notes.push_back(Fill(_("μsl = {value} of a projection is a net value for both faces: no "
-                           "area reduction and no internal pressure apply (GB 50009-2012 "
-                           "8.3.3-2)"),
-                         {{"value", Number(in.shape)}}));
+    notes.push_back(
+        Fill(_("μsl = {value} of a projection is a net value for both faces: no "
+               "area reduction and no internal pressure apply ({clause})"),
+             {{"value", Number(in.shape)}, {"clause", Reference(calc::Clause::kProjections)}}));
   }
   const c12::LocalPreset* preset = LocalPresetNamed(in.shapeName);
   const Inputs2012& o = request.code2012;
@@ -123,22 +127,24 @@ std::vector<std::string> SheetNotes2012(const SheetRequest& request) {
     const bool withHd = preset->needsHeightToDepth && o.roof.kind != c12::RoofKind::kMono;
     notes.push_back(
         Fill(_("zone {zone} of the {roof} roof, slope α = {slope}°{hd}, {case}: μsl = {value} "
-               "(GB 50009-2012 Table 8.3.3, linear between its columns)"),
+               "({clause}, linear between the columns of its table)"),
              {{"zone", c12::ZoneLabel(*o.zone)},
               {"roof", in.roofText.value_or("flat")},
               {"slope", in.slopeText.value_or("0")},
               {"hd", withHd ? ", H/D = " + Number(*o.heightToDepth) : std::string()},
               {"case", o.loadCase == c12::LoadCase::kSuction ? _("suction") : _("pressure")},
-              {"value", Number(in.shape)}}));
+              {"value", Number(in.shape)},
+              {"clause", Reference(calc::Clause::kLocalShape)}}));
   } else if (request.code2012.heightToDepth && preset != nullptr && preset->needsHeightToDepth) {
     notes.push_back(
         Fill(_("roof corner zone Ra at H/D = {hd}: μsl = {value} ({low} up to H/D = {half}, "
-               "{high} from H/D = 1, linear in between)"),
+               "{high} from H/D = {full}, linear in between)"),
              {{"hd", Number(*request.code2012.heightToDepth)},
               {"value", Number(in.shape)},
-              {"low", Number(c12::RoofCornerCoefficient(0.5))},
-              {"half", Number(0.5)},
-              {"high", Number(c12::RoofCornerCoefficient(1.0))}}));
+              {"low", Number(c12::kRoofCornerAtLowRatio.value)},
+              {"half", Number(c12::kRoofCornerLowRatio.value)},
+              {"high", Number(c12::kRoofCornerAtHighRatio.value)},
+              {"full", Number(c12::kRoofCornerHighRatio.value)}}));
   }
   return notes;
 }
@@ -153,13 +159,9 @@ bool Sheet::AnyFailed() const {
 }
 
 Row CalculateRow(std::int32_t category, double w0, double shape, double z) {
-  calc::RoughnessCategory = category;
-  calc::BasicPressure = w0;
-  calc::ShapeCoefficient = shape;
-  calc::CalcHeight = z;
   calc::WindLoadResult r;
   try {
-    r = calc::CalculateWindLoadWithTexts();
+    r = calc::CalculateWindLoad2001WithTexts({category, z, w0, shape});
   } catch (const calc::Exception& e) {
     return FailedRow(z, e);
   }
@@ -173,7 +175,7 @@ Row CalculateRow(std::int32_t category, double w0, double shape, double z) {
   v.w0 = {r.texts.basicPressure, w0};
   v.wkUnrounded = {r.texts.unroundedWindLoad, r.unroundedWindLoad};
   v.wk = {r.texts.windLoad, r.windLoad};
-  const double floor = TableFloor2001(category);
+  const double floor = calc::code2001::CodeConstantsFor(category).tableFloorHeight.value;
   if (z < floor) {
     row.notes.push_back(Fill(_("below {floor} m the code's table holds μz constant at its value "
                                "for {floor} m: the table gives a larger μz here than the "
@@ -216,13 +218,15 @@ void SetInternal(const Inputs2012& o, const ZoneCase& c, c12::Inputs& calcIn) {
 void AddHillNotes(const c12::HillFactor& eta, Row& row) {
   if (eta.slopeLimited) {
     row.notes.push_back(Fill(_("tan α of the hill is above {limit}: ηB is taken with tan α = "
-                               "{limit} (GB 50009-2012 8.2.2)"),
-                             {{"limit", Number(eta.slopeUsed)}}));
+                               "{limit} ({clause})"),
+                             {{"limit", Number(eta.slopeUsed)},
+                              {"clause", Reference(calc::Clause::kTerrainCorrection)}}));
   }
   if (eta.heightLimited) {
-    row.notes.push_back(
-        _("z is above 2.5 times the hill's height: ηB is taken at z = 2.5H, "
-          "where it is 1 (GB 50009-2012 8.2.2)"));
+    row.notes.push_back(Fill(_("z is above {reach} times the hill's height: ηB is taken at z = "
+                               "{reach}H, where it is 1 ({clause})"),
+                             {{"reach", LocalNumber(c12::kHillReach.text)},
+                              {"clause", Reference(calc::Clause::kTerrainCorrection)}}));
   }
 }
 

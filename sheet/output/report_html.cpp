@@ -7,6 +7,8 @@
 #include <ctime>
 #include <vector>
 
+#include "calc/clauses.h"
+#include "calc/code_constants.h"
 #include "calc/number_text.h"
 #include "calc/wind_load_2012.h"
 #include "sheet/model/columns.h"
@@ -23,20 +25,13 @@ namespace sheet {
 
 namespace {
 
-// The constants of the 2001 formulas by category, as the code prints them (C, a, D, b, K):
-// μz = C·(z/10)^a, μf = D·(z/10)^b, βgz = K·(1 + 2μf).
-struct Constants2001 {
-  const char *c, *a, *d, *b, *k;
-};
-const Constants2001 kConstants2001[4] = {
-    {"1.379", "0.24", "0.387", "-0.12", "0.92"},
-    {"1", "0.32", "0.5", "-0.16", "0.89"},
-    {"0.616", "0.44", "0.734", "-0.22", "0.85"},
-    {"0.318", "0.6", "1.2248", "-0.3", "0.8"},
-};
-
-std::size_t CategoryIndex(std::int32_t category) {
-  return category >= 1 && category <= 3 ? static_cast<std::size_t>(category - 1) : 3;
+// A clause of the core's table: its number alone (inside texts about its own code), or the code
+// and the number in the user's language.
+std::string ClauseNumber(calc::Clause clause) {
+  return calc::ReferenceOf(clause).number;
+}
+std::string Reference(calc::Clause clause) {
+  return _(calc::ReferenceOf(clause).reference);
 }
 
 // Between the arguments of min() and max(): ", ", or "; " where the comma is the decimal
@@ -101,15 +96,18 @@ void WriteInputs(std::ostream& out, const Sheet& sheet) {
 }
 
 void WriteFormulas(std::ostream& out, const Sheet& sheet) {
+  namespace c12 = calc::code2012;
+  using calc::Clause;
   out << "<section class=\"formulas\" id=\"formulas\">\n<h2>" << H(_("Formulas"))
       << "</h2>\n<ol class=\"formulas\">\n";
-  auto item = [&out](const char* what, const char* formula) {
+  auto item = [&out](const std::string& what, const std::string& formula) {
     out << "<li>"
         << Fill(H(_("{what}: {formula}")),
-                {{"what", H(what)},
-                 {"formula", std::string("<span class=\"formula\">") + formula + "</span>"}})
+                {{"what", EscapeXml(what)},
+                 {"formula", "<span class=\"formula\">" + formula + "</span>"}})
         << "</li>\n";
   };
+  const std::string category(1, CategoryLetter(sheet.inputs.category));
   if (sheet.inputs.code == Code::k2001) {
     item(_("Height variation coefficient of the wind pressure"),
          "μ<sub>z</sub> = C · (z / 10)<sup>a</sup>");
@@ -117,45 +115,62 @@ void WriteFormulas(std::ostream& out, const Sheet& sheet) {
     item(_("Gust coefficient"), "β<sub>gz</sub> = K · (1 + 2 μ<sub>f</sub>)");
     item(_("Characteristic wind load, rounded to 0.001 kN/m²"),
          "w<sub>k</sub> = β<sub>gz</sub> · μ<sub>z</sub> · μ<sub>s</sub> · w<sub>0</sub>");
-    const Constants2001& k = kConstants2001[CategoryIndex(sheet.inputs.category)];
+    const calc::code2001::CategoryCodeConstants& k =
+        calc::code2001::CodeConstantsFor(sheet.inputs.category);
     out << "</ol>\n<p>"
         << Fill(H(_("Constants of category {category}: C = {c}, a = {a}, D = {d}, b = {b}, "
                     "K = {k}.")),
-                {{"category", std::string(1, CategoryLetter(sheet.inputs.category))},
-                 {"c", LocalNumber(k.c)},
-                 {"a", LocalNumber(k.a)},
-                 {"d", LocalNumber(k.d)},
-                 {"b", LocalNumber(k.b)},
-                 {"k", LocalNumber(k.k)}})
+                {{"category", category},
+                 {"c", LocalNumber(k.c.text)},
+                 {"a", LocalNumber(k.a.text)},
+                 {"d", LocalNumber(k.d.text)},
+                 {"b", LocalNumber(k.b.text)},
+                 {"k", LocalNumber(k.k.text)}})
         << "</p>\n</section>\n";
     return;
   }
-  item(_("Height held inside the limits of the category (8.2.1)"),
+  item(Fill(_("Height held inside the limits of the category ({clause})"),
+            {{"clause", ClauseNumber(Clause::kHeightVariation)}}),
        "z<sub>c</sub> = min(max(z, z<sub>min</sub>), z<sub>G</sub>)");
-  item(_("Height variation coefficient of the wind pressure (8.2.1, 8.2.2)"),
-       "μ<sub>z</sub> = η · 35<sup>0.30</sup> · (z<sub>c</sub> / z<sub>G</sub>)<sup>2α</sup>");
-  item(_("Gust factor (8.6.1) with the minimum of GB 55001-2021 4.6.5-2"),
-       "β<sub>gz</sub> = max(1 + 2 g I<sub>10</sub> (z<sub>c</sub> / 10)<sup>−α</sup>, "
-       "1 + 0.7 / √μ<sub>z</sub>), g = 2.5");
-  item(_("Local shape coefficient with the area reduction (8.3.3, 8.3.4)"),
-       "μ<sub>sl</sub>(A) = μ<sub>sl</sub>(1) + [μ<sub>sl</sub>(25) − μ<sub>sl</sub>(1)] · "
-       "lg A / 1.4");
-  item(_("Net coefficient with the internal pressure (8.3.5)"),
+  item(Fill(_("Height variation coefficient of the wind pressure ({clause}, {terrain})"),
+            {{"clause", ClauseNumber(Clause::kHeightVariation)},
+             {"terrain", ClauseNumber(Clause::kTerrainCorrection)}}),
+       "μ<sub>z</sub> = η · " + std::string(c12::kReferenceHeightFactor.text) + "<sup>" +
+           c12::kReferenceHeightExponent.text +
+           "</sup> · (z<sub>c</sub> / z<sub>G</sub>)<sup>2α</sup>");
+  item(Fill(_("Gust factor ({clause}) with the minimum of {minimum}"),
+            {{"clause", ClauseNumber(Clause::kGustFactor)},
+             {"minimum", Reference(Clause::kGeneralGustMinimum)}}),
+       "β<sub>gz</sub> = max(1 + 2 g I<sub>10</sub> (z<sub>c</sub> / 10)<sup>−α</sup>, 1 + " +
+           std::string(c12::kGustMinimumNumerator.text) +
+           " / √μ<sub>z</sub>), g = " + c12::kPeakFactor.text);
+  const std::string atOne = std::string("μ<sub>sl</sub>(") + c12::kAreaWithoutReduction.text + ")";
+  item(Fill(_("Local shape coefficient with the area reduction ({clause}, {reduction})"),
+            {{"clause", ClauseNumber(Clause::kLocalShape)},
+             {"reduction", ClauseNumber(Clause::kAreaReduction)}}),
+       "μ<sub>sl</sub>(A) = " + atOne + " + [μ<sub>sl</sub>(" + c12::kAreaOfFullReduction.text +
+           ") − " + atOne + "] · lg A / " + c12::kLgOfFullReductionArea.text);
+  item(Fill(_("Net coefficient with the internal pressure ({clause})"),
+            {{"clause", ClauseNumber(Clause::kInternalPressure)}}),
        "μ<sub>net</sub> = μ<sub>sl</sub> − μ<sub>si</sub>");
-  item(_("Basic wind pressure used (8.1.2; GB 55001-2021 4.6.2)"),
-       "w<sub>0,used</sub> = max(w<sub>0</sub>, 0.30 kN/m²)");
-  item(_("Characteristic wind load (8.1.1-2), rounded to 0.001 kN/m²"),
+  item(Fill(_("Basic wind pressure used ({clause}; {also})"),
+            {{"clause", ClauseNumber(Clause::kBasicPressure)},
+             {"also", Reference(Clause::kGeneralBasicPressure)}}),
+       "w<sub>0,used</sub> = max(w<sub>0</sub>, " + std::string(c12::kLeastBasicPressure.text) +
+           " kN/m²)");
+  item(Fill(_("Characteristic wind load ({clause}), rounded to 0.001 kN/m²"),
+            {{"clause", ClauseNumber(Clause::kCharacteristicLoad)}}),
        "w<sub>k</sub> = β<sub>gz</sub> · μ<sub>net</sub> · μ<sub>z</sub> · w<sub>0,used</sub>");
   out << "</ol>\n";
-  const calc::code2012::CategoryConstants& k = calc::code2012::ConstantsFor(sheet.inputs.category);
+  const c12::CategoryCodeConstants& k = c12::CodeConstantsFor(sheet.inputs.category);
   out << "<p>"
       << Fill(H(_("Constants of category {category}: α = {alpha}, zG = {zg} m, zmin = {zmin} m, "
                   "I10 = {i10}.")),
-              {{"category", std::string(1, CategoryLetter(sheet.inputs.category))},
-               {"alpha", calc::NumberToText(k.alpha)},
-               {"zg", calc::NumberToText(k.gradientHeight)},
-               {"zmin", calc::NumberToText(k.minimumHeight)},
-               {"i10", calc::NumberToText(k.turbulence)}})
+              {{"category", category},
+               {"alpha", LocalNumber(k.alpha.text)},
+               {"zg", LocalNumber(k.gradientHeight.text)},
+               {"zmin", LocalNumber(k.minimumHeight.text)},
+               {"i10", LocalNumber(k.turbulence.text)}})
       << "</p>\n</section>\n";
 }
 
@@ -176,34 +191,37 @@ void WriteWorkedRow(std::ostream& out, const Sheet& sheet, std::size_t index) {
   auto li = [&out](const std::string& html) { out << "<li>" << html << "</li>\n"; };
   const std::string wkLine = "w<sub>k</sub> = " + v(kWk) + " kN/m²";
   if (sheet.inputs.code == Code::k2001) {
-    const Constants2001& k = kConstants2001[CategoryIndex(sheet.inputs.category)];
+    const calc::code2001::CategoryCodeConstants& k =
+        calc::code2001::CodeConstantsFor(sheet.inputs.category);
     const std::string t = "(" + z + " / 10)";
-    li("μ<sub>z</sub> = " + LocalNumber(k.c) + " × " + t + "<sup>" + LocalNumber(k.a) +
+    li("μ<sub>z</sub> = " + LocalNumber(k.c.text) + " × " + t + "<sup>" + LocalNumber(k.a.text) +
        "</sup> = " + v(kMuZ));
-    li("μ<sub>f</sub> = " + LocalNumber(k.d) + " × " + t + "<sup>" + LocalNumber(k.b) +
+    li("μ<sub>f</sub> = " + LocalNumber(k.d.text) + " × " + t + "<sup>" + LocalNumber(k.b.text) +
        "</sup> = " + v(kMuF));
-    li("β<sub>gz</sub> = " + LocalNumber(k.k) + " × (1 + 2 × " + v(kMuF) + ") = " + v(kBetaGz));
+    li("β<sub>gz</sub> = " + LocalNumber(k.k.text) + " × (1 + 2 × " + v(kMuF) +
+       ") = " + v(kBetaGz));
     li("w<sub>k</sub> = " + v(kBetaGz) + " × " + v(kMuZ) + " × " + Factor(v(kMuS)) + " × " +
        v(kW0) + " = " + v(kWkUnrounded) + " kN/m²");
     li(wkLine);
   } else {
-    const calc::code2012::CategoryConstants& k =
-        calc::code2012::ConstantsFor(sheet.inputs.category);
-    const std::string alpha = calc::NumberToText(k.alpha);
-    const std::string zg = calc::NumberToText(k.gradientHeight);
+    namespace c12 = calc::code2012;
+    const c12::CategoryCodeConstants& k = c12::CodeConstantsFor(sheet.inputs.category);
+    const std::string alpha = LocalNumber(k.alpha.text);
+    const std::string zg = LocalNumber(k.gradientHeight.text);
     const std::string eta = sheet.inputs.hillText      ? v(kEta)
                             : sheet.inputs.terrainText ? EscapeXml(*sheet.inputs.terrainText)
-                                                       : LocalNumber("1.0");
+                                                       : LocalNumber(c12::kDefaultTerrain.text);
     const std::string comma = ArgumentSeparator();
-    li("z<sub>c</sub> = min(max(" + z + comma + calc::NumberToText(k.minimumHeight) + ")" + comma +
+    li("z<sub>c</sub> = min(max(" + z + comma + LocalNumber(k.minimumHeight.text) + ")" + comma +
        zg + ") = " + v(kZc) + " m");
-    li("μ<sub>z</sub> = " + eta + " × 35<sup>" + LocalNumber("0.30") + "</sup> × (" + v(kZc) +
-       " / " + zg + ")<sup>2 × " + alpha + "</sup> = " + v(kMuZ));
+    li("μ<sub>z</sub> = " + eta + " × " + LocalNumber(c12::kReferenceHeightFactor.text) + "<sup>" +
+       LocalNumber(c12::kReferenceHeightExponent.text) + "</sup> × (" + v(kZc) + " / " + zg +
+       ")<sup>2 × " + alpha + "</sup> = " + v(kMuZ));
     const std::string rule = v(kBetaGzRule);
-    li("β<sub>gz</sub> = max(1 + 2 × " + LocalNumber("2.5") + " × " +
-       calc::NumberToText(k.turbulence) + " × (" + v(kZc) + " / 10)<sup>−" + alpha + "</sup>" +
-       comma + "1 + " + LocalNumber("0.7") + " / √" + v(kMuZ) + ") = " + v(kBetaGz) +
-       (rule.empty() ? "" : " (" + rule + ")"));
+    li("β<sub>gz</sub> = max(1 + 2 × " + LocalNumber(c12::kPeakFactor.text) + " × " +
+       LocalNumber(k.turbulence.text) + " × (" + v(kZc) + " / 10)<sup>−" + alpha + "</sup>" +
+       comma + "1 + " + LocalNumber(c12::kGustMinimumNumerator.text) + " / √" + v(kMuZ) +
+       ") = " + v(kBetaGz) + (rule.empty() ? "" : " (" + rule + ")"));
     if (sheet.inputs.areaText) {
       li("μ<sub>sl</sub>(A = " + EscapeXml(*sheet.inputs.areaText) + " m²) = " + v(kMuSlArea) +
          " (μ<sub>sl</sub> = " + v(kMuSl) + ")");
@@ -211,8 +229,8 @@ void WriteWorkedRow(std::ostream& out, const Sheet& sheet, std::size_t index) {
       li("μ<sub>sl</sub> = " + v(kMuSlArea));
     }
     li("μ<sub>net</sub> = " + v(kMuSlArea) + " − " + Factor(v(kMuSi)) + " = " + v(kMuNet));
-    li("w<sub>0,used</sub> = max(" + EscapeXml(sheet.inputs.w0Text) + comma + LocalNumber("0.30") +
-       ") = " + v(kW0Used) + " kN/m²");
+    li("w<sub>0,used</sub> = max(" + EscapeXml(sheet.inputs.w0Text) + comma +
+       LocalNumber(c12::kLeastBasicPressure.text) + ") = " + v(kW0Used) + " kN/m²");
     li("w<sub>k</sub> = " + v(kBetaGz) + " × " + Factor(v(kMuNet)) + " × " + v(kMuZ) + " × " +
        v(kW0Used) + " = " + v(kWkUnrounded) + " kN/m²");
     li(wkLine);
@@ -299,10 +317,10 @@ void WritePlots(std::ostream& out, const Sheet& sheet) {
     muz.points.push_back({v.muz.number, z});
     betagz.points.push_back({v.betagz.number, z});
     if (sheet.inputs.code == Code::k2012) {
-      const calc::code2012::CategoryConstants& k =
-          calc::code2012::ConstantsFor(sheet.inputs.category);
-      belowMinimum = belowMinimum || z < k.minimumHeight;
-      aboveGradient = aboveGradient || z > k.gradientHeight;
+      const calc::code2012::CategoryCodeConstants& k =
+          calc::code2012::CodeConstantsFor(sheet.inputs.category);
+      belowMinimum = belowMinimum || z < k.minimumHeight.value;
+      aboveGradient = aboveGradient || z > k.gradientHeight.value;
     }
   }
   load.series.push_back(wk);
@@ -310,13 +328,17 @@ void WritePlots(std::ostream& out, const Sheet& sheet) {
   coefficients.series.push_back(betagz);
   if (sheet.inputs.code == Code::k2012) {
     // The limits are marked where they hold a row's height.
-    const calc::code2012::CategoryConstants& k =
-        calc::code2012::ConstantsFor(sheet.inputs.category);
+    const calc::code2012::CategoryCodeConstants& k =
+        calc::code2012::CodeConstantsFor(sheet.inputs.category);
     std::vector<plot::Marker> markers;
-    if (belowMinimum)
-      markers.push_back({k.minimumHeight, "zmin = " + calc::NumberToText(k.minimumHeight) + " m"});
-    if (aboveGradient)
-      markers.push_back({k.gradientHeight, "zG = " + calc::NumberToText(k.gradientHeight) + " m"});
+    if (belowMinimum) {
+      markers.push_back(
+          {k.minimumHeight.value, "zmin = " + LocalNumber(k.minimumHeight.text) + " m"});
+    }
+    if (aboveGradient) {
+      markers.push_back(
+          {k.gradientHeight.value, "zG = " + LocalNumber(k.gradientHeight.text) + " m"});
+    }
     load.markers = markers;
     coefficients.markers = markers;
   }

@@ -195,8 +195,10 @@ TEST_F(SheetTest, HelpAndVersion) {
   EXPECT_EQ(help.out.rfind("Usage: morvane-sheet -c CATEGORY -w W0 -s SHAPE -z HEIGHTS", 0), 0u);
   for (const char* option : {"--category", "--w0", "--shape", "--height", "--csv", "--markdown",
                              "--help", "--version", "Exit status:", "Examples:",
-                             "morvane-sheet --category C --w0 0.4 --shape wall --height "
-                             "10:100:10"}) {
+                             "morvane-sheet --category B --w0 0.5 --shape windward --height "
+                             "10:100:10",
+                             "morvane-sheet --code 2001 --category C --w0 0.4 --shape wall "
+                             "--height 10:100:10"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(sheet_test::RunExecutable({"-h", "--no-such-option"}).out, help.out);
