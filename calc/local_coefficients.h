@@ -15,20 +15,6 @@
 
 namespace calc::code2012 {
 
-// The zones of Table 8.3.3.
-enum class Zone {
-  kWindward,  // windward wall
-  kSideEdge,  // Sa: side wall, E/5 from the windward corner
-  kSide,      // Sb: the rest of the side wall
-  kLeeward,   // leeward wall
-  kRoofA,     // Ra: the two corners of the windward roof edge
-  kRoofB,     // Rb: the rest of the windward edge strip
-  kRoofC,     // Rc: the windward slope (the rest of a single-slope roof)
-  kRoofD,     // Rd: the strip beyond the ridge (double-pitch and flat roofs)
-  kRoofE,     // Re: the rest of the leeward slope (double-pitch and flat roofs)
-  kProjection,
-};
-
 // The code's label of a zone: "windward", "Sa", "Sb", "leeward", "Ra" … "Re", "projection".
 const char* ZoneLabel(Zone zone) noexcept;
 Surface SurfaceOf(Zone zone) noexcept;

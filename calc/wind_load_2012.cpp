@@ -6,6 +6,7 @@
 #include "category.h"
 #include "extended.h"
 #include "fpu.h"
+#include "local_coefficients.h"
 #include "translatable.h"
 #include "wind_load_2001.h"
 
@@ -72,31 +73,33 @@ const CategoryConstants& ConstantsFor(std::int32_t category) noexcept {
 }
 
 const std::array<LocalPreset, 10>& LocalPresets() noexcept {
-  static const std::array<LocalPreset, 10> presets{{
-      {"windward", N_("windward wall"), 1.0, Surface::kWall, false},
-      {"side-edge", N_("side wall, edge zone Sa"), -1.4, Surface::kWall, false},
-      {"side", N_("side wall, zone Sb"), -1.0, Surface::kWall, false},
-      {"leeward", N_("leeward wall"), -0.6, Surface::kWall, false},
-      {"projection", N_("eaves, canopies, sun shades, edge trims and other projections"), -2.0,
-       Surface::kProjection, false},
-      {"roof-ra", N_("flat roof, corner zone Ra"), kRoofCornerAtLowRatio.value, Surface::kRoof,
-       true},
-      {"roof-rb", N_("flat roof, edge zone Rb"), -1.8, Surface::kRoof, false},
-      {"roof-rc", N_("flat roof, zone Rc"), -1.2, Surface::kRoof, false},
-      {"roof-rd", N_("flat roof, zone Rd"), -0.6, Surface::kRoof, false},
-      {"roof-re", N_("flat roof, zone Re"), -0.6, Surface::kRoof, false},
-  }};
+  // The values are the table's (local_coefficients.cpp), never written a second time.
+  static const std::array<LocalPreset, 10> presets = [] {
+    std::array<LocalPreset, 10> p{{
+        {"windward", N_("windward wall"), Zone::kWindward, 0, Surface::kWall, false},
+        {"side-edge", N_("side wall, edge zone Sa"), Zone::kSideEdge, 0, Surface::kWall, false},
+        {"side", N_("side wall, zone Sb"), Zone::kSide, 0, Surface::kWall, false},
+        {"leeward", N_("leeward wall"), Zone::kLeeward, 0, Surface::kWall, false},
+        {"projection", N_("eaves, canopies, sun shades, edge trims and other projections"),
+         Zone::kProjection, 0, Surface::kProjection, false},
+        {"roof-ra", N_("flat roof, corner zone Ra"), Zone::kRoofA, 0, Surface::kRoof, true},
+        {"roof-rb", N_("flat roof, edge zone Rb"), Zone::kRoofB, 0, Surface::kRoof, false},
+        {"roof-rc", N_("flat roof, zone Rc"), Zone::kRoofC, 0, Surface::kRoof, false},
+        {"roof-rd", N_("flat roof, zone Rd"), Zone::kRoofD, 0, Surface::kRoof, false},
+        {"roof-re", N_("flat roof, zone Re"), Zone::kRoofE, 0, Surface::kRoof, false},
+    }};
+    for (LocalPreset& preset : p) {
+      const LocalCoefficients c =
+          LocalCoefficientsOf(preset.zone, RoofCase{}, kRoofCornerLowRatio.value);
+      preset.value = c.suction ? *c.suction : c.pressure.value_or(0.0);
+    }
+    return p;
+  }();
   return presets;
 }
 
 double RoofCornerCoefficient(double heightToDepth) {
-  const Extended low = kRoofCornerAtLowRatio.extended;
-  const Extended high = kRoofCornerAtHighRatio.extended;
-  if (heightToDepth <= kRoofCornerLowRatio.value) return Stored(low);
-  if (heightToDepth >= kRoofCornerHighRatio.value) return Stored(high);
-  const Extended from = kRoofCornerLowRatio.extended;
-  const Extended span = kRoofCornerHighRatio.extended - from;
-  return Stored(low + (high - low) * ((static_cast<Extended>(heightToDepth) - from) / span));
+  return *LocalCoefficientsOf(Zone::kRoofA, RoofCase{}, heightToDepth).suction;
 }
 
 Result CalculateWindLoad2012(const Inputs& in) {

@@ -35,10 +35,26 @@ enum class Surface { kWall, kRoof, kProjection };
 
 // The external local shape coefficients μsl of a closed rectangular building with a flat roof
 // (slope ≤ 5°), Table 8.3.3.
+// The zones of Table 8.3.3.
+enum class Zone {
+  kWindward,  // windward wall
+  kSideEdge,  // Sa: side wall, E/5 from the windward corner
+  kSide,      // Sb: the rest of the side wall
+  kLeeward,   // leeward wall
+  kRoofA,     // Ra: the two corners of the windward roof edge
+  kRoofB,     // Rb: the rest of the windward edge strip
+  kRoofC,     // Rc: the windward slope (the rest of a single-slope roof)
+  kRoofD,     // Rd: the strip beyond the ridge (double-pitch and flat roofs)
+  kRoofE,     // Re: the rest of the leeward slope (double-pitch and flat roofs)
+  kProjection,
+};
+
 struct LocalPreset {
   const char* name;         // the sheet's name for the zone
   const char* meaning;      // the zone in words, English, marked for translation (N_)
-  double value;             // μsl; for the roof corner zone Ra its value at H/D ≤ 0.5
+  Zone zone;                // the zone of Table 8.3.3 it names
+  double value;             // μsl of the flat roof's table (suction where a cell has two
+                            // values); for the roof corner zone Ra its value at H/D ≤ 0.5
   Surface surface;          // what the area reduction and the internal pressure act on
   bool needsHeightToDepth;  // Ra: the value depends on the building's H/D (RoofCornerCoefficient)
 };

@@ -14,7 +14,6 @@
 #include "calc/number_text.h"
 #include "calc/shape_presets.h"
 #include "sheet/cli/number_argument.h"
-#include "sheet/model/presets.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/local_number.h"
 #include "sheet/text/placeholders.h"
@@ -412,7 +411,7 @@ void ReadLocalShape(const CommandLine& line, Options& options) {
     if (!EqualsIgnoringCase(text, p.name)) continue;
     in.shapeName = p.name;
     o.surface = p.surface;
-    o.zone = ZoneOfPreset(p);
+    o.zone = p.zone;
     in.surface = SurfaceName(p.surface);
     if (p.needsHeightToDepth && o.roof.kind != calc::code2012::RoofKind::kMono &&
         !o.heightToDepth) {
