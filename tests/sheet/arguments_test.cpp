@@ -205,7 +205,7 @@ TEST_F(SheetTest, HelpAndVersion) {
 
   const sheet_test::Result version = sheet_test::RunExecutable({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "morvane-sheet 1.0\n");
+  EXPECT_EQ(version.out, "morvane-sheet 1.1\n");
   EXPECT_EQ(sheet_test::RunExecutable({"-V"}).out, version.out);
 }
 
