@@ -22,16 +22,6 @@ using fpu::Stored;
 // expression and differ by rounding alone.
 constexpr Extended kSameRuleTolerance = 1e-12L;  // relative
 
-// ConstantsFor's table: the values of kCategoryConstants as doubles.
-constexpr std::array<CategoryConstants, kCategoryCount> kDoubleConstants = [] {
-  std::array<CategoryConstants, kCategoryCount> doubles{};
-  for (std::size_t i = 0; i < kCategoryCount; ++i) {
-    const CategoryCodeConstants& k = kCategoryConstants[i];
-    doubles[i] = {k.alpha.value, k.gradientHeight.value, k.minimumHeight.value, k.turbulence.value};
-  }
-  return doubles;
-}();
-
 // Step 4: μsl for the tributary area (8.3.4).
 double ReducedForArea(const Inputs& in) {
   if (in.surface == Surface::kProjection || !in.hasArea ||
@@ -67,10 +57,6 @@ double InternalFor(const Inputs& in, double external) {
 }
 
 }  // namespace
-
-const CategoryConstants& ConstantsFor(std::int32_t category) noexcept {
-  return kDoubleConstants[CategoryIndex(category)];
-}
 
 const std::array<LocalPreset, 10>& LocalPresets() noexcept {
   // The values are the table's (local_coefficients.cpp), never written a second time.

@@ -18,17 +18,6 @@
 
 namespace calc::code2012 {
 
-// The values of CodeConstantsFor(category) as doubles, for readers that compare and print
-// doubles.
-struct CategoryConstants {
-  double alpha;           // α, the roughness exponent
-  double gradientHeight;  // zG, m: μz and βgz are constant above it
-  double minimumHeight;   // zmin, m: μz and βgz are constant below it
-  double turbulence;      // I10, turbulence intensity at 10 m
-};
-// For categories 1 to 4 (A to D); any other number gives D, as the 2001 category rule does.
-const CategoryConstants& ConstantsFor(std::int32_t category) noexcept;
-
 // What a local shape coefficient acts on: the area reduction and the internal pressure depend
 // on it, and a projection gets neither (its value is a net value for both faces).
 enum class Surface { kWall, kRoof, kProjection };
@@ -111,10 +100,6 @@ struct Result {
   double windLoad = 0.0;  // rounded to 0.001 kN/m², then raised to the curtain-wall minimum
   bool curtainWallMinimum = false;
 };
-
-// kLeastBasicPressure and kLeastCurtainWallLoad as doubles, kN/m².
-inline constexpr double kMinimumBasicPressure = kLeastBasicPressure.value;
-inline constexpr double kCurtainWallMinimum = kLeastCurtainWallLoad.value;
 
 // A height that is zero or negative: the code's formulas are defined above ground only.
 class ENonPositiveHeight : public Exception {

@@ -79,12 +79,6 @@ TEST(CodeConstants, The2012CategoryTableAsTheReportPrintsIt) {
     ExpectConstant(k.minimumHeight, row.minimumHeight, Clause::kHeightVariation,
                    category + " zmin");
     ExpectConstant(k.turbulence, row.turbulence, Clause::kGustFactor, category + " I10");
-    // The doubles the sheet reads are the same values.
-    const calc::code2012::CategoryConstants& doubles = calc::code2012::ConstantsFor(row.category);
-    EXPECT_EQ(doubles.alpha, k.alpha.value) << category;
-    EXPECT_EQ(doubles.gradientHeight, k.gradientHeight.value) << category;
-    EXPECT_EQ(doubles.minimumHeight, k.minimumHeight.value) << category;
-    EXPECT_EQ(doubles.turbulence, k.turbulence.value) << category;
   }
 }
 
@@ -143,9 +137,6 @@ TEST(CodeConstants, The2012ConstantsAsTheReportAndHelpPrintThem) {
   // The printed 1.4 is lg 25 rounded to one decimal; 0.30 is twice α of category B.
   EXPECT_EQ(std::round(std::log10(25.0) * 10) / 10, c12::kLgOfFullReductionArea.value);
   EXPECT_EQ(2 * c12::CodeConstantsFor(2).alpha.value, c12::kReferenceHeightExponent.value);
-  // The doubles the sheet reads are the same values.
-  EXPECT_EQ(c12::kMinimumBasicPressure, 0.30);
-  EXPECT_EQ(c12::kCurtainWallMinimum, 1.0);
   EXPECT_EQ(c12::Inputs().terrain, 1.0);
 }
 
