@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/building_zones.h"
+#include "calc/code_constants.h"
 #include "calc/design_value.h"
 #include "calc/internal_pressure.h"
 #include "calc/local_coefficients.h"
@@ -38,15 +39,15 @@ struct Inputs {
   std::optional<std::string> internalText;  // --internal: "closed", "none" or a number
   std::optional<std::string> terrainText;   // --terrain, η
   bool curtainWall = false;
-  std::optional<std::string> roofText;            // --roof: "flat", "gable" or "mono"
-  std::optional<std::string> slopeText;           // --slope, α in degrees
-  std::optional<std::string> signText;            // --sign: "suction" or "pressure"
-  std::optional<std::string> openingText;         // --opening, the dominant opening's ratio
-  std::optional<std::string> openingAtText;       // --opening-at, the opening's wall
-  std::optional<std::string> hillText;            // --hill: "peak" or "slope"
-  std::optional<std::string> hillHeightText;      // --hill-height, m
-  std::optional<std::string> hillSlopeText;       // --hill-slope, tan α
-  std::string gammaText = "1.5";                  // --gamma, γw as typed (or the default)
+  std::optional<std::string> roofText;        // --roof: "flat", "gable" or "mono"
+  std::optional<std::string> slopeText;       // --slope, α in degrees
+  std::optional<std::string> signText;        // --sign: "suction" or "pressure"
+  std::optional<std::string> openingText;     // --opening, the dominant opening's ratio
+  std::optional<std::string> openingAtText;   // --opening-at, the opening's wall
+  std::optional<std::string> hillText;        // --hill: "peak" or "slope"
+  std::optional<std::string> hillHeightText;  // --hill-height, m
+  std::optional<std::string> hillSlopeText;   // --hill-slope, tan α
+  std::string gammaText = calc::code2012::kPartialFactorOfWind.text;  // --gamma, γw as typed
   bool zones = false;                             // --zones: every zone of the building
   std::optional<std::string> buildingHeightText;  // --building-height H, m
   std::optional<std::string> widthText;           // --width B, m
