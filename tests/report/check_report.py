@@ -35,6 +35,14 @@ CASES = [
     ("a_side_edge_2012", ["--code", "2012", "-c", "A", "-w", "0.45", "-s", "side-edge",
                           "--area", "5", "-z", "3;10:400:30", "--detail", "40"]),
 ]
+# The zone summary's report: the drawings of both directions of a double-pitch roof, the zone
+# tables and the governing table. Its tables are not rows over height, so it is checked by the
+# golden files and by check_zone_summary, not by the row checks of the other cases.
+ZONE_CASES = [
+    ("c_zones_gable_2012", ["-c", "C", "-w", "0.45", "--zones", "--building-height", "24",
+                            "--width", "40", "--depth", "18", "--roof", "gable", "--slope", "20",
+                            "--member-area", "6", "-z", "10,24"]),
+]
 LANGUAGES = ["en", "zh_CN"]
 
 
@@ -90,7 +98,7 @@ def make_report(sheet, work, name, args, language):
 def check_golden(sheet, golden, work, version):
     update = os.environ.get("MORVANE_UPDATE_GOLDEN") is not None
     failures = []
-    for name, args in CASES:
+    for name, args in CASES + ZONE_CASES:
         for language in LANGUAGES:
             _, html = make_report(sheet, work, name, args, language)
             html = html.replace("morvane-sheet " + version, "morvane-sheet @VERSION@")
