@@ -353,8 +353,43 @@ def check_json(sheet, work):
                                         % (name, key, value["number"], value["text"]))
                     if not math.isfinite(value["number"]):
                         failures.append("%s: %s number %r" % (name, key, value["number"]))
+    for name, args in ZONE_CASES:
+        failures += zone_summary_mismatches(sheet, work, name, args)
     if failures:
         fail("\n".join(failures))
+
+
+def zone_summary_mismatches(sheet, work, name, args):
+    """The zone summary's JSON entries and governing values against its CSV records."""
+    env = environment("en", work)
+    doc = json.loads(run(sheet, args + ["--json"], env).stdout.decode("utf-8"))
+    records = split_csv(run(sheet, args + ["--csv"], env).stdout.decode("utf-8"))
+    heading, body = records[0], records[1:]
+    keys = [c["key"] for c in doc["columns"]]
+    first_value = heading.index("z (m)")
+    zones = [dict(zip(heading, r)) for r in body if r[0] == "zone"]
+    governing = [r for r in body if r[0] == "governing"]
+    entries = doc["summary"]["entries"]
+    failures = []
+    if len(zones) != len(entries):
+        return ["%s: %d JSON entries, %d CSV zone records" % (name, len(entries), len(zones))]
+    for entry, record, fields in zip(entries, zones, [r for r in body if r[0] == "zone"]):
+        for field, key in (("direction", "direction"), ("zone", "zone"), ("case", "case"),
+                           ("element", "element"), ("part", "part")):
+            if record[field] != entry[key]:
+                failures.append("%s: %s %r, the CSV has %r" % (name, key, entry[key], record[field]))
+        values = dict(zip(keys, fields[first_value:first_value + len(keys)]))
+        for key, value in entry["values"].items():
+            if values.get(key) != value["text"]:
+                failures.append("%s: entry %s %s %s: %s text %r, the CSV has %r"
+                                % (name, entry["direction"], entry["zone"], entry["case"], key,
+                                   value["text"], values.get(key)))
+    expected = sum((g["pressure"] is not None) + (g["suction"] is not None)
+                   for g in doc["summary"]["governing"])
+    if len(governing) != expected:
+        failures.append("%s: %d governing values in the JSON, %d CSV records"
+                        % (name, expected, len(governing)))
+    return failures
 
 
 def check_languages(sheet, work):
