@@ -247,6 +247,17 @@ TEST_F(SheetTest, ZonesWithoutRoomAreLeftOutAndNoted) {
   }
 }
 
+TEST_F(SheetTest, TheZoneSummaryTakesTheInternalPressureGiven) {
+  Args args = kWorkedBuilding;
+  args.insert(args.end(), {"--internal", "none"});
+  const sheet::Sheet sheet = SheetOf(args);
+  EXPECT_EQ(sheet.inputs.internalText, std::optional<std::string>("none"));
+  // μsi 0: the windward panel's net is μsl itself, 1.0 · 0.956517 = 0.957.
+  const sheet::SummaryEntry& windward = sheet.summary->entries.front();
+  EXPECT_EQ(windward.row.values.musi.text, "0");
+  EXPECT_EQ(windward.row.values.wk.text, "0.957");
+}
+
 TEST_F(SheetTest, BadArgumentsOfTheZoneSummary) {
   struct Case {
     const char* what;
@@ -299,6 +310,10 @@ TEST_F(SheetTest, BadArgumentsOfTheZoneSummary) {
        "in m², a number such as 6"},
       {"opening with --internal", full({"--opening", "0.2", "--internal", "none"}),
        "--opening and --internal cannot be used together"},
+      // 2H leaves the range of numbers: refused before anything is calculated.
+      {"H whose double overflows",
+       with({"--building-height", "1e308", "--width", "40", "--depth", "30", "-z", "10"}),
+       "--zones: Floating point overflow"},
   };
   for (const Case& c : cases) {
     const sheet_test::Result r = sheet_test::RunExecutable(c.args);
