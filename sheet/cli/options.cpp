@@ -692,6 +692,13 @@ void ReadBuilding(const CommandLine& line, Options& options) {
     o.memberArea = ParsePositive(*text, OptionId::kMemberArea);
     in.memberAreaText = *text;
   }
+  // A building the layout cannot take (2H beyond the range of numbers) is refused here, so that
+  // the summary never fails as a whole.
+  try {
+    calc::code2012::ZonesOf(o.building);
+  } catch (const calc::Exception& e) {
+    throw ArgumentError(Fill(_("--zones: {message}"), {{"message", e.Message()}}));
+  }
   // The wall rows: the heights given, each at most H, or H alone.
   if (options.heights.empty()) {
     options.heights = {o.building.height};
@@ -735,10 +742,11 @@ void ReadInputs2012(const CommandLine& line, Options& options) {
   ReadHill(line, options);
   ReadGamma(line, options);
   ReadBuilding(line, options);
+  // The summary takes the internal pressure too.
+  ReadInternal(line, options);
   if (in.zones) return;
   ReadLocalShape(line, options);
   ReadSurface(line, options);
-  ReadInternal(line, options);
 }
 
 // Step 5: --detail names one of the heights.

@@ -60,12 +60,17 @@ std::vector<InputLine> InputLines(const Inputs& in) {
   const std::string shape = in.shapeName.empty()
                                 ? in.shapeText
                                 : in.shapeName + " (" + calc::NumberToText(in.shape) + ")";
-  lines.push_back(
-      {in.code == Code::k2012 ? _("Local shape coefficient μsl") : _("Shape coefficient μs"),
-       shape});
+  // The zone summary takes every zone's own coefficient and the members' area.
+  if (!in.zones) {
+    lines.push_back(
+        {in.code == Code::k2012 ? _("Local shape coefficient μsl") : _("Shape coefficient μs"),
+         shape});
+  }
   if (in.code == Code::k2012) {
     if (in.hdText) lines.push_back({_("Height to depth of the building H/D"), *in.hdText});
-    if (in.areaText) {
+    if (in.zones) {
+      // The members' area is listed with the building below.
+    } else if (in.areaText) {
       std::string area = *in.areaText + " m²";
       if (in.surface) {
         const std::string& s = *in.surface;
@@ -136,7 +141,7 @@ std::vector<InputLine> InputLines(const Inputs& in) {
   }
   std::string heights;
   for (const std::string& h : in.heightTexts) heights += (heights.empty() ? "" : "  ") + h;
-  lines.push_back({_("Heights z (m)"), heights});
+  lines.push_back({in.zones ? _("Heights of the wall rows z (m)") : _("Heights z (m)"), heights});
   return lines;
 }
 

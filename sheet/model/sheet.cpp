@@ -14,6 +14,7 @@
 #include "calc/wind_load_2012.h"
 #include "sheet/model/columns.h"
 #include "sheet/model/input_lines.h"
+#include "sheet/model/zone_summary.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/local_number.h"
 #include "sheet/text/placeholders.h"
@@ -152,6 +153,7 @@ std::vector<std::string> SheetNotes2012(const SheetRequest& request) {
 }  // namespace
 
 bool Sheet::AnyFailed() const {
+  if (summary && summary->AnyFailed()) return true;
   for (const Row& row : rows) {
     if (row.Failed()) return true;
   }
@@ -287,6 +289,11 @@ Sheet CalculateSheet(const SheetRequest& request) {
   sheet.columns = ColumnsOf(request.inputs.code);
   sheet.rows.reserve(request.heights.size());
   const Inputs& in = request.inputs;
+  if (in.zones) {
+    sheet.summary = std::make_shared<const ZoneSummary>(CalculateZoneSummary(request));
+    sheet.notes = SheetNotes2012(request);
+    return sheet;
+  }
   for (double z : request.heights) {
     sheet.rows.push_back(in.code == Code::k2012 ? CalculateRow2012(request, ZoneCaseOf(request), z)
                                                 : CalculateRow(in.category, in.w0, in.shape, z));

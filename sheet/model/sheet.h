@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace sheet {
 
 struct Column;
+struct ZoneSummary;
 
 // One value of a row: the number and its text as NumberToText wrote it (or a label).
 struct Quantity {
@@ -56,6 +58,8 @@ struct Sheet {
   std::vector<const Column*> columns;  // the code's columns, in order
   std::vector<Row> rows;
   std::vector<std::string> notes;  // notes on the whole sheet, in the user's language
+  // --zones: every zone of the building (sheet/model/zone_summary.h); `rows` is then empty.
+  std::shared_ptr<const ZoneSummary> summary;
   bool AnyFailed() const;
 };
 

@@ -7,6 +7,7 @@
 #include "sheet/model/columns.h"
 #include "sheet/model/input_lines.h"
 #include "sheet/model/program.h"
+#include "sheet/output/zone_summary_output.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
 #include "sheet/text/utf8.h"
@@ -112,6 +113,10 @@ void WriteText(std::ostream& out, const Sheet& sheet) {
   const std::vector<std::string> labels = AlignedLabels(header);
   for (std::size_t i = 0; i < header.size(); ++i) out << labels[i] << header[i].value << '\n';
   out << '\n';
+  if (sheet.summary) {
+    WriteZoneSummaryText(out, sheet);
+    return;
+  }
   for (std::size_t c = 0; c < columns; ++c) out << (c ? "  " : "") << cell(c, headings[c]);
   out << '\n';
   for (const Row& row : sheet.rows) {
@@ -132,6 +137,10 @@ void WriteText(std::ostream& out, const Sheet& sheet) {
 }
 
 void WriteCsv(std::ostream& out, const Sheet& sheet) {
+  if (sheet.summary) {
+    WriteZoneSummaryCsv(out, sheet);
+    return;
+  }
   auto record = [&out](const std::vector<std::string>& fields) {
     for (std::size_t c = 0; c < fields.size(); ++c) out << (c ? "," : "") << CsvField(fields[c]);
     out << "\r\n";
@@ -160,6 +169,10 @@ void WriteMarkdown(std::ostream& out, const Sheet& sheet) {
     out << "- " << MarkdownCell(input.label) << ": " << MarkdownCell(input.value) << '\n';
   }
   out << '\n';
+  if (sheet.summary) {
+    WriteZoneSummaryMarkdown(out, sheet);
+    return;
+  }
   line(Headings(sheet));
   out << '|';
   for (const Column* column : sheet.columns) out << (column->numeric ? " ---: |" : " :--- |");

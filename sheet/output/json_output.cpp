@@ -8,6 +8,7 @@
 #include "sheet/model/columns.h"
 #include "sheet/model/input_lines.h"
 #include "sheet/model/program.h"
+#include "sheet/output/zone_summary_json.h"
 
 namespace sheet {
 
@@ -44,6 +45,13 @@ ordered_json InputsOf(const Inputs& in) {
     inputs["hill_height"] = Optional(in.hillHeightText);
     inputs["hill_slope"] = Optional(in.hillSlopeText);
     inputs["gamma"] = in.gammaText;
+    if (in.zones) {
+      inputs["zones"] = true;
+      inputs["building_height"] = Optional(in.buildingHeightText);
+      inputs["width"] = Optional(in.widthText);
+      inputs["depth"] = Optional(in.depthText);
+      inputs["member_area"] = Optional(in.memberAreaText);
+    }
   }
   inputs["heights"] = in.heightTexts;
   return inputs;
@@ -87,6 +95,7 @@ void WriteJson(std::ostream& out, const Sheet& sheet, const std::string& version
     rows.push_back(entry);
   }
   document["rows"] = rows;
+  if (sheet.summary) document["summary"] = ZoneSummaryJson(*sheet.summary);
   document["notes"] = sheet.notes;
   document["failed"] = sheet.AnyFailed();
   // Invalid UTF-8 in a user's text is replaced rather than failing the whole output.

@@ -15,6 +15,7 @@
 #include "sheet/model/input_lines.h"
 #include "sheet/model/program.h"
 #include "sheet/output/svg_plot.h"
+#include "sheet/output/zone_report.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/local_number.h"
 #include "sheet/text/placeholders.h"
@@ -403,9 +404,13 @@ void WriteHtmlReport(std::ostream& out, const Sheet& sheet, const ReportInfo& in
       << EscapeXml(CodeTitle(sheet.inputs.code)) << "</p>\n</header>\n";
   WriteInputs(out, sheet);
   WriteFormulas(out, sheet);
-  WriteWorkedRow(out, sheet, info.workedRow);
-  WriteTable(out, sheet);
-  WritePlots(out, sheet);
+  if (sheet.summary) {
+    WriteZoneSummaryReport(out, sheet);
+  } else {
+    WriteWorkedRow(out, sheet, info.workedRow);
+    WriteTable(out, sheet);
+    WritePlots(out, sheet);
+  }
   out << "</body>\n</html>\n";
 }
 

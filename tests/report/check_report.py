@@ -35,6 +35,14 @@ CASES = [
     ("a_side_edge_2012", ["--code", "2012", "-c", "A", "-w", "0.45", "-s", "side-edge",
                           "--area", "5", "-z", "3;10:400:30", "--detail", "40"]),
 ]
+# The zone summary's report: the drawings of both directions of a double-pitch roof, the zone
+# tables and the governing table. Its tables are not rows over height, so it is checked by the
+# golden files and by check_zone_summary, not by the row checks of the other cases.
+ZONE_CASES = [
+    ("c_zones_gable_2012", ["-c", "C", "-w", "0.45", "--zones", "--building-height", "24",
+                            "--width", "40", "--depth", "18", "--roof", "gable", "--slope", "20",
+                            "--member-area", "6", "-z", "10,24"]),
+]
 LANGUAGES = ["en", "zh_CN"]
 
 
@@ -90,7 +98,7 @@ def make_report(sheet, work, name, args, language):
 def check_golden(sheet, golden, work, version):
     update = os.environ.get("MORVANE_UPDATE_GOLDEN") is not None
     failures = []
-    for name, args in CASES:
+    for name, args in CASES + ZONE_CASES:
         for language in LANGUAGES:
             _, html = make_report(sheet, work, name, args, language)
             html = html.replace("morvane-sheet " + version, "morvane-sheet @VERSION@")
@@ -345,8 +353,43 @@ def check_json(sheet, work):
                                         % (name, key, value["number"], value["text"]))
                     if not math.isfinite(value["number"]):
                         failures.append("%s: %s number %r" % (name, key, value["number"]))
+    for name, args in ZONE_CASES:
+        failures += zone_summary_mismatches(sheet, work, name, args)
     if failures:
         fail("\n".join(failures))
+
+
+def zone_summary_mismatches(sheet, work, name, args):
+    """The zone summary's JSON entries and governing values against its CSV records."""
+    env = environment("en", work)
+    doc = json.loads(run(sheet, args + ["--json"], env).stdout.decode("utf-8"))
+    records = split_csv(run(sheet, args + ["--csv"], env).stdout.decode("utf-8"))
+    heading, body = records[0], records[1:]
+    keys = [c["key"] for c in doc["columns"]]
+    first_value = heading.index("z (m)")
+    zones = [dict(zip(heading, r)) for r in body if r[0] == "zone"]
+    governing = [r for r in body if r[0] == "governing"]
+    entries = doc["summary"]["entries"]
+    failures = []
+    if len(zones) != len(entries):
+        return ["%s: %d JSON entries, %d CSV zone records" % (name, len(entries), len(zones))]
+    for entry, record, fields in zip(entries, zones, [r for r in body if r[0] == "zone"]):
+        for field, key in (("direction", "direction"), ("zone", "zone"), ("case", "case"),
+                           ("element", "element"), ("part", "part")):
+            if record[field] != entry[key]:
+                failures.append("%s: %s %r, the CSV has %r" % (name, key, entry[key], record[field]))
+        values = dict(zip(keys, fields[first_value:first_value + len(keys)]))
+        for key, value in entry["values"].items():
+            if values.get(key) != value["text"]:
+                failures.append("%s: entry %s %s %s: %s text %r, the CSV has %r"
+                                % (name, entry["direction"], entry["zone"], entry["case"], key,
+                                   value["text"], values.get(key)))
+    expected = sum((g["pressure"] is not None) + (g["suction"] is not None)
+                   for g in doc["summary"]["governing"])
+    if len(governing) != expected:
+        failures.append("%s: %d governing values in the JSON, %d CSV records"
+                        % (name, expected, len(governing)))
+    return failures
 
 
 def check_languages(sheet, work):

@@ -82,6 +82,11 @@ TEST_F(SheetTest, GoldenSheetsOfTheExecutable) {
       {"d_projection_2012.md",
        {"--code", "2012", "-c", "D", "-w", "0.5", "-s", "projection", "-z", "20,60", "--markdown"},
        0},
+      // The zone summary of the worked building, walls at two heights (one below zmin).
+      {"c_zones_flat_2012.txt",
+       {"-c", "C", "-w", "0.45", "--zones", "--building-height", "60", "--width", "40", "--depth",
+        "30", "--member-area", "6", "-z", "10,60"},
+       0},
   };
   for (const Golden& g : cases) Check(g, sheet_test::RunExecutable(g.args));
 }

@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "sheet/output/zone_summary_output.h"
+
+#include <algorithm>
+
+#include "calc/number_text.h"
+#include "sheet/model/columns.h"
+#include "sheet/model/input_lines.h"
+#include "sheet/output/format.h"
+#include "sheet/text/i18n.h"
+#include "sheet/text/placeholders.h"
+#include "sheet/text/utf8.h"
+
+namespace sheet {
+
+namespace {
+
+namespace c12 = calc::code2012;
+
+// The values a table of the summary shows; CSV and JSON carry every column of the code.
+const std::vector<const Column*>& SummaryColumns() {
+  using namespace columns;
+  static const std::vector<const Column*> shown = {&kMuSl, &kMuSlArea, &kMuSi, &kMuNet, &kWk, &kWd};
+  return shown;
+}
+
+// A zone's name in the tables: the code's label, the walls and projections in words.
+std::string ZoneName(c12::Zone zone) {
+  switch (zone) {
+    case c12::Zone::kWindward:
+      return _("windward");
+    case c12::Zone::kLeeward:
+      return _("leeward");
+    case c12::Zone::kProjection:
+      return _("projection");
+    default:
+      return c12::ZoneLabel(zone);
+  }
+}
+
+std::string ValueText(const Column& column, const Row& row, bool rounded) {
+  return rounded ? column.Shown(row) : column.Of(row).text;
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* separator) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : separator) + part;
+  return text;
+}
+
+void WriteAligned(std::ostream& out, const SummaryTable& table) {
+  const std::size_t columns = table.headings.size();
+  std::vector<std::size_t> widths(columns);
+  for (std::size_t c = 0; c < columns; ++c) widths[c] = DisplayWidth(table.headings[c]);
+  for (const SummaryTable::Line& line : table.lines) {
+    const std::size_t used = line.error.empty() ? columns : line.cells.size();
+    for (std::size_t c = 0; c < used && c < line.cells.size(); ++c) {
+      widths[c] = std::max(widths[c], DisplayWidth(line.cells[c]));
+    }
+  }
+  auto cell = [&](std::size_t c, const std::string& text) {
+    const std::size_t width = DisplayWidth(text);
+    const std::string pad(widths[c] > width ? widths[c] - width : 0, ' ');
+    return table.numeric[c] ? pad + text : text + pad;
+  };
+  auto line = [&](const std::vector<std::string>& cells, const std::string& error) {
+    std::string text;
+    for (std::size_t c = 0; c < cells.size(); ++c) text += (c ? "  " : "") + cell(c, cells[c]);
+    if (!error.empty()) text += "  " + error;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    out << text << '\n';
+  };
+  line(table.headings, {});
+  for (const SummaryTable::Line& l : table.lines) line(l.cells, l.error);
+}
+
+std::string MarkdownCell(std::string_view text) {
+  std::string cell;
+  for (char ch : text) {
+    if (ch == '|') cell += '\\';
+    cell += ch;
+  }
+  return cell;
+}
+
+void WriteMarkdownTable(std::ostream& out, const SummaryTable& table) {
+  auto line = [&out](const std::vector<std::string>& cells) {
+    out << '|';
+    for (const std::string& text : cells) out << ' ' << MarkdownCell(text) << " |";
+    out << '\n';
+  };
+  line(table.headings);
+  out << '|';
+  for (bool numeric : table.numeric) out << (numeric ? " ---: |" : " :--- |");
+  out << '\n';
+  for (const SummaryTable::Line& l : table.lines) {
+    std::vector<std::string> cells = l.cells;
+    if (!l.error.empty()) {
+      cells.push_back(l.error);
+      cells.resize(std::max(cells.size(), table.headings.size()));
+    }
+    line(cells);
+  }
+}
+
+std::string DirectionTitle(const c12::DirectionZones& d) {
+  return Fill(_("{direction}: {geometry}"),
+              {{"direction", DirectionLabel(d.direction)}, {"geometry", DirectionGeometry(d)}});
+}
+
+}  // namespace
+
+std::string DirectionGeometry(const c12::DirectionZones& d) {
+  return Fill(_("W = {w} m, L = {l} m, E = {e} m, H/L = {hl}"),
+              {{"w", calc::NumberToText(d.windwardWidth)},
+               {"l", calc::NumberToText(d.alongWindDepth)},
+               {"e", calc::NumberToText(d.edgeDistance)},
+               {"hl", calc::NumberToText(d.heightToDepth)}});
+}
+
+SummaryTable DirectionTable(const ZoneSummary& summary, c12::WindDirection direction,
+                            bool rounded) {
+  SummaryTable table;
+  table.headings = {_("zone"), _("size (m)"), _("roof"), _("case"), _("element"), _("z (m)")};
+  table.numeric = {false, false, false, false, false, true};
+  for (const Column* column : SummaryColumns()) {
+    table.headings.push_back(column->Heading());
+    table.numeric.push_back(column->numeric);
+  }
+  for (const SummaryEntry& e : summary.entries) {
+    if (e.direction != direction) continue;
+    SummaryTable::Line line;
+    line.cells = {ZoneName(e.zone),
+                  SizeText(e.rectangles),
+                  e.roofWind ? RoofWindLabel(*e.roofWind) : std::string(),
+                  LoadCaseLabel(e.loadCase),
+                  ElementLabel(e.element),
+                  e.row.values.z.text};
+    if (e.row.Failed()) {
+      line.error = e.row.error;
+    } else {
+      for (const Column* column : SummaryColumns()) {
+        line.cells.push_back(ValueText(*column, e.row, rounded));
+      }
+    }
+    table.lines.push_back(std::move(line));
+  }
+  return table;
+}
+
+SummaryTable GoverningTable(const ZoneSummary& summary, bool rounded) {
+  SummaryTable table;
+  table.headings = {_("part"),
+                    _("element"),
+                    _("governs"),
+                    columns::kWk.Heading(),
+                    columns::kWd.Heading(),
+                    _("direction"),
+                    _("zone"),
+                    _("roof"),
+                    _("case"),
+                    _("z (m)")};
+  table.numeric = {false, false, false, true, true, false, false, false, false, true};
+  for (const GoverningLine& g : summary.governing) {
+    for (c12::LoadCase sense : {c12::LoadCase::kPressure, c12::LoadCase::kSuction}) {
+      const std::optional<std::size_t>& index =
+          sense == c12::LoadCase::kPressure ? g.pressure : g.suction;
+      SummaryTable::Line line;
+      line.cells = {GoverningLabel(g), ElementLabel(g.element), LoadCaseLabel(sense)};
+      if (!index) {
+        line.cells.insert(line.cells.end(), {"—", "—", "", "", "", "", ""});
+      } else {
+        const SummaryEntry& e = summary.entries[*index];
+        line.cells.insert(line.cells.end(),
+                          {ValueText(columns::kWk, e.row, rounded),
+                           ValueText(columns::kWd, e.row, rounded), DirectionLabel(e.direction),
+                           ZoneName(e.zone), e.roofWind ? RoofWindLabel(*e.roofWind) : "",
+                           LoadCaseLabel(e.loadCase), e.row.values.z.text});
+      }
+      table.lines.push_back(std::move(line));
+    }
+  }
+  return table;
+}
+
+std::vector<std::string> SummaryNoteLines(const Sheet& sheet) {
+  std::vector<std::string> lines = sheet.notes;
+  if (!sheet.summary) return lines;
+  lines.insert(lines.end(), sheet.summary->notes.begin(), sheet.summary->notes.end());
+  for (const SummaryEntry& e : sheet.summary->entries) {
+    for (const std::string& note : e.row.notes) {
+      std::string line = Fill(_("z = {z} m: {note}"), {{"z", e.row.values.z.text}, {"note", note}});
+      if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+void WriteZoneSummaryText(std::ostream& out, const Sheet& sheet) {
+  const ZoneSummary& s = *sheet.summary;
+  for (const c12::DirectionZones& d : s.zones.directions) {
+    out << DirectionTitle(d) << "\n\n";
+    WriteAligned(out, DirectionTable(s, d.direction));
+    out << '\n';
+  }
+  out << _("Governing values over both directions:") << "\n\n";
+  WriteAligned(out, GoverningTable(s));
+  out << '\n' << _("Notes:") << '\n';
+  for (const std::string& note : SummaryNoteLines(sheet)) out << "  " << note << '\n';
+}
+
+void WriteZoneSummaryMarkdown(std::ostream& out, const Sheet& sheet) {
+  const ZoneSummary& s = *sheet.summary;
+  for (const c12::DirectionZones& d : s.zones.directions) {
+    out << "## " << MarkdownCell(DirectionTitle(d)) << "\n\n";
+    WriteMarkdownTable(out, DirectionTable(s, d.direction));
+    out << '\n';
+  }
+  out << "## " << MarkdownCell(_("Governing values over both directions")) << "\n\n";
+  WriteMarkdownTable(out, GoverningTable(s));
+  out << '\n' << _("Notes:") << "\n\n";
+  for (const std::string& note : SummaryNoteLines(sheet)) out << "- " << MarkdownCell(note) << '\n';
+}
+
+void WriteZoneSummaryCsv(std::ostream& out, const Sheet& sheet) {
+  const ZoneSummary& s = *sheet.summary;
+  auto record = [&out](const std::vector<std::string>& fields) {
+    for (std::size_t c = 0; c < fields.size(); ++c) out << (c ? "," : "") << CsvField(fields[c]);
+    out << "\r\n";
+  };
+  const std::vector<const Column*>& columns = ColumnsOf(Code::k2012);
+  std::vector<std::string> headings = {"record",   "direction", "E (m)", "part",    "zone",
+                                       "size (m)", "roof",      "case",  "element", "governs"};
+  for (const Column* column : columns) headings.push_back(column->csvHeading);
+  headings.insert(headings.end(), {"category", "code", "notes"});
+  record(headings);
+  const std::string category(1, CategoryLetter(sheet.inputs.category));
+  auto fields = [&](const SummaryEntry& e, const char* kind, const std::string& part,
+                    const std::string& governs) {
+    std::vector<std::string> f = {kind,
+                                  DirectionKey(e.direction),
+                                  calc::NumberToText(e.edgeDistance),
+                                  part,
+                                  c12::ZoneLabel(e.zone),
+                                  SizeText(e.rectangles),
+                                  e.roofWind ? RoofWindKey(*e.roofWind) : "",
+                                  LoadCaseKey(e.loadCase),
+                                  ElementKey(e.element),
+                                  governs};
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (c == 0) {
+        f.push_back(e.row.values.z.text);
+      } else if (e.row.Failed()) {
+        f.push_back(c == 1 ? e.row.error : "");
+      } else {
+        f.push_back(columns[c]->Of(e.row).text);
+      }
+    }
+    std::vector<std::string> notes = sheet.notes;
+    notes.insert(notes.end(), s.notes.begin(), s.notes.end());
+    notes.insert(notes.end(), e.row.notes.begin(), e.row.notes.end());
+    f.insert(f.end(), {category, CodeId(sheet.inputs.code), Joined(notes, "; ")});
+    return f;
+  };
+  for (const SummaryEntry& e : s.entries) record(fields(e, "zone", PartKey(e.part), ""));
+  for (const GoverningLine& g : s.governing) {
+    if (g.pressure)
+      record(fields(s.entries[*g.pressure], "governing", GoverningKey(g), "pressure"));
+    if (g.suction) record(fields(s.entries[*g.suction], "governing", GoverningKey(g), "suction"));
+  }
+}
+
+}  // namespace sheet

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The drawings of the zone summary: to scale, every zone outlined, named and filled by its
+// governing value, dimensions marked, nothing Qt SVG would drop; and the report's sections.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/fpu.h"
+#include "calc/number_text.h"
+#include "sheet/cli/options.h"
+#include "sheet/model/sheet.h"
+#include "sheet/model/zone_summary.h"
+#include "sheet/output/report_html.h"
+#include "sheet/output/zone_drawing.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+class ZoneDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    calc::SetDecimalSeparator('.');
+    calc::fpu::InitEnvironment();
+  }
+};
+
+sheet::Sheet SheetOf(const Args& args) {
+  return sheet::CalculateSheet(sheet::ParseArguments(args));
+}
+
+// Category C, w0 0.45, H 60 m, B 40 m, D 30 m, flat roof.
+const Args kWorkedBuilding = {"-c", "C",       "-w", "0.45",    "--zones", "--building-height",
+                              "60", "--width", "40", "--depth", "30",      "--member-area",
+                              "6"};
+
+struct SvgRect {
+  double x, y, width, height;
+  std::string fill;
+};
+
+std::vector<SvgRect> RectsOf(const std::string& svg) {
+  static const std::regex rect(
+      "<rect x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" width=\"([0-9.]+)\" height=\"([0-9.]+)\" "
+      "fill=\"(#[0-9a-f]{6})\" stroke=\"#000\" stroke-width=\"1.2\"/>");
+  std::vector<SvgRect> rects;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), rect); it != std::sregex_iterator();
+       ++it) {
+    rects.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                     std::stod((*it)[4]), (*it)[5]});
+  }
+  return rects;
+}
+
+TEST_F(ZoneDrawing, TheRoofPlanIsToScaleWithEveryZoneNamedFilledAndDimensioned) {
+  const sheet::Sheet sheet = SheetOf(kWorkedBuilding);
+  const sheet::ZoneSummary& s = *sheet.summary;
+  const std::vector<sheet::drawing::Face> faces = sheet::drawing::FacesOf(s, s.zones.directions[0]);
+  // The roof's plan, then the windward, side and leeward walls.
+  ASSERT_EQ(faces.size(), 4u);
+  const sheet::drawing::Face& roof = faces[0];
+  EXPECT_EQ(roof.width, 40.0);
+  EXPECT_EQ(roof.height, 30.0);
+  const double metre = 10.0;
+  const double scale = sheet::drawing::ScaleOf(s);
+  EXPECT_EQ(calc::NumberToText(scale), "2.104");  // Ra's panels, the largest |wk|
+  const std::string svg = sheet::drawing::RenderFace(roof, metre, scale);
+  // The zones by hand (metres): Ra two corners 10 × 4, Rb 20 × 4, Rc 40 × 11, Rd 40 × 4, Re
+  // 40 × 11, each drawn at 10 px per metre.
+  const std::vector<SvgRect> rects = RectsOf(svg);
+  ASSERT_EQ(rects.size(), 6u) << svg;
+  const double expected[6][2] = {{10, 4}, {10, 4}, {20, 4}, {40, 11}, {40, 4}, {40, 11}};
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    EXPECT_DOUBLE_EQ(rects[i].width, expected[i][0] * metre) << i;
+    EXPECT_DOUBLE_EQ(rects[i].height, expected[i][1] * metre) << i;
+  }
+  // Downwind order of the strips on the plan: Rc below Rb, Rd below Rc, Re last.
+  EXPECT_LT(rects[2].y, rects[3].y);
+  EXPECT_LT(rects[3].y, rects[4].y);
+  EXPECT_LT(rects[4].y, rects[5].y);
+  // Each zone filled by its panels' governing value: Ra the darkest, Rd and Re alike.
+  EXPECT_EQ(rects[0].fill, sheet::drawing::FillOf(-2.104, scale));
+  EXPECT_EQ(rects[2].fill, sheet::drawing::FillOf(-1.913, scale));
+  EXPECT_EQ(rects[4].fill, rects[5].fill);
+  for (const char* text : {">Ra<", ">Rb<", ">Rc<", ">Rd<", ">Re<", ">-2.104<", ">-1.913<",
+                           ">-1.339<", ">-0.765<", ">10<", ">20<", ">4<", ">11<"}) {
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
+  }
+  // Qt SVG drops markers and patterns: the arrow is a filled path.
+  for (const char* dropped : {"<marker", "marker-end", "<pattern", "url(#"}) {
+    EXPECT_EQ(svg.find(dropped), std::string::npos) << dropped;
+  }
+  EXPECT_NE(svg.find("<path d=\"M "), std::string::npos);
+}
+
+TEST_F(ZoneDrawing, FillsRunFromWhiteToTheColourOfTheSign) {
+  EXPECT_EQ(sheet::drawing::FillOf(0.0, 2.0), "#ffffff");
+  EXPECT_EQ(sheet::drawing::FillOf(1.0, 0.0), "#ffffff");  // nothing calculated
+  // The ends of the scale: 90 % of the way to the blue of suction and the red of pressure.
+  EXPECT_EQ(sheet::drawing::FillOf(-2.0, 2.0), "#3560a6");
+  EXPECT_EQ(sheet::drawing::FillOf(2.0, 2.0), "#c64d40");
+  // A value beyond the scale keeps its end.
+  EXPECT_EQ(sheet::drawing::FillOf(-3.0, 2.0), "#3560a6");
+}
+
+TEST_F(ZoneDrawing, ALeftOutZoneIsNotDrawnAndItsNeighbourTakesTheFace) {
+  // D = 5: with the wind on B, E/5 = 8 ≥ 5, so Sa takes the whole side wall.
+  const sheet::Sheet sheet = SheetOf({"-c", "C", "-w", "0.45", "--zones", "--building-height", "60",
+                                      "--width", "40", "--depth", "5"});
+  const sheet::ZoneSummary& s = *sheet.summary;
+  const std::vector<sheet::drawing::Face> faces = sheet::drawing::FacesOf(s, s.zones.directions[0]);
+  const sheet::drawing::Face& side = faces[2];
+  ASSERT_EQ(side.zones.size(), 1u);
+  EXPECT_EQ(side.zones[0].name, "Sa");
+  const std::vector<SvgRect> rects = RectsOf(sheet::drawing::RenderFace(side, 2.0, 1.0));
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_DOUBLE_EQ(rects[0].width, 5 * 2.0);
+  EXPECT_DOUBLE_EQ(rects[0].height, 60 * 2.0);
+}
+
+TEST_F(ZoneDrawing, TheReportDrawsBothDirectionsThenTheGoverningTable) {
+  const sheet::Sheet sheet = SheetOf(kWorkedBuilding);
+  std::ostringstream out;
+  sheet::WriteHtmlReport(out, sheet, {"1.1", "2026-01-01", 0});
+  const std::string html = out.str();
+  auto count = [&html](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = html.find(what); at != std::string::npos; at = html.find(what, at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  // A roof plan and three walls for each direction, one legend, two plots of the walls.
+  EXPECT_EQ(count("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"zones\""), 8u);
+  EXPECT_EQ(count("class=\"legend\""), 1u);
+  EXPECT_EQ(count("class=\"plot\""), 2u);
+  const std::size_t onB = html.find("<h3>wind on the B side: W = 40 m, L = 30 m, E = 40 m");
+  const std::size_t onD = html.find("<h3>wind on the D side: W = 30 m, L = 40 m, E = 30 m");
+  const std::size_t governing = html.find("<h2>Governing values over both directions</h2>");
+  ASSERT_NE(onB, std::string::npos);
+  ASSERT_NE(onD, std::string::npos);
+  ASSERT_NE(governing, std::string::npos);
+  EXPECT_LT(onB, onD);
+  EXPECT_LT(onD, governing);
+  // The single-preset sections have no row to show here.
+  EXPECT_EQ(html.find("id=\"worked\""), std::string::npos);
+  EXPECT_EQ(html.find("<h2>Values over height</h2>"), std::string::npos);
+  // The whole building's panels: Ra's suction, as the report rounds it, with its design value.
+  EXPECT_NE(html.find("<td class=\"t\">whole building</td><td class=\"t\">panel</td><td "
+                      "class=\"t\">suction</td><td class=\"n\">-2.104</td><td "
+                      "class=\"n\">-3.156</td>"),
+            std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,427 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The zone summary (--zones): a worked building by hand, zones left out, the governing table,
+// its bad arguments, and every value against the single-preset sheet of the same zone, case and
+// height, both run through the executable.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "sheet/cli/options.h"
+#include "sheet/model/columns.h"
+#include "sheet/model/sheet.h"
+#include "sheet/model/zone_summary.h"
+#include "sheet_test_support.h"
+
+namespace {
+
+using sheet_test::SheetTest;
+using Args = std::vector<std::string>;
+using nlohmann::json;
+
+std::string Join(const Args& args) {
+  std::string text;
+  for (const std::string& a : args) text += " " + a;
+  return text;
+}
+
+// Category C, w0 0.45, H 60 m, B 40 m, D 30 m, flat roof, closed, members of 6 m².
+const Args kWorkedBuilding = {"-c", "C",       "-w", "0.45",    "--zones", "--building-height",
+                              "60", "--width", "40", "--depth", "30",      "--member-area",
+                              "6"};
+
+sheet::Sheet SheetOf(const Args& args) {
+  return sheet::CalculateSheet(sheet::ParseArguments(args));
+}
+
+// Worked by hand: μz(60) = 35^0.30 · (60/450)^0.44 = 1.197274, βgz = 1 + 5 · 0.23 · 6^−0.22 =
+// 1.775362 (over 1 + 0.7/√μz = 1.6397); w = βgz · μz · 0.45 = 0.956517 per unit of the net
+// coefficient. Closed building: net = μsl ∓ 0.2 by the case. Members of 6 m²: walls reduce
+// toward 0.8 μsl, roof zones with |μsl| > 1 toward 0.6 μsl, by lg 6 / 1.4 = 0.555817.
+// wd = 1.5 · wk, half away from zero.
+struct HandEntry {
+  const char* zone;
+  const char* loadCase;
+  const char* element;
+  const char* muslArea;
+  const char* wk;
+  const char* wd;
+};
+const HandEntry kHandEntries[] = {
+    {"windward", "pressure", "panel", "1", "1.148", "1.722"},
+    {"windward", "pressure", "member", "0.888835535659479", "1.041", "1.562"},
+    {"Sa", "suction", "panel", "-1.4", "-1.53", "-2.295"},
+    {"Sa", "suction", "member", "-1.24436974992327", "-1.382", "-2.073"},
+    {"Sb", "suction", "panel", "-1", "-1.148", "-1.722"},
+    {"Sb", "suction", "member", "-0.888835535659479", "-1.041", "-1.562"},
+    {"leeward", "suction", "panel", "-0.6", "-0.765", "-1.148"},
+    {"leeward", "suction", "member", "-0.533301321395688", "-0.701", "-1.052"},
+    {"Ra", "suction", "panel", "-2", "-2.104", "-3.156"},
+    {"Ra", "suction", "member", "-1.55534214263792", "-1.679", "-2.519"},
+    {"Ra", "pressure", "panel", "0", "0.191", "0.287"},
+    {"Ra", "pressure", "member", "0", "0.191", "0.287"},
+    {"Rb", "suction", "panel", "-1.8", "-1.913", "-2.87"},
+    {"Rb", "suction", "member", "-1.39980792837413", "-1.53", "-2.295"},
+    {"Rb", "pressure", "panel", "0", "0.191", "0.287"},
+    {"Rb", "pressure", "member", "0", "0.191", "0.287"},
+    {"Rc", "suction", "panel", "-1.2", "-1.339", "-2.009"},
+    {"Rc", "suction", "member", "-0.933205285582751", "-1.084", "-1.626"},
+    {"Rc", "pressure", "panel", "0", "0.191", "0.287"},
+    {"Rc", "pressure", "member", "0", "0.191", "0.287"},
+    {"Rd", "suction", "panel", "-0.6", "-0.765", "-1.148"},
+    {"Rd", "suction", "member", "-0.6", "-0.765", "-1.148"},
+    {"Rd", "pressure", "panel", "0.2", "0.383", "0.575"},
+    {"Rd", "pressure", "member", "0.2", "0.383", "0.575"},
+    {"Re", "suction", "panel", "-0.6", "-0.765", "-1.148"},
+    {"Re", "suction", "member", "-0.6", "-0.765", "-1.148"},
+    {"Re", "pressure", "panel", "0", "0.191", "0.287"},
+    {"Re", "pressure", "member", "0", "0.191", "0.287"},
+    {"projection", "suction", "panel", "-2", "-1.913", "-2.87"},
+    {"projection", "suction", "member", "-2", "-1.913", "-2.87"},
+};
+
+// The sizes by hand: E = min(2H, W); Sa E/5, the roof's edge strip E/10 deep with corners E/4
+// long, Rc up to L/2, Rd E/10 beyond it.
+struct HandSizes {
+  const char* direction;
+  double edge;
+  std::vector<std::pair<const char*, const char*>> sizes;  // zone, "x × y" (m)
+};
+const HandSizes kHandSizes[] = {
+    {"wind_on_b",
+     40,
+     {{"windward", "40 × 60"},
+      {"Sa", "8 × 60"},
+      {"Sb", "22 × 60"},
+      {"leeward", "40 × 60"},
+      {"Ra", "2 × 10 × 4"},
+      {"Rb", "20 × 4"},
+      {"Rc", "40 × 11"},
+      {"Rd", "40 × 4"},
+      {"Re", "40 × 11"},
+      {"projection", ""}}},
+    {"wind_on_d",
+     30,
+     {{"windward", "30 × 60"},
+      {"Sa", "6 × 60"},
+      {"Sb", "34 × 60"},
+      {"leeward", "30 × 60"},
+      {"Ra", "2 × 7.5 × 3"},
+      {"Rb", "15 × 3"},
+      {"Rc", "30 × 17"},
+      {"Rd", "30 × 3"},
+      {"Re", "30 × 17"},
+      {"projection", ""}}},
+};
+
+TEST_F(SheetTest, TheWorkedBuildingByHand) {
+  const sheet::Sheet sheet = SheetOf(kWorkedBuilding);
+  ASSERT_TRUE(sheet.summary);
+  EXPECT_TRUE(sheet.rows.empty());
+  EXPECT_FALSE(sheet.AnyFailed());
+  const sheet::ZoneSummary& s = *sheet.summary;
+  const std::size_t perDirection = std::size(kHandEntries);
+  ASSERT_EQ(s.entries.size(), 2 * perDirection);
+  for (std::size_t d = 0; d < 2; ++d) {
+    const HandSizes& sizes = kHandSizes[d];
+    for (std::size_t i = 0; i < perDirection; ++i) {
+      const sheet::SummaryEntry& e = s.entries[d * perDirection + i];
+      const HandEntry& h = kHandEntries[i];
+      const std::string what =
+          std::string(sizes.direction) + " " + h.zone + " " + h.loadCase + " " + h.element;
+      EXPECT_EQ(sheet::DirectionKey(e.direction), std::string(sizes.direction)) << what;
+      EXPECT_EQ(e.edgeDistance, sizes.edge) << what;
+      EXPECT_EQ(calc::code2012::ZoneLabel(e.zone), std::string(h.zone)) << what;
+      EXPECT_EQ(sheet::LoadCaseKey(e.loadCase), std::string(h.loadCase)) << what;
+      EXPECT_EQ(sheet::ElementKey(e.element), std::string(h.element)) << what;
+      EXPECT_EQ(e.row.values.z.text, "60") << what;
+      EXPECT_EQ(e.row.values.muslArea.text, h.muslArea) << what;
+      EXPECT_EQ(e.row.values.wk.text, h.wk) << what;
+      EXPECT_EQ(e.row.values.wd.text, h.wd) << what;
+      bool sized = false;
+      for (const auto& [zone, size] : sizes.sizes) {
+        if (std::string(zone) == h.zone) {
+          EXPECT_EQ(sheet::SizeText(e.rectangles), size) << what;
+          sized = true;
+        }
+      }
+      EXPECT_TRUE(sized) << what;
+    }
+  }
+  EXPECT_TRUE(s.zones.directions[0].wallsLeftOut.empty());
+  EXPECT_TRUE(s.zones.directions[1].roofCases[0].leftOut.empty());
+}
+
+// The governing table of the worked building: each part's largest pressure and most negative
+// suction over both directions, panels and members apart. "" for a part without that sign.
+struct HandGoverning {
+  const char* part;
+  const char* element;
+  const char* pressure;  // "wk direction zone"
+  const char* suction;
+};
+const HandGoverning kHandGoverning[] = {
+    // B walls: windward with the wind on B, side walls with the wind on D.
+    {"b_walls", "panel", "1.148 wind_on_b windward", "-1.53 wind_on_d Sa"},
+    {"b_walls", "member", "1.041 wind_on_b windward", "-1.382 wind_on_d Sa"},
+    {"d_walls", "panel", "1.148 wind_on_d windward", "-1.53 wind_on_b Sa"},
+    {"d_walls", "member", "1.041 wind_on_d windward", "-1.382 wind_on_b Sa"},
+    {"Ra", "panel", "0.191 wind_on_b Ra", "-2.104 wind_on_b Ra"},
+    {"Ra", "member", "0.191 wind_on_b Ra", "-1.679 wind_on_b Ra"},
+    {"Rb", "panel", "0.191 wind_on_b Rb", "-1.913 wind_on_b Rb"},
+    {"Rb", "member", "0.191 wind_on_b Rb", "-1.53 wind_on_b Rb"},
+    {"Rc", "panel", "0.191 wind_on_b Rc", "-1.339 wind_on_b Rc"},
+    {"Rc", "member", "0.191 wind_on_b Rc", "-1.084 wind_on_b Rc"},
+    {"Rd", "panel", "0.383 wind_on_b Rd", "-0.765 wind_on_b Rd"},
+    {"Rd", "member", "0.383 wind_on_b Rd", "-0.765 wind_on_b Rd"},
+    {"Re", "panel", "0.191 wind_on_b Re", "-0.765 wind_on_b Re"},
+    {"Re", "member", "0.191 wind_on_b Re", "-0.765 wind_on_b Re"},
+    {"projections", "panel", "", "-1.913 wind_on_b projection"},
+    {"projections", "member", "", "-1.913 wind_on_b projection"},
+    {"building", "panel", "1.148 wind_on_b windward", "-2.104 wind_on_b Ra"},
+    // Ra's members are reduced below the projections, which take no reduction.
+    {"building", "member", "1.041 wind_on_b windward", "-1.913 wind_on_b projection"},
+};
+
+TEST_F(SheetTest, TheGoverningTableOfTheWorkedBuilding) {
+  const sheet::Sheet sheet = SheetOf(kWorkedBuilding);
+  const sheet::ZoneSummary& s = *sheet.summary;
+  auto text = [&s](const std::optional<std::size_t>& index) {
+    if (!index) return std::string();
+    const sheet::SummaryEntry& e = s.entries[*index];
+    return e.row.values.wk.text + " " + sheet::DirectionKey(e.direction) + " " +
+           calc::code2012::ZoneLabel(e.zone);
+  };
+  ASSERT_EQ(s.governing.size(), std::size(kHandGoverning));
+  for (std::size_t i = 0; i < s.governing.size(); ++i) {
+    const sheet::GoverningLine& g = s.governing[i];
+    const HandGoverning& h = kHandGoverning[i];
+    const std::string what = std::string(h.part) + " " + h.element;
+    EXPECT_EQ(sheet::GoverningKey(g), h.part) << what;
+    EXPECT_EQ(sheet::ElementKey(g.element), std::string(h.element)) << what;
+    EXPECT_EQ(text(g.pressure), h.pressure) << what;
+    EXPECT_EQ(text(g.suction), h.suction) << what;
+  }
+}
+
+TEST_F(SheetTest, ZonesWithoutRoomAreLeftOutAndNoted) {
+  // E = min(120, 40) = 40 with the wind on B: E/5 = 8 ≥ D = 5, E/10 = 4 ≥ D/2 = 2.5, and the
+  // ridge strip reaches the leeward edge: Sb, Rc and Re are left out. With the wind on D,
+  // E = 5: all zones have room.
+  const sheet::Sheet sheet = SheetOf({"-c", "C", "-w", "0.45", "--zones", "--building-height", "60",
+                                      "--width", "40", "--depth", "5"});
+  const sheet::ZoneSummary& s = *sheet.summary;
+  std::vector<std::string> onB, onD;
+  for (const sheet::SummaryEntry& e : s.entries) {
+    std::vector<std::string>& zones =
+        e.direction == calc::code2012::WindDirection::kOnWidth ? onB : onD;
+    const std::string label = calc::code2012::ZoneLabel(e.zone);
+    if (zones.empty() || zones.back() != label) zones.push_back(label);
+  }
+  EXPECT_EQ(
+      onB, (std::vector<std::string>{"windward", "Sa", "leeward", "Ra", "Rb", "Rd", "projection"}));
+  EXPECT_EQ(onD, (std::vector<std::string>{"windward", "Sa", "Sb", "leeward", "Ra", "Rb", "Rc",
+                                           "Rd", "Re", "projection"}));
+  // Sa takes the whole side wall (5 m), Rb and Ra the strip to the ridge, Rd the rest.
+  auto sizeOnB = [&s](calc::code2012::Zone zone) {
+    for (const sheet::SummaryEntry& e : s.entries) {
+      if (e.direction == calc::code2012::WindDirection::kOnWidth && e.zone == zone) {
+        return sheet::SizeText(e.rectangles);
+      }
+    }
+    return std::string("none");
+  };
+  EXPECT_EQ(sizeOnB(calc::code2012::Zone::kSideEdge), "5 × 60");
+  EXPECT_EQ(sizeOnB(calc::code2012::Zone::kRoofB), "20 × 2.5");
+  EXPECT_EQ(sizeOnB(calc::code2012::Zone::kRoofD), "40 × 2.5");
+  const std::vector<std::string> expected = {
+      "wind on the B side: Sb is left out: E/5 = 8 m ≥ the side wall's length 5 m; Sa takes the "
+      "whole side wall",
+      "wind on the B side: Rc is left out: E/10 = 4 m ≥ half the roof's depth 2.5 m; Ra and Rb "
+      "reach the ridge",
+      "wind on the B side: Re is left out: the strip Rd, E/10 = 4 m beyond the middle, reaches "
+      "the leeward edge; Rd takes the rest of the roof"};
+  for (const std::string& note : expected) {
+    EXPECT_NE(std::find(s.notes.begin(), s.notes.end(), note), s.notes.end()) << note;
+  }
+}
+
+TEST_F(SheetTest, TheZoneSummaryTakesTheInternalPressureGiven) {
+  Args args = kWorkedBuilding;
+  args.insert(args.end(), {"--internal", "none"});
+  const sheet::Sheet sheet = SheetOf(args);
+  EXPECT_EQ(sheet.inputs.internalText, std::optional<std::string>("none"));
+  // μsi 0: the windward panel's net is μsl itself, 1.0 · 0.956517 = 0.957.
+  const sheet::SummaryEntry& windward = sheet.summary->entries.front();
+  EXPECT_EQ(windward.row.values.musi.text, "0");
+  EXPECT_EQ(windward.row.values.wk.text, "0.957");
+}
+
+TEST_F(SheetTest, BadArgumentsOfTheZoneSummary) {
+  struct Case {
+    const char* what;
+    Args args;
+    std::string message;
+  };
+  const Args base = {"-c", "C", "-w", "0.45", "--zones"};
+  auto with = [&base](const Args& extra) {
+    Args args = base;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  };
+  const Args hbd = {"--building-height", "60", "--width", "40", "--depth", "30"};
+  auto full = [&with, &hbd](const Args& extra) {
+    Args args = with(hbd);
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  };
+  const Case cases[] = {
+      {"without H", with({"--width", "40", "--depth", "30"}),
+       "--zones needs --building-height; expected --building-height with the building's height "
+       "H in m, up to the roof's highest point, a number such as 60"},
+      {"without B", with({"--building-height", "60", "--depth", "30"}),
+       "--zones needs --width; expected --width with the plan side B of the building in m, a "
+       "number such as 40"},
+      {"without D", with({"--building-height", "60", "--width", "40"}),
+       "--zones needs --depth; expected --depth with the plan side D of the building in m, a "
+       "number such as 30"},
+      {"H zero", with({"--building-height", "0", "--width", "40", "--depth", "30"}),
+       "--building-height: '0' is not greater than 0; expected the building's height H in m, up "
+       "to the roof's highest point, a number such as 60"},
+      {"B negative", with({"--building-height", "60", "--width", "-40", "--depth", "30"}),
+       "--width: '-40' is not greater than 0; expected the plan side B of the building in m, a "
+       "number such as 40"},
+      {"with --code 2001", full({"--code", "2001"}),
+       "--zones applies to --code 2012 only; this sheet is by --code 2001"},
+      {"with --hd", full({"--hd", "2"}), "--zones and --hd cannot be used together"},
+      {"with --shape", full({"-s", "windward"}), "--zones and --shape cannot be used together"},
+      {"with --sign", full({"--sign", "pressure"}), "--zones and --sign cannot be used together"},
+      {"wall height above H", full({"-z", "10,61"}),
+       "--height: 61 m is above the building's height H = 60 m; expected wall heights up to H"},
+      {"--member-area without --zones",
+       {"-c", "C", "-w", "0.45", "-s", "windward", "-z", "10", "--member-area", "6"},
+       "--member-area applies with --zones only; expected --zones"},
+      {"--width without --zones",
+       {"-c", "C", "-w", "0.45", "-s", "windward", "-z", "10", "--width", "6"},
+       "--width applies with --zones only; expected --zones"},
+      {"member area zero", full({"--member-area", "0"}),
+       "--member-area: '0' is not greater than 0; expected the tributary area A of the members "
+       "in m², a number such as 6"},
+      {"opening with --internal", full({"--opening", "0.2", "--internal", "none"}),
+       "--opening and --internal cannot be used together"},
+      // 2H leaves the range of numbers: refused before anything is calculated.
+      {"H whose double overflows",
+       with({"--building-height", "1e308", "--width", "40", "--depth", "30", "-z", "10"}),
+       "--zones: Floating point overflow"},
+  };
+  for (const Case& c : cases) {
+    const sheet_test::Result r = sheet_test::RunExecutable(c.args);
+    EXPECT_EQ(r.status, 2) << c.what << ":" << Join(c.args);
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_EQ(r.err, "morvane-sheet: " + c.message +
+                         "\nTry 'morvane-sheet --help' for more information.\n")
+        << c.what;
+  }
+}
+
+// The single-preset sheet of an entry of the summary: its preset, the roof it was looked up
+// with, the case of a two-valued cell, H/L for Ra, the members' area, its height.
+Args SinglePresetOf(const Args& common, const json& entry, const std::string& slope,
+                    const std::string& heightToDepth, const std::string& memberArea) {
+  static const std::vector<std::pair<std::string, std::string>> presets = {
+      {"windward", "windward"},
+      {"Sa", "side-edge"},
+      {"Sb", "side"},
+      {"leeward", "leeward"},
+      {"projection", "projection"},
+      {"Ra", "roof-ra"},
+      {"Rb", "roof-rb"},
+      {"Rc", "roof-rc"},
+      {"Rd", "roof-rd"},
+      {"Re", "roof-re"}};
+  Args args = common;
+  const std::string zone = entry["zone"];
+  for (const auto& [label, preset] : presets) {
+    if (label == zone) args.insert(args.end(), {"--shape", preset});
+  }
+  const std::string roof = entry["roof"].is_null() ? "" : std::string(entry["roof"]);
+  // Along a double-pitch ridge the roof is the α ≤ 5 column; a single-slope roof with the wind
+  // on its low side is a windward slope of the double-pitch table.
+  if (roof == "across_ridge" || roof == "against_low_side") {
+    args.insert(args.end(), {"--roof", "gable", "--slope", slope});
+  } else if (roof == "against_high_side") {
+    args.insert(args.end(), {"--roof", "mono", "--slope", slope});
+  } else if (roof == "along_ridge") {
+    args.insert(args.end(), {"--roof", "flat"});
+  }
+  if (zone == "Ra" && roof != "against_high_side") args.insert(args.end(), {"--hd", heightToDepth});
+  if (entry["two_valued"]) args.insert(args.end(), {"--sign", std::string(entry["case"])});
+  if (entry["element"] == "member") args.insert(args.end(), {"--area", memberArea});
+  args.insert(args.end(), {"-z", std::string(entry["values"]["z"]["text"]), "--json"});
+  return args;
+}
+
+TEST_F(SheetTest, EveryValueOfTheSummaryIsTheSinglePresetSheets) {
+  struct Building {
+    const char* what;
+    Args common;  // category, w0 and the options both modes share
+    Args building;
+    std::string slope;
+    std::string hdOnB, hdOnD;  // H/L of each direction, as typed for --hd
+    std::string memberArea;
+  };
+  const Building buildings[] = {
+      {"the worked building, walls at three heights",
+       {"-c", "C", "-w", "0.45"},
+       {"--building-height", "60", "--width", "40", "--depth", "30", "--member-area", "6", "-z",
+        "10,30,60"},
+       "",
+       "2",
+       "1.5",
+       "6"},
+      {"a gable roof of 20 degrees, a dominant opening on the side, γw 1.4",
+       {"-c", "B", "-w", "0.35", "--opening", "0.2", "--opening-at", "side", "--gamma", "1.4"},
+       {"--building-height", "12", "--width", "48", "--depth", "16", "--roof", "gable", "--slope",
+        "20", "--member-area", "3"},
+       "20",
+       "0.75",
+       "0.25",
+       "3"},
+      {"a single-slope roof of 15 degrees on a hill, without internal pressure",
+       {"-c", "A", "-w", "0.5", "--hill", "peak", "--hill-height", "40", "--hill-slope", "0.2",
+        "--internal", "none"},
+       {"--building-height", "9", "--width", "20", "--depth", "12", "--roof", "mono", "--slope",
+        "15", "--member-area", "10", "-z", "4,9"},
+       "15",
+       "0.75",
+       "0.45",
+       "10"},
+  };
+  const std::vector<const sheet::Column*>& columns = sheet::ColumnsOf(sheet::Code::k2012);
+  for (const Building& b : buildings) {
+    Args args = b.common;
+    args.push_back("--zones");
+    args.insert(args.end(), b.building.begin(), b.building.end());
+    args.push_back("--json");
+    const sheet_test::Result summary = sheet_test::RunExecutable(args);
+    ASSERT_EQ(summary.status, 0) << b.what << summary.err;
+    const json doc = json::parse(summary.out);
+    const json& entries = doc["summary"]["entries"];
+    ASSERT_GT(entries.size(), 0u) << b.what;
+    for (const json& entry : entries) {
+      const bool onB = entry["direction"] == "wind_on_b";
+      const Args single =
+          SinglePresetOf(b.common, entry, b.slope, onB ? b.hdOnB : b.hdOnD, b.memberArea);
+      const sheet_test::Result r = sheet_test::RunExecutable(single);
+      ASSERT_EQ(r.status, 0) << b.what << ":" << Join(single) << "\n" << r.err;
+      const json row = json::parse(r.out)["rows"][0]["values"];
+      for (const sheet::Column* column : columns) {
+        EXPECT_EQ(entry["values"][column->key]["text"], row[column->key]["text"])
+            << b.what << ": " << column->key << " of" << Join(single);
+      }
+    }
+  }
+}
+
+}  // namespace
