@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/model/zone_summary.h"
 
+#include "calc/clauses.h"
+
 #include "calc/number_text.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
@@ -145,13 +147,15 @@ std::vector<std::string> NotesOf(const SheetRequest& request, const c12::Buildin
       for (const c12::LeftOutZone& left : roof.leftOut) notes.push_back(LeftOutNote(d, left));
     }
   }
-  notes.push_back(
-      _("projections: μsl is a net value for both faces; no area reduction and no internal "
-        "pressure apply (GB 50009-2012 8.3.3-2)"));
+  notes.push_back(Fill(_("projections: μsl is a net value for both faces; no area reduction and "
+                         "no internal pressure apply ({clause})"),
+                       {{"clause", _(calc::ReferenceOf(calc::Clause::kProjections).reference)}}));
   if (request.code2012.memberArea) {
-    notes.push_back(Fill(_("panels take μsl unreduced; members take the area reduction for A = "
-                           "{area} m² (GB 50009-2012 8.3.4)"),
-                         {{"area", request.inputs.memberAreaText.value_or("")}}));
+    notes.push_back(
+        Fill(_("panels take μsl unreduced; members take the area reduction for A = "
+               "{area} m² ({clause})"),
+             {{"area", request.inputs.memberAreaText.value_or("")},
+              {"clause", _(calc::ReferenceOf(calc::Clause::kAreaReduction).reference)}}));
   } else {
     notes.push_back(_("members are not calculated: --member-area not given"));
   }
