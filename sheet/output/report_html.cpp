@@ -162,6 +162,11 @@ void WriteFormulas(std::ostream& out, const Sheet& sheet) {
   item(Fill(_("Characteristic wind load ({clause}), rounded to 0.001 kN/m²"),
             {{"clause", ClauseNumber(Clause::kCharacteristicLoad)}}),
        "w<sub>k</sub> = β<sub>gz</sub> · μ<sub>net</sub> · μ<sub>z</sub> · w<sub>0,used</sub>");
+  item(Fill(_("Design value ({clause}; {also}), rounded to 0.001 kN/m² half away from zero"),
+            {{"clause", Reference(Clause::kPartialFactor)},
+             {"also", Reference(Clause::kGeneralPartialFactor)}}),
+       "w<sub>d</sub> = γ<sub>w</sub> · w<sub>k</sub>, γ<sub>w</sub> = " +
+           EscapeXml(sheet.inputs.gammaText));
   out << "</ol>\n";
   const c12::CategoryCodeConstants& k = c12::CodeConstantsFor(sheet.inputs.category);
   out << "<p>"
