@@ -5,6 +5,8 @@
 #include "calc/clauses.h"
 #include "calc/code_constants.h"
 #include "calc/number_text.h"
+#include "calc/shape_presets.h"
+#include "calc/wind_load_2012.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
 
@@ -21,14 +23,35 @@ std::string Reference(calc::Clause clause) {
 
 }  // namespace
 
-std::string CategoryMeaning(std::int32_t category) {
-  static const char* const kMeanings[calc::kCategoryCount] = {
+std::string CategoryMeaning(std::int32_t category, Code code) {
+  // As each edition words them: GB 50009-2012 8.2.1 no longer counts suburbs in category B.
+  static const char* const kMeanings2012[calc::kCategoryCount] = {
+      N_("sea surface, islands, coasts, lake shores and deserts"),
+      N_("fields, villages, forests, hills and sparsely built towns"),
+      N_("cities with dense buildings"),
+      N_("cities with dense and tall buildings"),
+  };
+  static const char* const kMeanings2001[calc::kCategoryCount] = {
       N_("sea surface, islands, coasts, lake shores and deserts"),
       N_("fields, villages, forests, hills, sparsely built small towns and suburbs"),
       N_("cities with dense buildings"),
       N_("cities with dense and tall buildings"),
   };
-  return _(kMeanings[calc::CategoryIndex(category)]);
+  const auto& meanings = code == Code::k2001 ? kMeanings2001 : kMeanings2012;
+  return _(meanings[calc::CategoryIndex(category)]);
+}
+
+std::string PresetWords(Code code, const std::string& name) {
+  if (code == Code::k2001) {
+    for (const calc::ShapePreset& p : calc::ShapePresets()) {
+      if (name == p.name) return _(p.meaning);
+    }
+  } else {
+    for (const calc::code2012::LocalPreset& p : calc::code2012::LocalPresets()) {
+      if (name == p.name) return _(p.meaning);
+    }
+  }
+  return name;
 }
 
 std::string CodeTitle(Code code) {
@@ -54,12 +77,12 @@ std::vector<InputLine> InputLines(const Inputs& in) {
   lines.push_back(
       {_("Ground roughness category"),
        Fill(_("{letter} ({meaning})"), {{"letter", std::string(1, CategoryLetter(in.category))},
-                                        {"meaning", CategoryMeaning(in.category)}})});
+                                        {"meaning", CategoryMeaning(in.category, in.code)}})});
   lines.push_back({_("Basic wind pressure w0"), in.w0Text + " kN/m²"});
-  // A preset by its name and value; a number as typed.
-  const std::string shape = in.shapeName.empty()
-                                ? in.shapeText
-                                : in.shapeName + " (" + calc::NumberToText(in.shape) + ")";
+  // A preset by its zone in words and its value; a number as typed.
+  const std::string shape = in.shapeName.empty() ? in.shapeText
+                                                 : PresetWords(in.code, in.shapeName) + " (" +
+                                                       calc::NumberToText(in.shape) + ")";
   // The zone summary takes every zone's own coefficient and the members' area.
   if (!in.zones) {
     lines.push_back(
@@ -81,10 +104,14 @@ std::vector<InputLine> InputLines(const Inputs& in) {
       }
       lines.push_back({_("Tributary area A"), area});
     } else {
-      lines.push_back({_("Tributary area A"), _("not given: no area reduction")});
+      lines.push_back({_("Tributary area A"), _("not given, no area reduction")});
     }
     const std::string internal = in.internalText.value_or("closed");
-    if (in.openingText) {
+    if (in.surface && *in.surface == "projection") {
+      lines.push_back({_("Internal pressure coefficient μsi"),
+                       Fill(_("none, a projection's μsl is a net value for both faces ({clause})"),
+                            {{"clause", Reference(calc::Clause::kProjections)}})});
+    } else if (in.openingText) {
       lines.push_back({_("Internal pressure coefficient μsi"),
                        Fill(_("a dominant opening of ratio {ratio} in the {wall} wall ({clause})"),
                             {{"ratio", *in.openingText},
@@ -93,9 +120,9 @@ std::vector<InputLine> InputLines(const Inputs& in) {
     } else {
       lines.push_back({_("Internal pressure coefficient μsi"),
                        internal == "closed"
-                           ? Fill(_("closed building: ±{value}, whichever is worse with μsl"),
+                           ? Fill(_("closed building, ±{value}, whichever is worse with μsl"),
                                   {{"value", c12::kClosedInternal.text}})
-                       : internal == "none" ? _("none: 0")
+                       : internal == "none" ? _("none (0)")
                                             : internal});
     }
     if (in.hillText) {
@@ -116,7 +143,7 @@ std::vector<InputLine> InputLines(const Inputs& in) {
     }
     lines.push_back({Fill(_("Curtain wall minimum ({clause})"),
                           {{"clause", Reference(calc::Clause::kCurtainWallMinimum)}}),
-                     in.curtainWall ? Fill(_("applied: |wk| not less than {minimum} kN/m²"),
+                     in.curtainWall ? Fill(_("applied, |wk| not less than {minimum} kN/m²"),
                                            {{"minimum", c12::kLeastCurtainWallLoad.text}})
                                     : _("not applied")});
   }
@@ -136,7 +163,7 @@ std::vector<InputLine> InputLines(const Inputs& in) {
                                                          {"d", in.depthText.value_or("")}})});
       lines.push_back({_("Tributary area of the members"),
                        in.memberAreaText ? *in.memberAreaText + " m²"
-                                         : std::string(_("not given: members as panels"))});
+                                         : std::string(_("not given, members as panels"))});
     }
   }
   std::string heights;

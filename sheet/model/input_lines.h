@@ -22,8 +22,11 @@ struct InputLine {
 // every option of the 2012 code in use, and the heights.
 std::vector<InputLine> InputLines(const Inputs& inputs);
 
-// The meaning of a ground roughness category (1 to 4), in the user's language.
-std::string CategoryMeaning(std::int32_t category);
+// The meaning of a ground roughness category (1 to 4) as the code's edition words it, in the
+// user's language.
+std::string CategoryMeaning(std::int32_t category, Code code = Code::k2012);
+// A preset of the code by its zone in words, in the user's language ("side wall, edge zone Sa").
+std::string PresetWords(Code code, const std::string& name);
 // The letter of a roughness category: the core's, so that it always names the constants used.
 using calc::CategoryLetter;
 // The code and its edition in full, in the user's language.

@@ -166,7 +166,10 @@ void WriteMarkdown(std::ostream& out, const Sheet& sheet) {
     out << '\n';
   };
   for (const InputLine& input : HeaderLines(sheet)) {
-    out << "- " << MarkdownCell(input.label) << ": " << MarkdownCell(input.value) << '\n';
+    out << "- "
+        << MarkdownCell(
+               Fill(_("{label}: {value}"), {{"label", input.label}, {"value", input.value}}))
+        << '\n';
   }
   out << '\n';
   if (sheet.summary) {

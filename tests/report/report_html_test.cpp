@@ -175,7 +175,7 @@ TEST(HtmlReport, SelfContainedAndEscaped) {
   EXPECT_NE(html.find("@page { size: A4"), std::string::npos);
   EXPECT_NE(html.find("break-inside: avoid"), std::string::npos);
   EXPECT_NE(html.find("cities with dense buildings"), std::string::npos);
-  EXPECT_NE(html.find("wall (1.2)"), std::string::npos);
+  EXPECT_NE(html.find("wall zone (1.2)"), std::string::npos);
 }
 
 TEST(HtmlReport, EveryRowWithReportNumbersAndNotes) {
