@@ -71,12 +71,36 @@ std::string Joined(const std::vector<std::string>& parts, std::string_view separ
 }  // namespace
 
 std::vector<std::string> NoteLines(const Sheet& sheet) {
-  std::vector<std::string> lines = sheet.notes;
-  for (const Row& row : sheet.rows) {
-    const std::string& z = row.values.z.text;
-    for (const std::string& note : row.notes) {
-      lines.push_back(Fill(_("z = {z} m: {note}"), {{"z", z}, {"note", note}}));
+  // Each distinct note once, in the order of its first row, with the heights it applies to: runs
+  // of neighbouring rows as "30–90", others listed ("z = 10, 30–90 m").
+  struct Shared {
+    std::string note;
+    std::vector<std::size_t> rows;
+  };
+  std::vector<Shared> shared;
+  for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
+    for (const std::string& note : sheet.rows[r].notes) {
+      auto it = std::find_if(shared.begin(), shared.end(),
+                             [&](const Shared& s) { return s.note == note; });
+      if (it == shared.end()) {
+        shared.push_back({note, {r}});
+      } else if (it->rows.back() != r) {
+        it->rows.push_back(r);
+      }
     }
+  }
+  std::vector<std::string> lines = sheet.notes;
+  for (const Shared& s : shared) {
+    std::string heights;
+    for (std::size_t i = 0; i < s.rows.size();) {
+      std::size_t j = i;
+      while (j + 1 < s.rows.size() && s.rows[j + 1] == s.rows[j] + 1) ++j;
+      const std::string& first = sheet.rows[s.rows[i]].values.z.text;
+      const std::string& last = sheet.rows[s.rows[j]].values.z.text;
+      heights += (heights.empty() ? "" : ", ") + (j > i ? first + "–" + last : first);
+      i = j + 1;
+    }
+    lines.push_back(Fill(_("z = {z} m: {note}"), {{"z", heights}, {"note", s.note}}));
   }
   return lines;
 }
