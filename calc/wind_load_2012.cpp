@@ -23,22 +23,34 @@ using fpu::Stored;
 constexpr Extended kSameRuleTolerance = 1e-12L;  // relative
 
 // Step 4: μsl for the tributary area (8.3.4).
-double ReducedForArea(const Inputs& in) {
+// Fills the reduced μsl and, for a reader who checks it by hand, the stored values of the steps:
+// μsl(25) and lg A. The reduced value is computed from the extended steps, as before.
+void ReduceForArea(const Inputs& in, Result& r) {
+  r.externalReduced = in.external;
   if (in.surface == Surface::kProjection || !in.hasArea ||
       static_cast<Extended>(in.area) <= kAreaWithoutReduction.extended) {
-    return in.external;
+    return;
   }
   const Extended at1 = in.external;
   Extended factor = kOtherRoofReduction.extended;
+  r.areaReductionFactor = kOtherRoofReduction.value;
   if (in.surface == Surface::kWall) {
     factor = kWallReduction.extended;
+    r.areaReductionFactor = kWallReduction.value;
   } else if (std::fabs(in.external) > kRoofReductionThreshold.value) {
     factor = kRoofReduction.extended;
+    r.areaReductionFactor = kRoofReduction.value;
   }
   const Extended at25 = at1 * factor;
-  if (static_cast<Extended>(in.area) >= kAreaOfFullReduction.extended) return Stored(at25);
+  r.areaReduced = true;
+  r.externalAtFullReduction = Stored(at25);
+  if (static_cast<Extended>(in.area) >= kAreaOfFullReduction.extended) {
+    r.externalReduced = r.externalAtFullReduction;
+    return;
+  }
   const Extended lgArea = Checked(fpu::Log10(in.area));
-  return Stored(at1 + ((at25 - at1) * lgArea) / kLgOfFullReductionArea.extended);
+  r.lgArea = Stored(lgArea);
+  r.externalReduced = Stored(at1 + ((at25 - at1) * lgArea) / kLgOfFullReductionArea.extended);
 }
 
 // Step 5: μsi (8.3.5).
@@ -128,7 +140,7 @@ Result CalculateWindLoad2012(const Inputs& in) {
 
   // Steps 4 and 5: the local coefficients and the net coefficient.
   r.external = in.external;
-  r.externalReduced = ReducedForArea(in);
+  ReduceForArea(in, r);
   r.internal = InternalFor(in, r.externalReduced);
   r.net = Stored(static_cast<Extended>(r.externalReduced) - r.internal);
 

@@ -90,11 +90,17 @@ struct Result {
   double gustMinimum = 0.0;        // 1 + 0.7/√μz
   double gustCoefficient = 0.0;    // βgz used
   GustRule gustRule = GustRule::kGustFactor;
-  double external = 0.0;           // μsl as given
-  double externalReduced = 0.0;    // μsl after the area reduction
-  double internal = 0.0;           // μsi
-  double net = 0.0;                // μsl − μsi
-  double basicPressureUsed = 0.0;  // max(w0, 0.30)
+  double external = 0.0;         // μsl as given
+  double externalReduced = 0.0;  // μsl after the area reduction
+  // The area reduction's steps, for a reader who checks them (stored values; the reduction itself
+  // is computed from the unstored steps):
+  bool areaReduced = false;              // A above 1 m²
+  double areaReductionFactor = 0.0;      // 0.8, 0.6 or 1.0
+  double externalAtFullReduction = 0.0;  // μsl(25) = factor · μsl(1)
+  double lgArea = 0.0;                   // lg A, for 1 < A < 25 (0 from 25 m² on)
+  double internal = 0.0;                 // μsi
+  double net = 0.0;                      // μsl − μsi
+  double basicPressureUsed = 0.0;        // max(w0, 0.30)
   bool basicPressureRaised = false;
   double unroundedWindLoad = 0.0;
   double windLoad = 0.0;  // rounded to 0.001 kN/m², then raised to the curtain-wall minimum

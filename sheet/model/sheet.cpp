@@ -278,6 +278,16 @@ Row CalculateRow2012(const SheetRequest& request, const ZoneCase& zoneCase, doub
   v.wkUnrounded = Of(r.unroundedWindLoad);
   v.wk = Of(r.windLoad);
   v.wd = Of(wd.value);
+  v.betagzFactor = Of(r.gustFactor);
+  v.betagzMinimum = Of(r.gustMinimum);
+  v.areaReduced = r.areaReduced;
+  v.w0Raised = r.basicPressureRaised;
+  v.curtainWallRaised = r.curtainWallMinimum;
+  if (r.areaReduced) {
+    v.muslAt25 = Of(r.externalAtFullReduction);
+    v.reductionFactor = Of(r.areaReductionFactor);
+    v.lgArea = Of(r.lgArea);
+  }
   if (o.hill) AddHillNotes(hill, row);
   AddNotes2012(r, in.category, row);
   return row;

@@ -42,6 +42,15 @@ struct RowValues {
   Quantity wkUnrounded;  // the load before rounding, kN/m²
   Quantity wk;           // the load rounded to 0.001 kN/m²
   Quantity wd;           // the design value γw·wk, kN/m² (2012)
+  // Steps shown in the report's worked row, not columns (2012):
+  Quantity betagzFactor;     // βgz by the gust factor formula
+  Quantity betagzMinimum;    // the minimum 1 + 0.7/√μz
+  Quantity muslAt25;         // μsl(25) = factor · μsl(1), when an area reduction applies
+  Quantity reductionFactor;  // that factor
+  Quantity lgArea;           // lg A, when 1 < A < 25 m²
+  bool areaReduced = false;
+  bool w0Raised = false;           // w0 below the least basic pressure
+  bool curtainWallRaised = false;  // wk raised to the curtain-wall minimum
 };
 
 struct Row {

@@ -16,6 +16,7 @@
 #include "sheet/model/program.h"
 #include "sheet/output/svg_plot.h"
 #include "sheet/output/zone_report.h"
+#include "sheet/text/decimal_display.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/local_number.h"
 #include "sheet/text/placeholders.h"
@@ -223,12 +224,42 @@ void WriteWorkedRow(std::ostream& out, const Sheet& sheet, std::size_t index) {
     li("μ<sub>z</sub> = " + eta + " × " + LocalNumber(c12::kReferenceHeightFactor.text) + "<sup>" +
        LocalNumber(c12::kReferenceHeightExponent.text) + "</sup> × (" + v(kZc) + " / " + zg +
        ")<sup>2 × " + alpha + "</sup> = " + v(kMuZ));
+    const RowValues& values = row.values;
+    auto q = [](const Quantity& x, DisplayRule rule) { return EscapeXml(Displayed(x.text, rule)); };
     const std::string rule = v(kBetaGzRule);
     li("β<sub>gz</sub> = max(1 + 2 × " + LocalNumber(c12::kPeakFactor.text) + " × " +
        LocalNumber(k.turbulence.text) + " × (" + v(kZc) + " / 10)<sup>−" + alpha + "</sup>" +
        comma + "1 + " + LocalNumber(c12::kGustMinimumNumerator.text) + " / √" + v(kMuZ) +
-       ") = " + v(kBetaGz) + (rule.empty() ? "" : " (" + rule + ")"));
-    if (sheet.inputs.areaText) {
+       ") = max(" + q(values.betagzFactor, DisplayRule::kFixed4) + comma +
+       q(values.betagzMinimum, DisplayRule::kFixed4) + ") = " + v(kBetaGz) +
+       (rule.empty() ? "" : " (" + rule + ")"));
+    if (values.betagzMinimum.number > values.betagzFactor.number &&
+        values.betagz.number == values.betagzMinimum.number) {
+      li(EscapeXml(Fill(_("βgz here is larger than Table 8.6.1 gives: the table holds the gust "
+                          "factor formula alone, and the minimum of {minimum} governs"),
+                        {{"minimum", Reference(calc::Clause::kGeneralGustMinimum)}})));
+    }
+    if (values.areaReduced) {
+      const std::string at1 =
+          "μ<sub>sl</sub>(" + LocalNumber(c12::kAreaWithoutReduction.text) + ")";
+      const std::string at25 =
+          "μ<sub>sl</sub>(" + LocalNumber(c12::kAreaOfFullReduction.text) + ")";
+      li(at1 + " = " + v(kMuSl));
+      li(at25 + " = " + q(values.reductionFactor, DisplayRule::kAsTyped) + " × " +
+         Factor(v(kMuSl)) + " = " + q(values.muslAt25, DisplayRule::kFixed4));
+      if (values.lgArea.number > 0.0) {
+        li("lg A = lg " + EscapeXml(*sheet.inputs.areaText) + " = " +
+           q(values.lgArea, DisplayRule::kFixed4));
+        li("μ<sub>sl</sub>(A) = " + at1 + " + [" + at25 + " − " + at1 + "] · lg A / " +
+           LocalNumber(c12::kLgOfFullReductionArea.text) + " = " + v(kMuSl) + " + (" +
+           q(values.muslAt25, DisplayRule::kFixed4) + " − " + Factor(v(kMuSl)) + ") × " +
+           q(values.lgArea, DisplayRule::kFixed4) + " / " +
+           LocalNumber(c12::kLgOfFullReductionArea.text) + " = " + v(kMuSlArea));
+      } else {
+        li("μ<sub>sl</sub>(A = " + EscapeXml(*sheet.inputs.areaText) + " m²) = " + at25 + " = " +
+           v(kMuSlArea));
+      }
+    } else if (sheet.inputs.areaText) {
       li("μ<sub>sl</sub>(A = " + EscapeXml(*sheet.inputs.areaText) + " m²) = " + v(kMuSlArea) +
          " (μ<sub>sl</sub> = " + v(kMuSl) + ")");
     } else {
@@ -237,8 +268,17 @@ void WriteWorkedRow(std::ostream& out, const Sheet& sheet, std::size_t index) {
     li("μ<sub>net</sub> = " + v(kMuSlArea) + " − " + Factor(v(kMuSi)) + " = " + v(kMuNet));
     li("w<sub>0,used</sub> = max(" + EscapeXml(sheet.inputs.w0Text) + comma +
        LocalNumber(c12::kLeastBasicPressure.text) + ") = " + v(kW0Used) + " kN/m²");
+    if (values.w0Raised) {
+      li("w<sub>0</sub>: " + EscapeXml(sheet.inputs.w0Text) + " → " + v(kW0Used) + " kN/m² (" +
+         EscapeXml(Reference(calc::Clause::kBasicPressure)) + "; " +
+         EscapeXml(Reference(calc::Clause::kGeneralBasicPressure)) + ")");
+    }
     li("w<sub>k</sub> = " + v(kBetaGz) + " × " + Factor(v(kMuNet)) + " × " + v(kMuZ) + " × " +
        v(kW0Used) + " = " + v(kWkUnrounded) + " kN/m²");
+    if (values.curtainWallRaised) {
+      li("w<sub>k</sub>: " + q(values.wkUnrounded, DisplayRule::kFixed3) + " → " + v(kWk) +
+         " kN/m² (" + EscapeXml(Reference(calc::Clause::kCurtainWallMinimum)) + ")");
+    }
     li(wkLine);
     li("w<sub>d</sub> = γ<sub>w</sub> · w<sub>k</sub> = " + EscapeXml(sheet.inputs.gammaText) +
        " × " + Factor(v(kWk)) + " = " + v(kWd) + " kN/m²");
