@@ -314,10 +314,16 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
 
 // Step 2: at most one output format on standard output.
 Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath) {
-  const OptionId formats[] = {OptionId::kCsv, OptionId::kMarkdown, OptionId::kJson};
+  const OptionId formats[] = {OptionId::kCsv, OptionId::kExcel, OptionId::kMarkdown,
+                              OptionId::kJson};
   const OptionId* chosen = nullptr;
   for (const OptionId& id : formats) {
     if (!line.Given(id)) continue;
+    // --excel is the CSV for Excel, so --csv may stand with it.
+    if (id == OptionId::kExcel && chosen != nullptr && *chosen == OptionId::kCsv) {
+      chosen = &id;
+      continue;
+    }
     if (chosen != nullptr) {
       throw ArgumentError(Fill(_("{first} and {second} cannot be used together"),
                                {{"first", NameOf(*chosen)}, {"second", NameOf(id)}}));
@@ -339,6 +345,8 @@ Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath)
   switch (*chosen) {
     case OptionId::kCsv:
       return Format::kCsv;
+    case OptionId::kExcel:
+      return Format::kExcelCsv;
     case OptionId::kMarkdown:
       return Format::kMarkdown;
     default:
@@ -851,6 +859,10 @@ const std::vector<OptionSpec>& OptionTable() {
        N_("with --zones: the tributary area A of the members in m²"), &ExpectedMemberArea},
       {OptionId::kCsv, "csv", 0, nullptr, "", false, G::kGeneral,
        N_("comma-separated values (RFC 4180, CRLF line ends)"), nullptr},
+      {OptionId::kExcel, "excel", 0, nullptr, "", false, G::kGeneral,
+       N_("the CSV for Excel: UTF-8 with a byte-order mark, so that\n"
+          "Excel reads it as UTF-8 in any language of Windows"),
+       nullptr},
       {OptionId::kMarkdown, "markdown", 0, nullptr, "", false, G::kGeneral, N_("a Markdown table"),
        nullptr},
       {OptionId::kJson, "json", 0, nullptr, "", false, G::kGeneral, N_("a JSON document"), nullptr},
