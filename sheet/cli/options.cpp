@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstddef>
 #include <initializer_list>
 #include <limits>
 #include <stdexcept>
@@ -196,6 +197,7 @@ struct CommandLine {
   Action action = Action::kSheet;
   std::vector<double> heights;
   std::vector<std::string> heightTexts;
+  std::vector<std::vector<double>> heightNumbers;
   std::int32_t category = 0;
   double w0 = 0.0;
 
@@ -275,10 +277,14 @@ void TakeOption(const OptionSpec& entry, const char* value, CommandLine& line) {
     case OptionId::kW0:
       line.w0 = ParseNumber(value, NameOf(OptionId::kW0), ExpectedW0());
       break;
-    case OptionId::kHeight:
+    case OptionId::kHeight: {
+      const std::size_t before = line.heights.size();
       AppendHeights(value, line.heights);
       line.heightTexts.emplace_back(value);
+      line.heightNumbers.emplace_back(line.heights.begin() + static_cast<std::ptrdiff_t>(before),
+                                      line.heights.end());
       break;
+    }
     default:
       break;
   }
@@ -622,6 +628,7 @@ void ReadOpening(const CommandLine& line, Options& options) {
     options.inputs.openingAtText = *at;
   }
   options.code2012.opening = calc::code2012::BuildingWithDominantOpening(ratio, wall);
+  options.code2012.openingRatio = ratio;
   options.inputs.openingText = *text;
 }
 
@@ -711,6 +718,7 @@ void ReadBuilding(const CommandLine& line, Options& options) {
   if (options.heights.empty()) {
     options.heights = {o.building.height};
     in.heightTexts = {*in.buildingHeightText};
+    in.heightNumbers = {options.heights};
   }
   for (std::size_t i = 0; i < options.heights.size(); ++i) {
     if (options.heights[i] > o.building.height) {
@@ -937,6 +945,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
   in.w0Text = *line.Value(OptionId::kW0);
   in.shapeText = line.Value(OptionId::kShape).value_or("");
   in.heightTexts = line.heightTexts;
+  in.heightNumbers = line.heightNumbers;
   options.heights = line.heights;
   if (in.code == Code::k2012) {
     ReadInputs2012(line, options);
