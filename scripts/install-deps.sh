@@ -18,7 +18,7 @@ test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
-  dpkg-dev file python3 locales desktop-file-utils
+  dpkg-dev file python3 python3-jsonschema locales desktop-file-utils
   lintian appstream man-db
   chromium poppler-utils bash-completion
 )

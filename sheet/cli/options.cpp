@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstddef>
 #include <initializer_list>
 #include <limits>
 #include <stdexcept>
@@ -196,6 +197,7 @@ struct CommandLine {
   Action action = Action::kSheet;
   std::vector<double> heights;
   std::vector<std::string> heightTexts;
+  std::vector<std::vector<double>> heightNumbers;
   std::int32_t category = 0;
   double w0 = 0.0;
 
@@ -275,10 +277,14 @@ void TakeOption(const OptionSpec& entry, const char* value, CommandLine& line) {
     case OptionId::kW0:
       line.w0 = ParseNumber(value, NameOf(OptionId::kW0), ExpectedW0());
       break;
-    case OptionId::kHeight:
+    case OptionId::kHeight: {
+      const std::size_t before = line.heights.size();
       AppendHeights(value, line.heights);
       line.heightTexts.emplace_back(value);
+      line.heightNumbers.emplace_back(line.heights.begin() + static_cast<std::ptrdiff_t>(before),
+                                      line.heights.end());
       break;
+    }
     default:
       break;
   }
@@ -314,10 +320,16 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
 
 // Step 2: at most one output format on standard output.
 Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath) {
-  const OptionId formats[] = {OptionId::kCsv, OptionId::kMarkdown, OptionId::kJson};
+  const OptionId formats[] = {OptionId::kCsv, OptionId::kExcel, OptionId::kMarkdown,
+                              OptionId::kJson};
   const OptionId* chosen = nullptr;
   for (const OptionId& id : formats) {
     if (!line.Given(id)) continue;
+    // --excel is the CSV for Excel, so --csv may stand with it.
+    if (id == OptionId::kExcel && chosen != nullptr && *chosen == OptionId::kCsv) {
+      chosen = &id;
+      continue;
+    }
     if (chosen != nullptr) {
       throw ArgumentError(Fill(_("{first} and {second} cannot be used together"),
                                {{"first", NameOf(*chosen)}, {"second", NameOf(id)}}));
@@ -339,6 +351,8 @@ Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath)
   switch (*chosen) {
     case OptionId::kCsv:
       return Format::kCsv;
+    case OptionId::kExcel:
+      return Format::kExcelCsv;
     case OptionId::kMarkdown:
       return Format::kMarkdown;
     default:
@@ -614,6 +628,7 @@ void ReadOpening(const CommandLine& line, Options& options) {
     options.inputs.openingAtText = *at;
   }
   options.code2012.opening = calc::code2012::BuildingWithDominantOpening(ratio, wall);
+  options.code2012.openingRatio = ratio;
   options.inputs.openingText = *text;
 }
 
@@ -703,6 +718,7 @@ void ReadBuilding(const CommandLine& line, Options& options) {
   if (options.heights.empty()) {
     options.heights = {o.building.height};
     in.heightTexts = {*in.buildingHeightText};
+    in.heightNumbers = {options.heights};
   }
   for (std::size_t i = 0; i < options.heights.size(); ++i) {
     if (options.heights[i] > o.building.height) {
@@ -851,6 +867,10 @@ const std::vector<OptionSpec>& OptionTable() {
        N_("with --zones: the tributary area A of the members in m²"), &ExpectedMemberArea},
       {OptionId::kCsv, "csv", 0, nullptr, "", false, G::kGeneral,
        N_("comma-separated values (RFC 4180, CRLF line ends)"), nullptr},
+      {OptionId::kExcel, "excel", 0, nullptr, "", false, G::kGeneral,
+       N_("the CSV for Excel: UTF-8 with a byte-order mark, so that\n"
+          "Excel reads it as UTF-8 in any language of Windows"),
+       nullptr},
       {OptionId::kMarkdown, "markdown", 0, nullptr, "", false, G::kGeneral, N_("a Markdown table"),
        nullptr},
       {OptionId::kJson, "json", 0, nullptr, "", false, G::kGeneral, N_("a JSON document"), nullptr},
@@ -925,6 +945,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
   in.w0Text = *line.Value(OptionId::kW0);
   in.shapeText = line.Value(OptionId::kShape).value_or("");
   in.heightTexts = line.heightTexts;
+  in.heightNumbers = line.heightNumbers;
   options.heights = line.heights;
   if (in.code == Code::k2012) {
     ReadInputs2012(line, options);

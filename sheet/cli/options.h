@@ -46,6 +46,7 @@ enum class OptionId {
   kDepth,
   kMemberArea,
   kCsv,
+  kExcel,
   kMarkdown,
   kJson,
   kHtml,

@@ -48,12 +48,13 @@ struct Inputs {
   std::optional<std::string> hillHeightText;  // --hill-height, m
   std::optional<std::string> hillSlopeText;   // --hill-slope, tan α
   std::string gammaText = calc::code2012::kPartialFactorOfWind.text;  // --gamma, γw as typed
-  bool zones = false;                             // --zones: every zone of the building
-  std::optional<std::string> buildingHeightText;  // --building-height H, m
-  std::optional<std::string> widthText;           // --width B, m
-  std::optional<std::string> depthText;           // --depth D, m
-  std::optional<std::string> memberAreaText;      // --member-area A, m²
-  std::vector<std::string> heightTexts;           // the --height values as typed
+  bool zones = false;                              // --zones: every zone of the building
+  std::optional<std::string> buildingHeightText;   // --building-height H, m
+  std::optional<std::string> widthText;            // --width B, m
+  std::optional<std::string> depthText;            // --depth D, m
+  std::optional<std::string> memberAreaText;       // --member-area A, m²
+  std::vector<std::string> heightTexts;            // the --height values as typed
+  std::vector<std::vector<double>> heightNumbers;  // the heights each of them gave, in order
 };
 
 // The 2012 calculation's own inputs, read and checked.
@@ -64,6 +65,7 @@ struct Inputs2012 {
   calc::code2012::LoadCase loadCase = calc::code2012::LoadCase::kSuction;  // --sign
   // A building with a dominant opening (--opening): its μsi for every zone.
   std::optional<calc::code2012::InternalPressureRule> opening;
+  double openingRatio = 0.0;                 // --opening as read; the rule keeps its band only
   std::optional<calc::code2012::Hill> hill;  // η from the hill, row by row
   calc::code2012::PartialFactor gamma = calc::code2012::kPartialFactorInForce;
   // --zones: the building.

@@ -296,6 +296,7 @@ Row CalculateRow2012(const SheetRequest& request, const ZoneCase& zoneCase, doub
 Sheet CalculateSheet(const SheetRequest& request) {
   Sheet sheet;
   sheet.inputs = request.inputs;
+  sheet.code2012 = request.code2012;
   sheet.columns = ColumnsOf(request.inputs.code);
   sheet.rows.reserve(request.heights.size());
   const Inputs& in = request.inputs;

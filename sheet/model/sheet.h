@@ -64,6 +64,7 @@ struct Row {
 
 struct Sheet {
   Inputs inputs;
+  Inputs2012 code2012;  // the numbers of the 2012 inputs as read, for the outputs that give them
   std::vector<const Column*> columns;  // the code's columns, in order
   std::vector<Row> rows;
   std::vector<std::string> notes;  // notes on the whole sheet, in the user's language

@@ -183,6 +183,11 @@ void WriteCsv(std::ostream& out, const Sheet& sheet) {
   }
 }
 
+void WriteExcelCsv(std::ostream& out, const Sheet& sheet) {
+  out << kUtf8ByteOrderMark;
+  WriteCsv(out, sheet);
+}
+
 void WriteMarkdown(std::ostream& out, const Sheet& sheet) {
   auto line = [&out](const std::vector<std::string>& cells) {
     out << '|';

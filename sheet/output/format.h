@@ -21,6 +21,10 @@ void WriteText(std::ostream& out, const Sheet& sheet);
 // alone, and last the notes that apply to the row (the sheet's, then the row's). The headings
 // are the same in every language.
 void WriteCsv(std::ostream& out, const Sheet& sheet);
+// The CSV after the UTF-8 byte-order mark. Without it Excel reads a CSV in the ANSI code page of
+// Windows (GBK on a Chinese one) and garbles every character beyond ASCII.
+void WriteExcelCsv(std::ostream& out, const Sheet& sheet);
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // The code, a list of the inputs and the program's version, a table with right-aligned number
 // columns, then the notes as a list. A failed row has z, the message, and empty cells.
 void WriteMarkdown(std::ostream& out, const Sheet& sheet);

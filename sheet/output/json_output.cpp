@@ -20,40 +20,68 @@ ordered_json Optional(const std::optional<std::string>& text) {
   return text ? ordered_json(*text) : ordered_json(nullptr);
 }
 
-ordered_json InputsOf(const Inputs& in) {
+// A number as typed and as read; absent (null) when not given.
+ordered_json NumberInput(const std::optional<std::string>& text, double number) {
+  if (!text) return nullptr;
+  return {{"number", number}, {"text", *text}};
+}
+
+ordered_json HeightsOf(const Inputs& in) {
+  ordered_json heights = ordered_json::array();
+  for (std::size_t i = 0; i < in.heightTexts.size(); ++i) {
+    const std::vector<double> none;
+    const std::vector<double>& numbers = i < in.heightNumbers.size() ? in.heightNumbers[i] : none;
+    heights.push_back({{"numbers", numbers}, {"text", in.heightTexts[i]}});
+  }
+  return heights;
+}
+
+// --internal: a number, or "closed" or "none" (its number null).
+ordered_json InternalOf(const Inputs& in, const Inputs2012& numbers) {
+  const bool given = numbers.internal == calc::code2012::InternalPressure::kGiven;
+  return {{"number", given ? ordered_json(numbers.givenInternal) : ordered_json(nullptr)},
+          {"text", in.internalText.value_or("closed")}};
+}
+
+ordered_json InputsOf(const Inputs& in, const Inputs2012& numbers) {
   ordered_json inputs;
   inputs["category"] = std::string(1, CategoryLetter(in.category));
   inputs["category_meaning"] = CategoryMeaning(in.category);
   inputs["w0"] = {{"number", in.w0}, {"text", in.w0Text}};
-  inputs["shape"] = {
-      {"name", in.shapeName.empty() ? ordered_json(nullptr) : ordered_json(in.shapeName)},
-      {"number", in.shape},
-      {"text", in.shapeText}};
+  // The zone summary takes no --shape: null rather than a made-up 0.
+  inputs["shape"] = in.shapeText.empty()
+                        ? ordered_json(nullptr)
+                        : ordered_json{{"name", in.shapeName.empty() ? ordered_json(nullptr)
+                                                                     : ordered_json(in.shapeName)},
+                                       {"number", in.shape},
+                                       {"text", in.shapeText}};
   if (in.code == Code::k2012) {
-    inputs["hd"] = Optional(in.hdText);
-    inputs["area"] = Optional(in.areaText);
+    inputs["hd"] = NumberInput(in.hdText, numbers.heightToDepth.value_or(0.0));
+    inputs["area"] = NumberInput(in.areaText, numbers.area);
     inputs["surface"] = Optional(in.surface);
-    inputs["internal"] = in.internalText.value_or("closed");
-    inputs["terrain"] = Optional(in.terrainText);
+    inputs["internal"] = InternalOf(in, numbers);
+    inputs["terrain"] = NumberInput(in.terrainText, numbers.terrain);
     inputs["curtain_wall"] = in.curtainWall;
     inputs["roof"] = Optional(in.roofText);
-    inputs["slope"] = Optional(in.slopeText);
+    inputs["slope"] = NumberInput(in.slopeText, numbers.roof.slope);
     inputs["sign"] = Optional(in.signText);
-    inputs["opening"] = Optional(in.openingText);
+    inputs["opening"] = NumberInput(in.openingText, numbers.openingRatio);
     inputs["opening_at"] = Optional(in.openingAtText);
     inputs["hill"] = Optional(in.hillText);
-    inputs["hill_height"] = Optional(in.hillHeightText);
-    inputs["hill_slope"] = Optional(in.hillSlopeText);
-    inputs["gamma"] = in.gammaText;
+    const calc::code2012::Hill hill = numbers.hill.value_or(calc::code2012::Hill{});
+    inputs["hill_height"] = NumberInput(in.hillHeightText, hill.height);
+    inputs["hill_slope"] = NumberInput(in.hillSlopeText, hill.slope);
+    inputs["gamma"] = {{"number", numbers.gamma.value}, {"text", in.gammaText}};
     if (in.zones) {
+      const calc::code2012::Building& building = numbers.building;
       inputs["zones"] = true;
-      inputs["building_height"] = Optional(in.buildingHeightText);
-      inputs["width"] = Optional(in.widthText);
-      inputs["depth"] = Optional(in.depthText);
-      inputs["member_area"] = Optional(in.memberAreaText);
+      inputs["building_height"] = NumberInput(in.buildingHeightText, building.height);
+      inputs["width"] = NumberInput(in.widthText, building.width);
+      inputs["depth"] = NumberInput(in.depthText, building.depth);
+      inputs["member_area"] = NumberInput(in.memberAreaText, numbers.memberArea.value_or(0.0));
     }
   }
-  inputs["heights"] = in.heightTexts;
+  inputs["heights"] = HeightsOf(in);
   return inputs;
 }
 
@@ -61,13 +89,14 @@ ordered_json InputsOf(const Inputs& in) {
 
 void WriteJson(std::ostream& out, const Sheet& sheet, const std::string& version) {
   ordered_json document;
+  document["schema_version"] = kJsonSchemaVersion;
   document["program"] = {{"name", kProgramName}, {"version", version}};
   document["code"] = {{"id", CodeId(sheet.inputs.code)}, {"title", CodeTitle(sheet.inputs.code)}};
   if (sheet.inputs.code == Code::k2001) {
     document["code"]["superseded_by"] = kSupersededBy;
     document["code"]["superseded_on"] = kSupersededOn;
   }
-  document["inputs"] = InputsOf(sheet.inputs);
+  document["inputs"] = InputsOf(sheet.inputs, sheet.code2012);
   ordered_json columns = ordered_json::array();
   for (const Column* column : sheet.columns) {
     columns.push_back(

@@ -12,6 +12,9 @@ void WriteSheet(std::ostream& out, const Sheet& sheet, Format format, const Repo
     case Format::kCsv:
       WriteCsv(out, sheet);
       return;
+    case Format::kExcelCsv:
+      WriteExcelCsv(out, sheet);
+      return;
     case Format::kMarkdown:
       WriteMarkdown(out, sheet);
       return;

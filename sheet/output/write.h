@@ -9,7 +9,14 @@
 
 namespace sheet {
 
-enum class Format { kText, kCsv, kMarkdown, kJson, kHtml };
+enum class Format {
+  kText,
+  kCsv,
+  kExcelCsv,  // the CSV after a UTF-8 byte-order mark, by which Excel knows the encoding
+  kMarkdown,
+  kJson,
+  kHtml,
+};
 
 // `sheet` in the layout of `format`; `report` is read by the HTML report only.
 void WriteSheet(std::ostream& out, const Sheet& sheet, Format format,

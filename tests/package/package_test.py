@@ -185,6 +185,7 @@ EXPECTED_FILES = [
     "usr/share/icons/hicolor/scalable/apps/morvane.svg",
     "usr/share/man/man1/morvane.1.gz",
     "usr/share/man/man1/morvane-sheet.1.gz",
+    "usr/share/morvane/morvane-sheet.schema.json",
     "usr/share/doc/morvane/copyright",
     "usr/share/doc/morvane/changelog.gz",
 ] + ["usr/share/icons/hicolor/%dx%d/apps/morvane.png" % (s, s) for s in (32, 48, 64, 128, 256)]

@@ -141,6 +141,12 @@ TEST_F(SheetTest, BadArgumentsNameTheArgumentAndWhatWasExpected) {
       {"value for help", {"--help=me"}, "--help takes no value"},
       {"two formats", With({"--csv", "--markdown"}),
        "--csv and --markdown cannot be used together"},
+      {"Excel and Markdown", With({"--excel", "--markdown"}),
+       "--excel and --markdown cannot be used together"},
+      {"Excel and JSON", With({"--csv", "--json", "--excel"}),
+       "--excel and --json cannot be used together"},
+      {"Excel to a report on standard output", With({"--excel", "--html", "-"}),
+       "--html - and --excel cannot be used together"},
       {"stray operand", With({"60"}), "unexpected argument '60'; heights are given with --height"},
       {"operand after --", With({"--", "-5"}),
        "unexpected argument '-5'; heights are given with --height"},
@@ -257,6 +263,10 @@ TEST_F(SheetTest, OptionsAreReadInEveryConventionalSpelling) {
   EXPECT_EQ(o.heights, std::vector<double>{-5.0});
   EXPECT_EQ(o.format, sheet::Format::kMarkdown);
   EXPECT_EQ(sheet::ParseArguments(With({"--csv"})).format, sheet::Format::kCsv);
+  // --excel implies --csv, so both together are --excel.
+  EXPECT_EQ(sheet::ParseArguments(With({"--excel"})).format, sheet::Format::kExcelCsv);
+  EXPECT_EQ(sheet::ParseArguments(With({"--excel", "--csv"})).format, sheet::Format::kExcelCsv);
+  EXPECT_EQ(sheet::ParseArguments(With({"--csv", "--excel"})).format, sheet::Format::kExcelCsv);
 }
 
 std::vector<double> Heights(const std::vector<std::string>& values) {

@@ -169,6 +169,13 @@ TEST_F(SheetTest, OptionsOfTheCodeInForce) {
   EXPECT_EQ(ra.detailHeight, std::optional<double>(20.0));
   EXPECT_EQ(ra.format, sheet::Format::kJson);
   EXPECT_EQ(ra.inputs.heightTexts, (std::vector<std::string>{"10", "20"}));
+  EXPECT_EQ(ra.inputs.heightNumbers, (std::vector<std::vector<double>>{{10.0}, {20.0}}));
+  // Each --height keeps the heights it gave, for the JSON's inputs.
+  const sheet::Options lists = sheet::ParseArguments(
+      {"-c", "B", "-w", "0.5", "-s", "windward", "-z", "5;30:50:10", "-z", "7"});
+  EXPECT_EQ(lists.inputs.heightTexts, (std::vector<std::string>{"5;30:50:10", "7"}));
+  EXPECT_EQ(lists.inputs.heightNumbers,
+            (std::vector<std::vector<double>>{{5.0, 30.0, 40.0, 50.0}, {7.0}}));
 
   const sheet::Options number = sheet::ParseArguments(
       Sheet2012({"-s", "-1.1", "--area", "30", "--surface", "roof", "--internal", "none"}));

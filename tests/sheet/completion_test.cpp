@@ -54,38 +54,14 @@ TEST_F(SheetTest, BashCompletionOffersEveryOptionAndPreset) {
 
   const std::set<std::string> options = Complete("morvane-sheet --");
   // Every option of the command, as the help names them; those with a value end in "=".
-  const std::set<std::string> expected = {"--category=",
-                                          "--w0=",
-                                          "--shape=",
-                                          "--height=",
-                                          "--code=",
-                                          "--hd=",
-                                          "--area=",
-                                          "--surface=",
-                                          "--internal=",
-                                          "--terrain=",
-                                          "--curtain-wall",
-                                          "--csv",
-                                          "--markdown",
-                                          "--json",
-                                          "--html=",
-                                          "--detail=",
-                                          "--help",
-                                          "--version",
-                                          "--roof=",
-                                          "--slope=",
-                                          "--sign=",
-                                          "--opening=",
-                                          "--opening-at=",
-                                          "--hill=",
-                                          "--hill-height=",
-                                          "--hill-slope=",
-                                          "--gamma=",
-                                          "--zones",
-                                          "--building-height=",
-                                          "--width=",
-                                          "--depth=",
-                                          "--member-area="};
+  const std::set<std::string> expected = {
+      "--category=",    "--w0=",         "--shape=",      "--height=",     "--code=",
+      "--hd=",          "--area=",       "--surface=",    "--internal=",   "--terrain=",
+      "--curtain-wall", "--csv",         "--excel",       "--markdown",    "--json",
+      "--html=",        "--detail=",     "--help",        "--version",     "--roof=",
+      "--slope=",       "--sign=",       "--opening=",    "--opening-at=", "--hill=",
+      "--hill-height=", "--hill-slope=", "--gamma=",      "--zones",       "--building-height=",
+      "--width=",       "--depth=",      "--member-area="};
   EXPECT_EQ(options, expected);
   // And whatever the option table holds, so an option added later is completed too.
   for (const sheet::OptionSpec& o : sheet::OptionTable()) {
