@@ -27,13 +27,18 @@ import zlib
 
 EPOCH = "1700000000"  # 2023-11-14
 
+# The project block of a report: markup in the name must stay text, the approver is left to
+# sign by hand, and the date given replaces SOURCE_DATE_EPOCH's.
+PROJECT = ["--project", "滨江中心 T2 <塔楼> & \"A\"", "--location", "上海市浦东新区",
+           "--designer", "李明", "--checker", "王芳", "--report-date", "2024-03-01"]
+
 # Each report case: a name and the arguments. The 2001 case runs over enough heights to need
 # several printed pages, with a failing height; the 2012 case crosses both limits of its
 # category (zmin 5 m, zG 300 m), reduces μsl by area and works through --detail.
 CASES = [
     ("c_wall_2001", ["--code", "2001", "-c", "C", "-w", "0.4", "-s", "wall", "-z", "10:600:10;0"]),
     ("a_side_edge_2012", ["--code", "2012", "-c", "A", "-w", "0.45", "-s", "side-edge",
-                          "--area", "5", "-z", "3;10:400:30", "--detail", "40"]),
+                          "--area", "5", "-z", "3;10:400:30", "--detail", "40"] + PROJECT),
 ]
 # The zone summary's report: the drawings of both directions of a double-pitch roof, the zone
 # tables and the governing table. Its tables are not rows over height, so it is checked by the

@@ -122,7 +122,8 @@ TEST_F(SheetTest, BadArgumentsOfTheTwoCodesExitWithStatusTwo) {
        "--detail: '15' is not one of the heights; expected one of the heights given with "
        "--height"},
       {"detail without a report", Sheet2012({"-z", "20", "--detail", "20"}),
-       "--detail: '20' names the worked row of the report; expected --html FILE as well"},
+       "--detail: '20' names the worked row of the report; expected --html FILE or --pdf FILE as "
+       "well"},
       {"two formats", Sheet2012({"--csv", "--json"}), "--csv and --json cannot be used together"},
       {"empty html file name", Sheet2012({"--html="}),
        "--html is empty; expected a file name, or - for standard output"},
