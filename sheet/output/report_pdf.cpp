@@ -53,13 +53,18 @@ std::optional<std::string> FindOnPath(const std::string& name) {
   return std::nullopt;
 }
 
+// TMPDIR when it is absolute, else /tmp: Chromium is given the page as a file:// URL, and
+// keeps its own temporary files (the profile's lock socket among them) in TMPDIR.
+std::string TemporaryBase() {
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+}
+
 // A folder of our own for the page, the profile and the PDF; removed with everything in it.
 class TemporaryFolder {
  public:
   TemporaryFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/morvane-pdf-XXXXXX";
+    std::string pattern = TemporaryBase() + "/morvane-pdf-XXXXXX";
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
   ~TemporaryFolder() {
@@ -114,14 +119,22 @@ std::string LastLine(const std::string& text) {
   return start == std::string::npos ? trimmed : trimmed.substr(start + 1);
 }
 
-// Runs `argv` in its own process group, standard input and output from and to /dev/null,
-// errors into `errorLog`. Returns its wait status, or nullopt with `reason` when it could not
-// start or outlived kPrintTimeout (then its whole group is killed).
+// Runs `argv` in its own process group, with TemporaryBase() for TMPDIR, standard input and
+// output from and to /dev/null, errors into `errorLog`. Returns its wait status, or nullopt with
+// `reason` when it could not start or outlived kPrintTimeout (then its whole group is killed).
 std::optional<int> RunPrinter(const std::vector<std::string>& argv, const std::string& errorLog,
                               std::string& reason) {
   std::vector<char*> pointers;
   for (const std::string& arg : argv) pointers.push_back(const_cast<char*>(arg.c_str()));
   pointers.push_back(nullptr);
+  // The environment as it is, with the TMPDIR our folder is in: a relative one stops Chromium.
+  const std::string temporary = "TMPDIR=" + TemporaryBase();
+  std::vector<char*> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (std::strncmp(*variable, "TMPDIR=", 7) != 0) environment.push_back(*variable);
+  }
+  environment.push_back(const_cast<char*>(temporary.c_str()));
+  environment.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
   posix_spawn_file_actions_init(&actions);
@@ -133,7 +146,8 @@ std::optional<int> RunPrinter(const std::vector<std::string>& argv, const std::s
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
   pid_t pid = 0;
-  const int error = posix_spawn(&pid, pointers[0], &actions, &attributes, pointers.data(), environ);
+  const int error =
+      posix_spawn(&pid, pointers[0], &actions, &attributes, pointers.data(), environment.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (error != 0) {
@@ -204,7 +218,12 @@ bool RenderPdf(const std::string& html, std::string& pdf, std::string& reason) {
   const std::optional<int> status = RunPrinter(argv, errorLog, reason);
   if (!status) return false;
   pdf = ReadWhole(output);
-  if (pdf.compare(0, 5, "%PDF-") != 0) {
+  // A PDF only from a run that ended well, and only a whole one (its trailer written).
+  const bool exitedWell = WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+  const std::size_t tail = pdf.size() > 1024 ? pdf.size() - 1024 : 0;
+  const bool whole =
+      pdf.compare(0, 5, "%PDF-") == 0 && pdf.find("%%EOF", tail) != std::string::npos;
+  if (!exitedWell || !whole) {
     const std::string exit = WIFEXITED(*status) ? std::to_string(WEXITSTATUS(*status))
                                                 : "signal " + std::to_string(WTERMSIG(*status));
     reason = Fill(

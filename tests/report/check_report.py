@@ -294,8 +294,12 @@ def check_pdf(sheet, work):
                "names": ["--designer", "Li Ming", "--checker", "Wang Fang"]},
         "zh_CN": {"page": "第%d页共%d页", "sign": ["计算李明", "校核王芳", "审核"], "names": []},
     }
+    # The program's temporary folder (page, Chromium's profile) goes under TMPDIR and is removed.
+    temporary = os.path.join(work, "tmp")
+    shutil.rmtree(temporary, ignore_errors=True)
+    os.makedirs(temporary)
     for language in LANGUAGES:
-        env = environment(language, work)
+        env = dict(environment(language, work), TMPDIR=temporary)
         pdf = os.path.join(work, "%s.%s.pdf" % (name, language))
         if os.path.exists(pdf):
             os.remove(pdf)
@@ -330,9 +334,29 @@ def check_pdf(sheet, work):
         subprocess.run(["pdftoppm", "-png", "-r", "70", "-f", "1", "-l", "1", "-singlefile", pdf,
                         stem], check=True)
         print("%s: %d pages" % (pdf, len(pages)))
+    if os.listdir(temporary):
+        failures.append("left in TMPDIR: %r" % os.listdir(temporary))
+
+    # Printed by a browser with its own header and footer on (the print dialog's default), the
+    # report's margin boxes take their place: no file address, and still the page numbers.
+    path, _ = make_report(sheet, work, name, args, "en")
+    browser_pdf = os.path.join(work, "%s.browser-defaults.pdf" % name)
+    if os.path.exists(browser_pdf):
+        os.remove(browser_pdf)
+    result = chromium(["--print-to-pdf=" + browser_pdf, "file://" + path], work)
+    if not os.path.exists(browser_pdf):
+        failures.append("%s: printing with the browser's defaults failed: %s"
+                        % (path, result.stderr[-2000:]))
+    else:
+        pages = pdf_pages(browser_pdf)
+        for number, page in enumerate(pages, 1):
+            if "file://" in page or "Page%dof%d" % (number, len(pages)) not in page:
+                failures.append("%s page %d: the browser's header or footer, or no page number: %r"
+                                % (browser_pdf, number, page[:300]))
 
     # "--pdf -" writes the PDF to standard output instead of the table.
-    result = run(sheet, args + ["--pdf", "-"], environment("en", work))
+    # A relative TMPDIR cannot hold the page Chromium is given by its address: it is not used.
+    result = run(sheet, args + ["--pdf", "-"], dict(environment("en", work), TMPDIR="relative"))
     if result.returncode != 0 or not result.stdout.startswith(b"%PDF-"):
         failures.append("--pdf -: exit %d, output %r" % (result.returncode, result.stdout[:40]))
 
