@@ -56,7 +56,6 @@ body { font-family: "Noto Sans CJK SC", "Noto Sans", "WenQuanYi Zen Hei", sans-s
        font-size: 10.5pt; color: #000; margin: 2em auto; max-width: 60em; line-height: 1.45; }
 h1 { font-size: 17pt; margin: 0 0 0.4em 0; text-align: center; }
 h2 { font-size: 13pt; margin: 1.4em 0 0.5em 0; border-bottom: 1px solid #999; }
-p.meta { margin: 0.1em 0; color: #333; }
 table { border-collapse: collapse; }
 table.title-block, table.sign-off, table.codes { width: 100%; margin: 0.3em 0 0.8em 0; }
 table.title-block th, table.title-block td, table.sign-off th, table.sign-off td,
