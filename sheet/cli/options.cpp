@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "calc/calculation.h"
 #include "calc/errors.h"
@@ -103,6 +104,15 @@ std::string ExpectedHtml(Code = Code::k2001) {
 }
 std::string ExpectedDetail(Code = Code::k2001) {
   return _("one of the heights given with --height");
+}
+std::string ExpectedPdf(Code = Code::k2001) {
+  return _("a file name, or - for standard output");
+}
+std::string ExpectedText(Code = Code::k2001) {
+  return _("any text");
+}
+std::string ExpectedReportDate(Code = Code::k2001) {
+  return _("a date YYYY-MM-DD such as 2024-03-01");
 }
 
 std::string ExpectedRoof(Code = Code::k2012) {
@@ -319,7 +329,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
 }
 
 // Step 2: at most one output format on standard output.
-Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath) {
+Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath,
+                  std::optional<std::string>& pdfPath) {
   const OptionId formats[] = {OptionId::kCsv, OptionId::kExcel, OptionId::kMarkdown,
                               OptionId::kJson};
   const OptionId* chosen = nullptr;
@@ -346,6 +357,19 @@ Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath)
                                {{"first", "--html -"}, {"second", NameOf(*chosen)}}));
     }
     htmlPath = *html;
+  }
+  if (const auto& pdf = line.Value(OptionId::kPdf)) {
+    if (pdf->empty()) {
+      throw ArgumentError(
+          Fill(_("--pdf is empty; expected {expected}"), {{"expected", ExpectedPdf()}}));
+    }
+    // Standard output takes one document.
+    if (*pdf == "-" && (chosen != nullptr || (htmlPath && *htmlPath == "-"))) {
+      throw ArgumentError(Fill(
+          _("{first} and {second} cannot be used together"),
+          {{"first", "--pdf -"}, {"second", chosen != nullptr ? NameOf(*chosen) : "--html -"}}));
+    }
+    pdfPath = *pdf;
   }
   if (chosen == nullptr) return Format::kText;
   switch (*chosen) {
@@ -765,14 +789,31 @@ void ReadInputs2012(const CommandLine& line, Options& options) {
   ReadSurface(line, options);
 }
 
+// Step 6: the report's title block. Taken with every output: they are inputs of the report and
+// change no number.
+void ReadProject(const CommandLine& line, Options& options) {
+  Project& project = options.inputs.project;
+  const std::pair<OptionId, std::string*> texts[] = {{OptionId::kProject, &project.name},
+                                                     {OptionId::kLocation, &project.location},
+                                                     {OptionId::kDesigner, &project.designer},
+                                                     {OptionId::kChecker, &project.checker},
+                                                     {OptionId::kApprover, &project.approver}};
+  for (const auto& [id, text] : texts) {
+    if (const auto& value = line.Value(id)) *text = *value;
+  }
+  if (const auto& date = line.Value(OptionId::kReportDate)) {
+    options.reportDate = ParseReportDate(*date);
+  }
+}
+
 // Step 5: --detail names one of the heights.
 void ReadDetail(const CommandLine& line, Options& options) {
   const auto& text = line.Value(OptionId::kDetail);
   if (!text) return;
   // The worked row is part of the report only: a --detail that would change nothing is refused.
-  if (!options.htmlPath) {
+  if (!options.htmlPath && !options.pdfPath) {
     throw ArgumentError(Fill(_("--detail: {value} names the worked row of the report; expected "
-                               "--html FILE as well"),
+                               "--html FILE or --pdf FILE as well"),
                              {{"value", Quoted(*text)}}));
   }
   const double z = ParseNumber(*text, NameOf(OptionId::kDetail), ExpectedDetail());
@@ -878,6 +919,23 @@ const std::vector<OptionSpec>& OptionTable() {
        N_("a calculation report in HTML (- for standard output)"), &ExpectedHtml},
       {OptionId::kDetail, "detail", 0, N_("Z"), "", false, G::kGeneral,
        N_("the height whose numbers the report works through"), &ExpectedDetail},
+      {OptionId::kPdf, "pdf", 0, N_("FILE"), "", true, G::kGeneral,
+       N_("the calculation report as PDF, printed by Chromium (- for\n"
+          "standard output)"),
+       &ExpectedPdf},
+      {OptionId::kProject, "project", 0, N_("TEXT"), "", false, G::kGeneral,
+       N_("the project's name, in the report's title block and on\nevery printed page"),
+       &ExpectedText},
+      {OptionId::kLocation, "location", 0, N_("TEXT"), "", false, G::kGeneral,
+       N_("where the building stands, in the report's title block"), &ExpectedText},
+      {OptionId::kDesigner, "designer", 0, N_("NAME"), "", false, G::kGeneral,
+       N_("who calculated, in the report's sign-off table"), &ExpectedText},
+      {OptionId::kChecker, "checker", 0, N_("NAME"), "", false, G::kGeneral,
+       N_("who checked, in the report's sign-off table"), &ExpectedText},
+      {OptionId::kApprover, "approver", 0, N_("NAME"), "", false, G::kGeneral,
+       N_("who approved, in the report's sign-off table"), &ExpectedText},
+      {OptionId::kReportDate, "report-date", 0, N_("DATE"), "", false, G::kGeneral,
+       N_("the report's date YYYY-MM-DD (default today)"), &ExpectedReportDate},
       {OptionId::kHelp, "help", 'h', nullptr, "", false, G::kGeneral, N_("show this help and exit"),
        nullptr},
       {OptionId::kVersion, "version", 'V', nullptr, "", false, G::kGeneral,
@@ -919,6 +977,29 @@ std::int32_t ParseCategory(std::string_view text) {
            {{"category", Quoted(text)}, {"expected", ExpectedCategory()}}));
 }
 
+std::string ParseReportDate(std::string_view text) {
+  auto digits = [text](std::size_t from, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = from; i < from + count; ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(text[i]))) return -1;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  bool real = text.size() == 10 && text[4] == '-' && text[7] == '-';
+  if (real) {
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    const int daysIn[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    real = year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= daysIn[month - 1];
+  }
+  if (!real) {
+    throw ArgumentError(Fill(_("--report-date: {value} is not a date; expected {expected}"),
+                             {{"value", Quoted(text)}, {"expected", ExpectedReportDate()}}));
+  }
+  return std::string(text);
+}
+
 double ParseShape(std::string_view text) {
   for (const calc::ShapePreset& p : calc::ShapePresets()) {
     if (EqualsIgnoringCase(text, p.name)) return p.value;
@@ -936,7 +1017,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
   options.action = line.action;
   if (line.action != Action::kSheet) return options;
 
-  options.format = ReadFormat(line, options.htmlPath);
+  options.format = ReadFormat(line, options.htmlPath, options.pdfPath);
   Inputs& in = options.inputs;
   in.code = ReadCode(line);
   RequireInputs(line, in.code);
@@ -953,6 +1034,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
     ReadInputs2001(line, options);
   }
   ReadDetail(line, options);
+  ReadProject(line, options);
   return options;
 }
 

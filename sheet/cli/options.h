@@ -51,6 +51,13 @@ enum class OptionId {
   kJson,
   kHtml,
   kDetail,
+  kPdf,
+  kProject,
+  kLocation,
+  kDesigner,
+  kChecker,
+  kApprover,
+  kReportDate,
   kHelp,
   kVersion,
 };
@@ -88,10 +95,12 @@ const OptionSpec& SpecOf(OptionId id);
 // do with it.
 struct Options : SheetRequest {
   Action action = Action::kSheet;
-  Format format = Format::kText;        // on standard output: text, CSV, Markdown or JSON
-  std::optional<std::string> htmlPath;  // --html FILE; "-" is standard output
-  std::optional<double> detailHeight;   // --detail Z, one of the heights
-  std::string detailText;               // Z as typed
+  Format format = Format::kText;          // on standard output: text, CSV, Markdown or JSON
+  std::optional<std::string> htmlPath;    // --html FILE; "-" is standard output
+  std::optional<std::string> pdfPath;     // --pdf FILE; "-" is standard output
+  std::optional<std::string> reportDate;  // --report-date, a real date YYYY-MM-DD
+  std::optional<double> detailHeight;     // --detail Z, one of the heights
+  std::string detailText;                 // Z as typed
 };
 
 // Reads the arguments that follow the program name. Numbers are read with the number text rules
@@ -104,5 +113,7 @@ std::int32_t ParseCategory(std::string_view text);
 double ParseShape(std::string_view text);
 // The preset names of a code, in the table's order, with "or" before the last: for messages.
 std::string PresetNames(Code code);
+// --report-date: a date of the Gregorian calendar written YYYY-MM-DD (years 0001 to 9999).
+std::string ParseReportDate(std::string_view text);
 
 }  // namespace sheet

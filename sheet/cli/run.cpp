@@ -9,6 +9,7 @@
 #include "sheet/cli/options.h"
 #include "sheet/model/sheet.h"
 #include "sheet/output/output_file.h"
+#include "sheet/output/report_pdf.h"
 #include "sheet/output/write.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
@@ -70,30 +71,50 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
   const Sheet sheet = CalculateSheet(options);
   int status = sheet.AnyFailed() ? kExitRowFailed : kExitOk;
-  if (options.htmlPath) {
-    std::string dateWarning;
-    const std::string date = ReportDate(dateWarning);
-    if (!dateWarning.empty()) err << kProgramName << ": " << dateWarning << "\n";
+  if (options.htmlPath || options.pdfPath) {
+    std::string date;
+    if (options.reportDate) {
+      date = *options.reportDate;
+    } else {
+      std::string dateWarning;
+      date = ReportDate(dateWarning);
+      if (!dateWarning.empty()) err << kProgramName << ": " << dateWarning << "\n";
+    }
     std::ostringstream html;
     WriteSheet(html, sheet, Format::kHtml, {ProgramVersion(), date, WorkedRow(options)});
-    if (*options.htmlPath == "-") {
+    // Report files appear whole or not at all; the table still goes to standard output. A
+    // report into standard output or error is written through its descriptor, after what the
+    // streams hold already.
+    out.flush();
+    err.flush();
+    auto cannotWrite = [&err, &status](const std::string& file, const std::string& reason) {
+      err << kProgramName << ": "
+          << Fill(_("cannot write {file}: {reason}"), {{"file", Quoted(file)}, {"reason", reason}})
+          << "\n";
+      status = kExitRowFailed;
+    };
+    std::string reason;
+    if (options.htmlPath && *options.htmlPath != "-" &&
+        !WriteFileAtomically(*options.htmlPath, html.str(), reason)) {
+      cannotWrite(*options.htmlPath, reason);
+    }
+    std::string pdf;
+    if (options.pdfPath) {
+      const bool printed = *options.pdfPath == "-"
+                               ? RenderPdf(html.str(), pdf, reason)
+                               : WritePdfReport(html.str(), *options.pdfPath, reason);
+      if (!printed) cannotWrite(*options.pdfPath, reason);
+    }
+    errno = 0;
+    // A report on standard output takes the place of the table there.
+    if (options.htmlPath && *options.htmlPath == "-") {
       out << html.str();
       return Finish(out, err, status);
     }
-    // The report file appears whole or not at all; the table still goes to standard output.
-    // A report into standard output or error is written through its descriptor, after what
-    // the streams hold already.
-    out.flush();
-    err.flush();
-    std::string reason;
-    if (!WriteFileAtomically(*options.htmlPath, html.str(), reason)) {
-      err << kProgramName << ": "
-          << Fill(_("cannot write {file}: {reason}"),
-                  {{"file", Quoted(*options.htmlPath)}, {"reason", reason}})
-          << "\n";
-      status = kExitRowFailed;
+    if (options.pdfPath && *options.pdfPath == "-") {
+      out.write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+      return Finish(out, err, status);
     }
-    errno = 0;
   }
   WriteSheet(out, sheet, options.format);
   return Finish(out, err, status);

@@ -23,6 +23,16 @@ enum class Code {
   k2012,  // GB 50009-2012 with the minimums of GB 55001-2021, the code in force
 };
 
+// Whom and what the report is for: its title block and sign-off table. Any text; an empty one
+// is not given (the report leaves a line to fill in by hand).
+struct Project {
+  std::string name;      // --project, 工程名称
+  std::string location;  // --location
+  std::string designer;  // --designer, 计算
+  std::string checker;   // --checker, 校核
+  std::string approver;  // --approver, 审核
+};
+
 struct Inputs {
   Code code = Code::k2012;
   std::int32_t category = 0;  // 1..4 = A..D
@@ -55,6 +65,7 @@ struct Inputs {
   std::optional<std::string> memberAreaText;       // --member-area A, m²
   std::vector<std::string> heightTexts;            // the --height values as typed
   std::vector<std::vector<double>> heightNumbers;  // the heights each of them gave, in order
+  Project project;                                 // the report's title block
 };
 
 // The 2012 calculation's own inputs, read and checked.

@@ -12,6 +12,7 @@
 #include "calc/number_text.h"
 #include "calc/wind_load_2012.h"
 #include "sheet/model/columns.h"
+#include "sheet/model/design_basis.h"
 #include "sheet/model/input_lines.h"
 #include "sheet/model/program.h"
 #include "sheet/output/svg_plot.h"
@@ -54,10 +55,17 @@ std::string H(const char* translated) {
 const char kStyle[] = R"(
 body { font-family: "Noto Sans CJK SC", "Noto Sans", "WenQuanYi Zen Hei", sans-serif;
        font-size: 10.5pt; color: #000; margin: 2em auto; max-width: 60em; line-height: 1.45; }
-h1 { font-size: 17pt; margin: 0 0 0.2em 0; }
+h1 { font-size: 17pt; margin: 0 0 0.4em 0; text-align: center; }
 h2 { font-size: 13pt; margin: 1.4em 0 0.5em 0; border-bottom: 1px solid #999; }
-p.meta { margin: 0.1em 0; color: #333; }
 table { border-collapse: collapse; }
+table.title-block, table.sign-off, table.codes { width: 100%; margin: 0.3em 0 0.8em 0; }
+table.title-block th, table.title-block td, table.sign-off th, table.sign-off td,
+table.codes th, table.codes td { border: 1px solid #666; padding: 0.3em 0.5em; text-align: left; }
+table.title-block th, table.sign-off th, table.codes th { background: #eee; font-weight: 600;
+                                                          white-space: nowrap; width: 1%; }
+table.codes th { width: auto; }
+table.codes td.code { white-space: nowrap; }
+table.sign-off td { height: 1.8em; min-width: 8em; }
 table.inputs th { text-align: left; font-weight: normal; color: #333; padding: 0.15em 1.2em 0.15em 0;
                   vertical-align: top; }
 table.inputs td { padding: 0.15em 0; }
@@ -74,10 +82,10 @@ figure { margin: 1em 0; }
 figure svg { max-width: 100%; height: auto; }
 figcaption, p.failed-rows { font-size: 9.5pt; color: #333; }
 ol.notes { font-size: 9.5pt; }
-@page { size: A4; margin: 15mm 12mm; }
 @media print {
   body { margin: 0; max-width: none; font-size: 10pt; }
   table.rows { font-size: 8pt; }
+  header, table.sign-off { break-inside: avoid; page-break-inside: avoid; }
   thead { display: table-header-group; }
   tr, td, th { break-inside: avoid; page-break-inside: avoid; }
   h2 { break-after: avoid; page-break-after: avoid; }
@@ -86,6 +94,113 @@ ol.notes { font-size: 9.5pt; }
   figure svg { width: 100%; max-height: 120mm; }
 }
 )";
+
+// A CSS string of any text: every byte that could end the string, the rule or the style
+// element is escaped; UTF-8 beyond ASCII stays as it is.
+std::string CssString(const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string css = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 || std::isalnum(byte) || c == ' ' || c == '-' || c == '.' || c == ',' ||
+        c == ':' || c == '_') {
+      css += c;
+    } else if (byte == 0) {
+      css += "\\fffd ";
+    } else {
+      css += '\\';
+      css += kHex[byte >> 4];
+      css += kHex[byte & 0xF];
+      css += ' ';
+    }
+  }
+  return css + "\"";
+}
+
+// "Page {page} of {pages}" as a CSS content of strings and page counters.
+std::string PageNumberContent() {
+  const std::string pattern = _("Page {page} of {pages}");
+  std::string content;
+  std::string text;
+  for (std::size_t i = 0; i < pattern.size();) {
+    const char* counter = pattern.compare(i, 7, "{pages}") == 0  ? "pages"
+                          : pattern.compare(i, 6, "{page}") == 0 ? "page"
+                                                                 : nullptr;
+    if (counter == nullptr) {
+      text += pattern[i++];
+      continue;
+    }
+    if (!text.empty()) content += CssString(text) + " ";
+    text.clear();
+    content += std::string("counter(") + counter + ") ";
+    i += std::string(counter).size() + 2;
+  }
+  if (!text.empty()) content += CssString(text);
+  if (!content.empty() && content.back() == ' ') content.pop_back();
+  return content;
+}
+
+// The printed page: A4, the project and the report's title at the top of every page, the page
+// number at the bottom. Chromium prints its own header and footer (date, file path) only on a
+// page without margin boxes, so these take their place.
+std::string PageStyle(const Project& project, const std::string& title) {
+  std::string css = "@page {\n  size: A4;\n  margin: 18mm 12mm 16mm 12mm;\n";
+  css += "  @top-left { content: " + CssString(project.name) +
+         "; font-size: 8.5pt; color: #333; vertical-align: bottom; }\n";
+  css += "  @top-right { content: " + CssString(title) +
+         "; font-size: 8.5pt; color: #333; vertical-align: bottom; }\n";
+  css += "  @bottom-center { content: " + PageNumberContent() + "; font-size: 8.5pt; }\n}\n";
+  return css;
+}
+
+// A cell of the title block or the sign-off table: the text, or room to write it by hand.
+std::string FilledOrBlank(const std::string& text) {
+  return text.empty() ? std::string("<td class=\"blank\"></td>")
+                      : "<td>" + EscapeXml(text) + "</td>";
+}
+
+// The title block of a calculation report (计算书): project, location, code, date and program,
+// then the sign-off table with a line to sign for each of designer, checker and approver.
+void WriteTitleBlock(std::ostream& out, const Sheet& sheet, const ReportInfo& info,
+                     const std::string& title) {
+  const Project& project = sheet.inputs.project;
+  out << "<header>\n<h1>" << EscapeXml(title) << "</h1>\n<table class=\"title-block\">\n"
+      << "<tr><th>" << H(_("Project")) << "</th>" << FilledOrBlank(project.name) << "</tr>\n"
+      << "<tr><th>" << H(_("Location")) << "</th>" << FilledOrBlank(project.location) << "</tr>\n"
+      << "<tr><th>" << H(_("Code")) << "</th><td>" << EscapeXml(CodeTitle(sheet.inputs.code))
+      << "</td></tr>\n"
+      << "<tr><th>" << H(_("Date")) << "</th><td>" << EscapeXml(info.date) << "</td></tr>\n"
+      << "<tr><th>" << H(_("Program")) << "</th><td>" << kProgramName << " "
+      << EscapeXml(info.version) << "</td></tr>\n</table>\n";
+  out << "<table class=\"sign-off\">\n<tr><th></th><th>" << H(_("Name")) << "</th><th>"
+      << H(_("Signature")) << "</th><th>" << H(_("Date")) << "</th></tr>\n";
+  const std::pair<const char*, const std::string*> roles[] = {
+      {_("Calculated by"), &project.designer},
+      {_("Checked by"), &project.checker},
+      {_("Approved by"), &project.approver}};
+  for (const auto& [role, name] : roles) {
+    out << "<tr><th>" << H(role) << "</th>" << FilledOrBlank(*name)
+        << "<td class=\"blank\"></td><td class=\"blank\"></td></tr>\n";
+  }
+  out << "</table>\n</header>\n";
+}
+
+// The codes the calculation used, each with number, title and edition.
+void WriteDesignBasis(std::ostream& out, const Sheet& sheet) {
+  out << "<section class=\"design-basis\" id=\"design-basis\">\n<h2>" << H(_("Design basis"))
+      << "</h2>\n<table class=\"codes\">\n<tr><th>" << H(_("Number")) << "</th><th>"
+      << H(_("Title")) << "</th><th>" << H(_("Edition")) << "</th></tr>\n";
+  for (const CodeDocument& code : DesignBasis(sheet.inputs)) {
+    // The English catalogue keeps the code's own title beside the English one.
+    const std::string title = Fill(_("{title} ({original})"),
+                                   {{"title", _(code.title)}, {"original", code.chineseTitle}});
+    std::string edition = Fill(_("{year} edition"), {{"year", code.edition}});
+    if (code.superseded) edition = Fill(_("{edition}, superseded"), {{"edition", edition}});
+    out << "<tr><td class=\"code\">" << EscapeXml(code.number) << "</td><td>" << EscapeXml(title)
+        << "</td><td class=\"code\">" << EscapeXml(edition) << "</td></tr>\n";
+  }
+  out << "</table>\n</section>\n";
+}
 
 void WriteInputs(std::ostream& out, const Sheet& sheet) {
   out << "<section class=\"inputs\" id=\"inputs\">\n<h2>" << H(_("Inputs"))
@@ -434,19 +549,16 @@ std::string ReportDate(std::string& warning) {
 
 void WriteHtmlReport(std::ostream& out, const Sheet& sheet, const ReportInfo& info) {
   const std::string title = _("Wind load on the building envelope: calculation report");
+  const Project& project = sheet.inputs.project;
   std::string lang = MessageLanguage();
   out << "<!DOCTYPE html>\n<html lang=\"" << EscapeXml(lang)
       << "\">\n<head>\n<meta charset=\"utf-8\">\n"
       << "<meta name=\"generator\" content=\"" << kProgramName << " " << EscapeXml(info.version)
-      << "\">\n<title>" << EscapeXml(title) << "</title>\n<style>" << kStyle
-      << "</style>\n</head>\n<body>\n"
-      << "<header>\n<h1>" << EscapeXml(title) << "</h1>\n<p class=\"meta\">"
-      << Fill(H(_("Made by {program} {version} on {date}")),
-              {{"program", std::string(kProgramName)},
-               {"version", EscapeXml(info.version)},
-               {"date", EscapeXml(info.date)}})
-      << "</p>\n<p class=\"meta\">" << H(_("Code:")) << " "
-      << EscapeXml(CodeTitle(sheet.inputs.code)) << "</p>\n</header>\n";
+      << "\">\n<title>" << EscapeXml(project.name.empty() ? title : project.name + " — " + title)
+      << "</title>\n<style>" << kStyle << PageStyle(project, title)
+      << "</style>\n</head>\n<body>\n";
+  WriteTitleBlock(out, sheet, info, title);
+  WriteDesignBasis(out, sheet);
   WriteInputs(out, sheet);
   WriteFormulas(out, sheet);
   if (sheet.summary) {

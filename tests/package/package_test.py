@@ -13,8 +13,8 @@ whole but for BUILD_DIR (the build folder the test runs from, whatever its name)
 the leftovers of builds. Then:
 
 - the version of debian/changelog is CMake's project version, and the metadata's release;
-- the fields (Depends on Qt 6, Recommends the face package, Built-Using names the face's
-  source, the description names both codes, the report and JSON), and the contents: both
+- the fields (Depends on Qt 6, Recommends the face package and chromium, Built-Using names
+  the face's source, the description names both codes, the report and JSON), and the contents: both
   executables, stripped, hardened and without RPATH or RUNPATH, the desktop entry, the
   AppStream metadata, the icons, both manual pages, the copyright file;
 - every compilation got Debian's hardening flags (fortify with optimisation, stack protector);
@@ -167,8 +167,9 @@ def check_fields(deb, version):
         check(any(n == needed or n.startswith(needed + "t64") for n in names),
               "Depends names %s: %s" % (needed, fields["Depends"]))
     check("fonts-wqy-zenhei" not in names, "the face package is no dependency (the face is embedded)")
-    check(depends_names(fields["Recommends"]) == ["fonts-wqy-zenhei"],
-          "Recommends is fonts-wqy-zenhei: %r" % fields["Recommends"])
+    # chromium prints the report for --pdf; the program says so when it is missing.
+    check(depends_names(fields["Recommends"]) == ["fonts-wqy-zenhei", "chromium"],
+          "Recommends is fonts-wqy-zenhei, chromium: %r" % fields["Recommends"])
     check(re.fullmatch(r"fonts-wqy-zenhei \(= \S+\)", fields["Built-Using"]) is not None,
           "Built-Using names the face's source: %r" % fields["Built-Using"])
     description = " ".join(fields["Description"].split())

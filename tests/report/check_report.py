@@ -7,6 +7,7 @@
   check_report.py json     SHEET WORK_DIR                      JSON read back against the CSV
   check_report.py writes   SHEET WORK_DIR                      unwritable outputs, with reasons
   check_report.py languages SHEET WORK_DIR                     messages by locale, numbers by LC_NUMERIC
+  check_report.py pdf      SHEET WORK_DIR                      --pdf: pages, numbers, refusals
 
 The Chinese runs use a zh_CN.UTF-8 locale compiled with localedef into WORK_DIR (LOCPATH), so
 they never fall back to English because the machine lacks the locale. MORVANE_UPDATE_GOLDEN=1
@@ -27,13 +28,18 @@ import zlib
 
 EPOCH = "1700000000"  # 2023-11-14
 
+# The project block of a report: markup in the name must stay text, the approver is left to
+# sign by hand, and the date given replaces SOURCE_DATE_EPOCH's.
+PROJECT = ["--project", "滨江中心 T2 <塔楼> & \"A\"", "--location", "上海市浦东新区",
+           "--designer", "李明", "--checker", "王芳", "--report-date", "2024-03-01"]
+
 # Each report case: a name and the arguments. The 2001 case runs over enough heights to need
 # several printed pages, with a failing height; the 2012 case crosses both limits of its
 # category (zmin 5 m, zG 300 m), reduces μsl by area and works through --detail.
 CASES = [
     ("c_wall_2001", ["--code", "2001", "-c", "C", "-w", "0.4", "-s", "wall", "-z", "10:600:10;0"]),
     ("a_side_edge_2012", ["--code", "2012", "-c", "A", "-w", "0.45", "-s", "side-edge",
-                          "--area", "5", "-z", "3;10:400:30", "--detail", "40"]),
+                          "--area", "5", "-z", "3;10:400:30", "--detail", "40"] + PROJECT),
 ]
 # The zone summary's report: the drawings of both directions of a double-pitch roof, the zone
 # tables and the governing table. Its tables are not rows over height, so it is checked by the
@@ -257,6 +263,137 @@ def check_browser(sheet, work):
             if not pages:
                 failures.append("%s: pdftoppm made no page pictures" % pdf)
             print("%s: %d rows, %d printed pages" % (path, len(rows), len(pages)))
+    if failures:
+        fail("\n".join(failures))
+
+
+def pdf_pages(pdf):
+    """The text of each page of a PDF, blanks removed (pdftotext splits words at will)."""
+    text = subprocess.run(["pdftotext", "-enc", "UTF-8", pdf, "-"], check=True,
+                          capture_output=True).stdout.decode("utf-8")
+    pages = text.split("\f")
+    if pages and not pages[-1].strip():
+        pages.pop()
+    return ["".join(page.split()) for page in pages]
+
+
+def check_pdf(sheet, work):
+    """--pdf through the executable: every page numbered "Page x of N" / "第x页共N页" with the
+    project's name, no browser header or footer, the sign-off table on the first page; a
+    picture of the first page is kept in WORK_DIR/pictures. Without Chromium, or with one that
+    prints nothing, the command fails with the reason and leaves the file as it was."""
+    if shutil.which("chromium") is None:
+        fail("chromium is not installed")
+    pictures = os.path.join(work, "pictures")
+    os.makedirs(pictures, exist_ok=True)
+    failures = []
+    project = "".join(PROJECT[PROJECT.index("--project") + 1].split())
+    name, args = CASES[1]
+    expected = {
+        "en": {"page": "Page%dof%d", "sign": ["CalculatedbyLiMing", "CheckedbyWangFang", "Approvedby"],
+               "names": ["--designer", "Li Ming", "--checker", "Wang Fang"]},
+        "zh_CN": {"page": "第%d页共%d页", "sign": ["计算李明", "校核王芳", "审核"], "names": []},
+    }
+    # The program's temporary folder (page, Chromium's profile) goes under TMPDIR and is removed.
+    temporary = os.path.join(work, "tmp")
+    shutil.rmtree(temporary, ignore_errors=True)
+    os.makedirs(temporary)
+    for language in LANGUAGES:
+        env = dict(environment(language, work), TMPDIR=temporary)
+        pdf = os.path.join(work, "%s.%s.pdf" % (name, language))
+        if os.path.exists(pdf):
+            os.remove(pdf)
+        result = run(sheet, args + expected[language]["names"] + ["--pdf", pdf], env)
+        if result.returncode != 0 or not os.path.exists(pdf):
+            failures.append("%s %s: exit %d, stderr %r" % (name, language, result.returncode,
+                                                           result.stderr.decode()[-2000:]))
+            continue
+        with open(pdf, "rb") as f:
+            if f.read(5) != b"%PDF-":
+                failures.append("%s is no PDF" % pdf)
+                continue
+        pages = pdf_pages(pdf)
+        if len(pages) < 2:
+            failures.append("%s: %d pages; the case needs more than one" % (pdf, len(pages)))
+        for number, page in enumerate(pages, 1):
+            mark = expected[language]["page"] % (number, len(pages))
+            for what, text in (("page number", mark), ("project name", project)):
+                if text not in page:
+                    failures.append("%s page %d: no %s %r in %r" % (pdf, number, what, text,
+                                                                   page[:300]))
+            # Chromium's own header and footer would print the file's address and the title.
+            for browser in ("file://", "report.html", "morvane-pdf"):
+                if browser in page:
+                    failures.append("%s page %d: the browser's header or footer (%r)"
+                                    % (pdf, number, browser))
+        for sign in expected[language]["sign"]:
+            if pages and sign not in pages[0]:
+                failures.append("%s: no %r in the sign-off table of page 1: %r"
+                                % (pdf, sign, pages[0][:600]))
+        stem = os.path.join(pictures, "%s.%s.pdf-page" % (name, language))
+        subprocess.run(["pdftoppm", "-png", "-r", "70", "-f", "1", "-l", "1", "-singlefile", pdf,
+                        stem], check=True)
+        print("%s: %d pages" % (pdf, len(pages)))
+    if os.listdir(temporary):
+        failures.append("left in TMPDIR: %r" % os.listdir(temporary))
+
+    # Printed by a browser with its own header and footer on (the print dialog's default), the
+    # report's margin boxes take their place: no file address, and still the page numbers.
+    path, _ = make_report(sheet, work, name, args, "en")
+    browser_pdf = os.path.join(work, "%s.browser-defaults.pdf" % name)
+    if os.path.exists(browser_pdf):
+        os.remove(browser_pdf)
+    result = chromium(["--print-to-pdf=" + browser_pdf, "file://" + path], work)
+    if not os.path.exists(browser_pdf):
+        failures.append("%s: printing with the browser's defaults failed: %s"
+                        % (path, result.stderr[-2000:]))
+    else:
+        pages = pdf_pages(browser_pdf)
+        for number, page in enumerate(pages, 1):
+            if "file://" in page or "Page%dof%d" % (number, len(pages)) not in page:
+                failures.append("%s page %d: the browser's header or footer, or no page number: %r"
+                                % (browser_pdf, number, page[:300]))
+
+    # "--pdf -" writes the PDF to standard output instead of the table.
+    # A relative TMPDIR cannot hold the page Chromium is given by its address: it is not used.
+    result = run(sheet, args + ["--pdf", "-"], dict(environment("en", work), TMPDIR="relative"))
+    if result.returncode != 0 or not result.stdout.startswith(b"%PDF-"):
+        failures.append("--pdf -: exit %d, output %r" % (result.returncode, result.stdout[:40]))
+
+    # Without Chromium on PATH, and with a Chromium that prints nothing: exit 1 with the reason,
+    # the file as it was, nothing else in the folder.
+    refusals = os.path.join(work, "refusals")
+    shutil.rmtree(refusals, ignore_errors=True)
+    empty = os.path.join(refusals, "bin-empty")
+    broken = os.path.join(refusals, "bin-broken")
+    out = os.path.join(refusals, "out")
+    for folder in (empty, broken, out):
+        os.makedirs(folder)
+    with open(os.path.join(broken, "chromium"), "w") as f:
+        f.write("#!/bin/sh\necho 'cannot open display' >&2\nexit 3\n")
+    os.chmod(os.path.join(broken, "chromium"), 0o755)
+    target = os.path.join(out, "report.pdf")
+    cases = [
+        (empty, "en", 'morvane-sheet: cannot write \'%s\': chromium was not found on PATH; a PDF is '
+                      'printed by Chromium: install the package "chromium"' % target),
+        (empty, "zh_CN", "请安装软件包“chromium”"),
+        (broken, "en", "chromium printed no PDF (exit 3): cannot open display"),
+    ]
+    for path, language, message in cases:
+        with open(target, "wb") as f:
+            f.write(b"old")
+        env = dict(environment(language, work), PATH=path)
+        result = subprocess.run([os.path.abspath(sheet)] + args + ["--pdf", target], env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+        err = result.stderr.decode("utf-8")
+        with open(target, "rb") as f:
+            kept = f.read()
+        if result.returncode != 1 or message not in err or kept != b"old":
+            failures.append("PATH=%s %s: exit %d, file %r, stderr %r; expected exit 1, the file "
+                            "kept and %r" % (path, language, result.returncode, kept[:20], err,
+                                             message))
+        if os.listdir(out) != ["report.pdf"]:
+            failures.append("PATH=%s: files left beside the report: %r" % (path, os.listdir(out)))
     if failures:
         fail("\n".join(failures))
 
@@ -613,7 +750,7 @@ def main():
         work = sys.argv[3]
         os.makedirs(work, exist_ok=True)
         checks = {"browser": check_browser, "json": check_json, "writes": check_writes,
-                  "languages": check_languages}
+                  "languages": check_languages, "pdf": check_pdf}
         checks[what](sheet, work)
     print("ok")
 

@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "calc/number_text.h"
 #include "sheet/model/columns.h"
@@ -172,10 +173,94 @@ TEST(HtmlReport, SelfContainedAndEscaped) {
   EXPECT_NE(html.find("sheet &lt;note&gt;"), std::string::npos);
   EXPECT_EQ(html.find("<b>"), std::string::npos);
   EXPECT_NE(html.find("2024-05-06"), std::string::npos);
-  EXPECT_NE(html.find("@page { size: A4"), std::string::npos);
+  EXPECT_NE(html.find("@page {\n  size: A4;"), std::string::npos);
   EXPECT_NE(html.find("break-inside: avoid"), std::string::npos);
   EXPECT_NE(html.find("cities with dense buildings"), std::string::npos);
   EXPECT_NE(html.find("wall zone (1.2)"), std::string::npos);
+}
+
+// The project block: every text escaped in the page and, in the print CSS that repeats the
+// project's name on every page, unable to end the string, the rule or the style element.
+TEST(HtmlReport, ProjectBlockEscapedInPageAndPrintStyle) {
+  sheet::Sheet s = Sheet2001();
+  s.inputs.project = {"Tower \"A\" </style><script>\\\n", "Pudong & <Lujiazui>", "Li <i>", "",
+                      "Wang"};
+  const std::string html = Report(s, 0);
+  const std::string style = html.substr(0, html.find("</style>"));
+  EXPECT_EQ(Count(html, "</style>"), 1u) << "the project's name ended the style element";
+  EXPECT_EQ(html.find("<script>"), std::string::npos);
+  EXPECT_EQ(html.find("<i>"), std::string::npos);
+  EXPECT_NE(style.find("@top-left { content: \"Tower \\22 A\\22  \\3c \\2f style\\3e \\3c "
+                       "script\\3e \\5c \\0a \";"),
+            std::string::npos)
+      << style;
+  EXPECT_NE(
+      style.find("@bottom-center { content: \"Page \" counter(page) \" of \" counter(pages);"),
+      std::string::npos)
+      << style;
+  const std::size_t header = html.find("<header>");
+  const std::string block = html.substr(header, html.find("</header>") - header);
+  const char* rows[] = {
+      "<tr><th>Project</th><td>Tower &quot;A&quot; &lt;/style&gt;&lt;script&gt;\\\n</td></tr>",
+      "<tr><th>Location</th><td>Pudong &amp; &lt;Lujiazui&gt;</td></tr>",
+      "<tr><th>Date</th><td>2024-05-06</td></tr>",
+      // The sign-off table: a name where given, else a blank cell to sign; signature and date
+      // are always signed by hand.
+      "<tr><th>Calculated by</th><td>Li &lt;i&gt;</td><td class=\"blank\"></td>"
+      "<td class=\"blank\"></td></tr>",
+      "<tr><th>Checked by</th><td class=\"blank\"></td><td class=\"blank\"></td>"
+      "<td class=\"blank\"></td></tr>",
+      "<tr><th>Approved by</th><td>Wang</td><td class=\"blank\"></td><td class=\"blank\"></td>"
+      "</tr>",
+  };
+  for (const char* row : rows)
+    EXPECT_NE(block.find(row), std::string::npos) << row << "\n" << block;
+}
+
+// The design basis lists the codes the calculation used, from the mode and the curtain-wall
+// minimum, each with number, title and edition.
+TEST(HtmlReport, DesignBasisListsTheCodesUsed) {
+  struct Case {
+    sheet::Code code;
+    bool curtainWall;
+    std::vector<std::string> rows;
+  };
+  const std::string loadCode2012 =
+      "<tr><td class=\"code\">GB 50009-2012</td><td>Load code for the design of building "
+      "structures (建筑结构荷载规范)</td><td class=\"code\">2012 edition</td></tr>";
+  const std::string generalCode =
+      "<tr><td class=\"code\">GB 55001-2021</td><td>General code for engineering structures "
+      "(工程结构通用规范)</td><td class=\"code\">2021 edition</td></tr>";
+  const std::string reliability =
+      "<tr><td class=\"code\">GB 50068-2018</td><td>Unified standard for reliability design of "
+      "building structures (建筑结构可靠性设计统一标准)</td><td class=\"code\">2018 "
+      "edition</td></tr>";
+  const std::string curtainWall =
+      "<tr><td class=\"code\">JGJ 102-2003</td><td>Technical code for glass curtain wall "
+      "engineering (玻璃幕墙工程技术规范)</td><td class=\"code\">2003 edition</td></tr>";
+  const std::string loadCode2001 =
+      "<tr><td class=\"code\">GB 50009-2001</td><td>Load code for the design of building "
+      "structures (建筑结构荷载规范)</td><td class=\"code\">2006 edition, superseded</td></tr>";
+  const Case cases[] = {
+      {sheet::Code::k2001, false, {loadCode2001}},
+      {sheet::Code::k2012, false, {loadCode2012, generalCode, reliability}},
+      {sheet::Code::k2012, true, {loadCode2012, generalCode, reliability, curtainWall}},
+  };
+  for (const Case& c : cases) {
+    sheet::Sheet s = Sheet2001();
+    s.inputs.code = c.code;
+    s.inputs.curtainWall = c.curtainWall;
+    s.rows.clear();
+    const std::string html = Report(s, 0);
+    const std::size_t start = html.find("<table class=\"codes\">");
+    ASSERT_NE(start, std::string::npos);
+    const std::string table = html.substr(start, html.find("</table>", start) - start);
+    std::string expected =
+        "<table class=\"codes\">\n<tr><th>Number</th><th>Title</th><th>Edition</th></tr>\n";
+    for (const std::string& row : c.rows) expected += row + "\n";
+    EXPECT_EQ(table, expected) << (c.code == sheet::Code::k2001 ? "2001" : "2012")
+                               << (c.curtainWall ? " with --curtain-wall" : "");
+  }
 }
 
 TEST(HtmlReport, EveryRowWithReportNumbersAndNotes) {

@@ -269,6 +269,47 @@ TEST_F(SheetTest, OptionsAreReadInEveryConventionalSpelling) {
   EXPECT_EQ(sheet::ParseArguments(With({"--csv", "--excel"})).format, sheet::Format::kExcelCsv);
 }
 
+// The report's project block: any text, taken with every output, and a date of the calendar.
+TEST_F(SheetTest, ProjectBlockAndReportDate) {
+  const sheet::Options o = sheet::ParseArguments(
+      With({"--project", "滨江中心 <T2>", "--location", "", "--designer", "李明", "--checker",
+            "-王芳", "--approver", "Zhang", "--report-date", "2024-02-29", "--csv"}));
+  EXPECT_EQ(o.inputs.project.name, "滨江中心 <T2>");
+  EXPECT_EQ(o.inputs.project.location, "");
+  EXPECT_EQ(o.inputs.project.designer, "李明");
+  EXPECT_EQ(o.inputs.project.checker, "-王芳");  // a value that starts with "-" is still text
+  EXPECT_EQ(o.inputs.project.approver, "Zhang");
+  EXPECT_EQ(o.reportDate, "2024-02-29");
+  EXPECT_EQ(o.format, sheet::Format::kCsv);
+  EXPECT_FALSE(sheet::ParseArguments(With({})).reportDate);
+
+  const char* real[] = {"2024-02-29", "2000-02-29", "0001-01-01", "9999-12-31", "2023-04-30"};
+  for (const char* date : real) EXPECT_EQ(sheet::ParseReportDate(date), date) << date;
+  const char* notDates[] = {
+      "2023-02-29",   // not a leap year
+      "1900-02-29",   // a century that is not a leap year
+      "2024-04-31",   // April has 30 days
+      "2024-13-01",   // no 13th month
+      "2024-00-10",   // no month 0
+      "2024-01-00",   // no day 0
+      "0000-01-01",   // no year 0
+      "2024-1-05",    // the digits are fixed
+      "24-01-05",     //
+      "2024/01/05",   // hyphens
+      "2024-01-05 ",  // nothing after the date
+      "+024-01-05",   //
+      "2024-0a-05",   //
+      "",             //
+      "today",        //
+  };
+  for (const char* date : notDates) {
+    EXPECT_EQ(ParseError(With({"--report-date", date})),
+              std::string("--report-date: '") + date +
+                  "' is not a date; expected a date YYYY-MM-DD such as 2024-03-01")
+        << date;
+  }
+}
+
 std::vector<double> Heights(const std::vector<std::string>& values) {
   std::vector<double> heights;
   for (const std::string& v : values) sheet::AppendHeights(v, heights);

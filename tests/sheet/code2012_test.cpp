@@ -122,12 +122,22 @@ TEST_F(SheetTest, BadArgumentsOfTheTwoCodesExitWithStatusTwo) {
        "--detail: '15' is not one of the heights; expected one of the heights given with "
        "--height"},
       {"detail without a report", Sheet2012({"-z", "20", "--detail", "20"}),
-       "--detail: '20' names the worked row of the report; expected --html FILE as well"},
+       "--detail: '20' names the worked row of the report; expected --html FILE or --pdf FILE as "
+       "well"},
       {"two formats", Sheet2012({"--csv", "--json"}), "--csv and --json cannot be used together"},
       {"empty html file name", Sheet2012({"--html="}),
        "--html is empty; expected a file name, or - for standard output"},
       {"html and csv both on standard output", Sheet2012({"--html", "-", "--csv"}),
        "--html - and --csv cannot be used together"},
+      {"empty pdf file name", Sheet2012({"--pdf="}),
+       "--pdf is empty; expected a file name, or - for standard output"},
+      {"pdf and json both on standard output", Sheet2012({"--pdf", "-", "--json"}),
+       "--pdf - and --json cannot be used together"},
+      {"pdf and html both on standard output", Sheet2012({"--pdf", "-", "--html", "-"}),
+       "--pdf - and --html - cannot be used together"},
+      {"report date not in the calendar",
+       Sheet2012({"--report-date", "2025-02-29", "--pdf", "x.pdf"}),
+       "--report-date: '2025-02-29' is not a date; expected a date YYYY-MM-DD such as 2024-03-01"},
   };
   for (const Case& c : cases) {
     const sheet_test::Result r = sheet_test::RunExecutable(c.args);
@@ -188,6 +198,12 @@ TEST_F(SheetTest, OptionsOfTheCodeInForce) {
             -1.2);
   EXPECT_EQ(sheet::ParseArguments(Sheet2012({"--html", "report.html"})).htmlPath,
             std::optional<std::string>("report.html"));
+  // --detail works through a row of the PDF report as well; both reports may be asked for.
+  const sheet::Options pdf = sheet::ParseArguments(
+      Sheet2012({"-z", "20", "--detail", "20", "--pdf", "r.pdf", "--html", "r.html"}));
+  EXPECT_EQ(pdf.pdfPath, std::optional<std::string>("r.pdf"));
+  EXPECT_EQ(pdf.htmlPath, std::optional<std::string>("r.html"));
+  EXPECT_EQ(pdf.detailHeight, std::optional<double>(20.0));
 }
 
 // The texts of a CSV record of a 2012 sheet by column key.
