@@ -337,4 +337,18 @@ std::string GoverningKey(const GoverningLine& line) {
   return "building";
 }
 
+// A zone's name in the tables: the code's label, the walls and projections in words.
+std::string ZoneName(calc::code2012::Zone zone) {
+  switch (zone) {
+    case calc::code2012::Zone::kWindward:
+      return _("windward");
+    case calc::code2012::Zone::kLeeward:
+      return _("leeward");
+    case calc::code2012::Zone::kProjection:
+      return _("projection");
+    default:
+      return calc::code2012::ZoneLabel(zone);
+  }
+}
+
 }  // namespace sheet

@@ -87,4 +87,8 @@ const char* LoadCaseKey(calc::code2012::LoadCase loadCase);
 const char* RoofWindKey(calc::code2012::RoofWind wind);
 std::string GoverningKey(const GoverningLine& line);
 
+// A zone's name in tables and drawings: the code's label (Sa, Ra …), the walls and projections
+// in words, in the user's language.
+std::string ZoneName(calc::code2012::Zone zone);
+
 }  // namespace sheet

@@ -50,15 +50,6 @@ std::vector<std::string> CellsOf(const Sheet& sheet, const Row& row) {
   return cells;
 }
 
-std::string MarkdownCell(std::string_view text) {
-  std::string cell;
-  for (char ch : text) {
-    if (ch == '|') cell += '\\';
-    cell += ch;
-  }
-  return cell;
-}
-
 std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
   std::string text;
   for (const std::string& part : parts) {
@@ -69,6 +60,15 @@ std::string Joined(const std::vector<std::string>& parts, std::string_view separ
 }
 
 }  // namespace
+
+std::string MarkdownCell(std::string_view text) {
+  std::string cell;
+  for (char ch : text) {
+    if (ch == '|') cell += '\\';
+    cell += ch;
+  }
+  return cell;
+}
 
 std::vector<std::string> NoteLines(const Sheet& sheet) {
   // Each distinct note once, in the order of its first row, with the heights it applies to: runs

@@ -32,6 +32,8 @@ void WriteMarkdown(std::ostream& out, const Sheet& sheet);
 // The notes below a table: the sheet's, then each row's prefixed with its height ("z = 10 m: ").
 std::vector<std::string> NoteLines(const Sheet& sheet);
 
+// Text for a Markdown table cell: "|" escaped.
+std::string MarkdownCell(std::string_view text);
 // One CSV field, quoted when RFC 4180 requires it.
 std::string CsvField(std::string_view text);
 

@@ -7,6 +7,7 @@
 
 #include "calc/number_text.h"
 #include "sheet/model/columns.h"
+#include "sheet/model/zone_summary.h"
 #include "sheet/output/svg_writer.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
@@ -27,17 +28,6 @@ constexpr double kBottom = 46.0;
 constexpr double kDrawingWidth = 560.0;   // the widest face, px
 constexpr double kDrawingHeight = 300.0;  // the tallest face, px
 const char kFont[] = "Noto Sans, sans-serif";
-
-std::string ZoneName(c12::Zone zone) {
-  switch (zone) {
-    case c12::Zone::kWindward:
-      return _("windward");
-    case c12::Zone::kLeeward:
-      return _("leeward");
-    default:
-      return c12::ZoneLabel(zone);
-  }
-}
 
 // The panels' governing value of a zone in a direction (and roof case): the wk of largest
 // magnitude over its cases and heights.

@@ -6,6 +6,7 @@
 #include "calc/number_text.h"
 #include "sheet/model/columns.h"
 #include "sheet/model/input_lines.h"
+#include "sheet/model/zone_summary.h"
 #include "sheet/output/format.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
@@ -22,20 +23,6 @@ const std::vector<const Column*>& SummaryColumns() {
   using namespace columns;
   static const std::vector<const Column*> shown = {&kMuSl, &kMuSlArea, &kMuSi, &kMuNet, &kWk, &kWd};
   return shown;
-}
-
-// A zone's name in the tables: the code's label, the walls and projections in words.
-std::string ZoneName(c12::Zone zone) {
-  switch (zone) {
-    case c12::Zone::kWindward:
-      return _("windward");
-    case c12::Zone::kLeeward:
-      return _("leeward");
-    case c12::Zone::kProjection:
-      return _("projection");
-    default:
-      return c12::ZoneLabel(zone);
-  }
 }
 
 std::string ValueText(const Column& column, const Row& row, bool rounded) {
@@ -72,15 +59,6 @@ void WriteAligned(std::ostream& out, const SummaryTable& table) {
   };
   line(table.headings, {});
   for (const SummaryTable::Line& l : table.lines) line(l.cells, l.error);
-}
-
-std::string MarkdownCell(std::string_view text) {
-  std::string cell;
-  for (char ch : text) {
-    if (ch == '|') cell += '\\';
-    cell += ch;
-  }
-  return cell;
 }
 
 void WriteMarkdownTable(std::ostream& out, const SummaryTable& table) {
