@@ -10,7 +10,7 @@ namespace sheet {
 namespace {
 
 // The patterns of a case label that name an option: "-c|--category".
-std::string CasePattern(const OptionSpec& o) {
+std::string CasePattern(const OptionRow& o) {
   std::string pattern;
   if (o.shortName != 0) pattern += std::string("-") + o.shortName + "|";
   return pattern + "--" + o.name;
@@ -37,7 +37,7 @@ std::string BashCompletionScript() {
   std::string longOptions;
   std::string valueCases;
   std::string freeValues;  // options whose value is a number or any text: nothing to offer
-  for (const OptionSpec& o : OptionTable()) {
+  for (const OptionRow& o : OptionTable()) {
     longOptions += (longOptions.empty() ? "" : " ") + std::string("--") + o.name +
                    (o.argument != nullptr ? "=" : "");
     if (o.argument == nullptr) continue;

@@ -56,7 +56,7 @@ constexpr std::size_t kHelpColumn = 27;
 
 std::string OptionLines(OptionGroup group, const std::string& sep, const std::string& list) {
   std::string text;
-  for (const OptionSpec& o : OptionTable()) {
+  for (const OptionRow& o : OptionTable()) {
     if (o.group != group) continue;
     std::string names = o.shortName != 0 ? std::string("  -") + o.shortName + ", " : "      ";
     names += std::string("--") + o.name;

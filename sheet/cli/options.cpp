@@ -34,19 +34,19 @@ std::size_t IndexOf(OptionId id) {
 }
 
 // getopt_long's value of an option: its short letter, or a number above every character.
-int GetoptValue(const OptionSpec& o) {
+int GetoptValue(const OptionRow& o) {
   return o.shortName != 0 ? o.shortName : 256 + static_cast<int>(IndexOf(o.id));
 }
 
-const OptionSpec* SpecOfValue(int value) {
-  for (const OptionSpec& o : OptionTable()) {
+const OptionRow* RowOfValue(int value) {
+  for (const OptionRow& o : OptionTable()) {
     if (GetoptValue(o) == value) return &o;
   }
   return nullptr;
 }
 
 std::string NameOf(OptionId id) {
-  return std::string("--") + SpecOf(id).name;
+  return std::string("--") + RowOf(id).name;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -172,8 +172,8 @@ std::string ExpectedHeightsOf(Code) {
 }
 
 std::string ExpectedOf(OptionId id) {
-  const OptionSpec& spec = SpecOf(id);
-  return spec.expected != nullptr ? spec.expected(Code::k2001) : std::string();
+  const OptionRow& row = RowOf(id);
+  return row.expected != nullptr ? row.expected(Code::k2001) : std::string();
 }
 
 const char* SurfaceName(Surface surface) {
@@ -223,7 +223,7 @@ struct GetoptTables {
 
 GetoptTables MakeGetoptTables() {
   GetoptTables t;
-  for (const OptionSpec& o : OptionTable()) {
+  for (const OptionRow& o : OptionTable()) {
     t.longOptions.push_back(
         {o.name, o.argument != nullptr ? required_argument : no_argument, nullptr, GetoptValue(o)});
     if (o.shortName != 0) {
@@ -236,7 +236,7 @@ GetoptTables MakeGetoptTables() {
 }
 
 [[noreturn]] void ThrowUnknownOption(int value, const char* given) {
-  const OptionSpec* entry = SpecOfValue(value);
+  const OptionRow* entry = RowOfValue(value);
   if (entry != nullptr && entry->argument == nullptr) {
     throw ArgumentError(
         Fill(_("{option} takes no value"), {{"option", std::string("--") + entry->name}}));
@@ -271,7 +271,7 @@ class Argv {
 
 // Takes one option of the command line into `line`. The values that do not depend on the code
 // are read at once, so the first bad one is the one reported; the rest wait for step 2.
-void TakeOption(const OptionSpec& entry, const char* value, CommandLine& line) {
+void TakeOption(const OptionRow& entry, const char* value, CommandLine& line) {
   line.given[IndexOf(entry.id)] = true;
   if (value != nullptr) line.values[IndexOf(entry.id)] = std::string(value);
   switch (entry.id) {
@@ -312,12 +312,12 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
          (c = getopt_long(argv.Count(), argv.Data(), tables.shortOptions.c_str(),
                           tables.longOptions.data(), nullptr)) != -1) {
     if (c == ':') {
-      const OptionSpec* entry = SpecOfValue(optopt);
+      const OptionRow* entry = RowOfValue(optopt);
       const OptionId id = entry != nullptr ? entry->id : OptionId::kHeight;
       throw ArgumentError(Fill(_("{option} needs a value; expected {expected}"),
                                {{"option", NameOf(id)}, {"expected", ExpectedOf(id)}}));
     }
-    const OptionSpec* entry = c == '?' ? nullptr : SpecOfValue(c);
+    const OptionRow* entry = c == '?' ? nullptr : RowOfValue(c);
     if (entry == nullptr) ThrowUnknownOption(optopt, argv.Data()[optind - 1]);
     TakeOption(*entry, optarg, line);
   }
@@ -418,7 +418,7 @@ void RequireInputs(const CommandLine& line, Code code) {
 
 // Step 4 (2001): no option of the 2012 calculation, and a 2001 shape coefficient.
 void ReadInputs2001(const CommandLine& line, Options& options) {
-  for (const OptionSpec& o : OptionTable()) {
+  for (const OptionRow& o : OptionTable()) {
     if (o.group == OptionGroup::kCode2012 && line.Given(o.id)) {
       throw ArgumentError(Fill(_("{option} applies to --code 2012 only; this sheet is by --code "
                                  "2001"),
@@ -830,10 +830,10 @@ void ReadDetail(const CommandLine& line, Options& options) {
 
 }  // namespace
 
-const std::vector<OptionSpec>& OptionTable() {
+const std::vector<OptionRow>& OptionTable() {
   using G = OptionGroup;
   // In the order of the help, general options first.
-  static const std::vector<OptionSpec> table = {
+  static const std::vector<OptionRow> table = {
       {OptionId::kCategory, "category", 'c', N_("CATEGORY"), "A B C D", false, G::kGeneral,
        N_("ground roughness category: A, B, C or D (any case)"), &ExpectedCategory},
       {OptionId::kW0, "w0", 'w', N_("NUMBER"), "", false, G::kGeneral,
@@ -944,9 +944,9 @@ const std::vector<OptionSpec>& OptionTable() {
   return table;
 }
 
-const OptionSpec& SpecOf(OptionId id) {
-  for (const OptionSpec& spec : OptionTable()) {
-    if (spec.id == id) return spec;
+const OptionRow& RowOf(OptionId id) {
+  for (const OptionRow& row : OptionTable()) {
+    if (row.id == id) return row;
   }
   throw std::logic_error("an option without a row in the option table");
 }

@@ -70,7 +70,7 @@ enum class OptionGroup {
 
 // One option of the command line. The parser, the help (and so the manual page) and the shell
 // completion are made from the table of these, so an option added here reaches all three.
-struct OptionSpec {
+struct OptionRow {
   OptionId id;
   const char* name;      // long name, without "--"
   char shortName;        // 0 when the option has no short form
@@ -86,10 +86,10 @@ struct OptionSpec {
   // flag. The code matters to --shape only.
   std::string (*expected)(Code code);
 };
-const std::vector<OptionSpec>& OptionTable();
+const std::vector<OptionRow>& OptionTable();
 
 // The row of an option.
-const OptionSpec& SpecOf(OptionId id);
+const OptionRow& RowOf(OptionId id);
 
 // The command line as read: the sheet to calculate (inputs, 2012 inputs, heights) and what to
 // do with it.

@@ -96,7 +96,7 @@ TEST_F(SheetTest, BashCompletionOffersEveryOptionAndPreset) {
                                           "--member-area="};
   EXPECT_EQ(options, expected);
   // And whatever the option table holds, so an option added later is completed too.
-  for (const sheet::OptionSpec& o : sheet::OptionTable()) {
+  for (const sheet::OptionRow& o : sheet::OptionTable()) {
     const std::string word = std::string("--") + o.name + (o.argument != nullptr ? "=" : "");
     EXPECT_EQ(options.count(word), 1u) << word;
   }
@@ -131,7 +131,7 @@ TEST_F(SheetTest, BashCompletionOffersEveryOptionAndPreset) {
 TEST_F(SheetTest, EveryOptionOfTheTableIsInTheHelpAndTheCompletion) {
   const std::string help = sheet::HelpText();
   const std::set<std::string> completed = Complete("morvane-sheet --");
-  for (const sheet::OptionSpec& o : sheet::OptionTable()) {
+  for (const sheet::OptionRow& o : sheet::OptionTable()) {
     const std::string name = std::string("--") + o.name;
     EXPECT_NE(help.find(name + (o.argument != nullptr ? "=" : "")), std::string::npos)
         << name << " is missing from --help";
@@ -146,6 +146,6 @@ TEST_F(SheetTest, EveryOptionOfTheTableIsInTheHelpAndTheCompletion) {
     EXPECT_NE(o.help, nullptr) << name;
     EXPECT_EQ(o.argument != nullptr, o.expected != nullptr)
         << name << ": an option with a value says what it expects, a flag does not";
-    EXPECT_EQ(&sheet::SpecOf(o.id), &o) << name << ": found by its id";
+    EXPECT_EQ(&sheet::RowOf(o.id), &o) << name << ": found by its id";
   }
 }
