@@ -12,6 +12,7 @@ profile="${1:-test}"
 build_pkgs=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-svg-dev qt6-translations-l10n
   fonts-wqy-zenhei fonttools help2man nlohmann-json3-dev gettext debhelper
 )
 test_pkgs=(
@@ -21,6 +22,7 @@ test_pkgs=(
   dpkg-dev file python3 python3-jsonschema locales desktop-file-utils
   lintian appstream man-db
   chromium poppler-utils bash-completion
+  at-spi2-core dbus-x11 python3-gi gir1.2-atspi-2.0 python3-pyatspi
 )
 
 pkgs=("${build_pkgs[@]}")
