@@ -57,10 +57,8 @@ std::vector<std::string> ProjectArguments(const ProjectInputs& inputs,
                                           char decimalSeparator = calc::DecimalSeparator());
 
 // A number or height list as typed with `decimalSeparator`, in canonical notation.
-std::string CanonicalText(std::string_view typed,
-                          char decimalSeparator = calc::DecimalSeparator());
+std::string CanonicalText(std::string_view typed, char decimalSeparator = calc::DecimalSeparator());
 // A canonical text in the notation of `decimalSeparator`, for a field.
-std::string LocalText(std::string_view canonical,
-                      char decimalSeparator = calc::DecimalSeparator());
+std::string LocalText(std::string_view canonical, char decimalSeparator = calc::DecimalSeparator());
 
 }  // namespace sheet

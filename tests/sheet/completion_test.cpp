@@ -78,6 +78,7 @@ TEST_F(SheetTest, BashCompletionOffersEveryOptionAndPreset) {
                                           "--checker=",
                                           "--approver=",
                                           "--report-date=",
+                                          "--input=",
                                           "--help",
                                           "--version",
                                           "--roof=",
