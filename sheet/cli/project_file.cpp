@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "sheet/cli/options.h"
 #include "sheet/text/i18n.h"
@@ -130,6 +131,13 @@ void CheckFormat(const json& document) {
   }
 }
 
+// An argument ends at a zero byte: the rest of the text would be dropped unseen.
+void RefuseZeroByte(const std::string& text) {
+  if (text.find('\0') != std::string::npos) {
+    Refuse(Fill(_("the text {text} holds a zero byte (\\u0000)"), {{"text", Quoted(text)}}));
+  }
+}
+
 ProjectInputs InputsOf(const json& document) {
   ProjectInputs inputs;
   if (const auto values = document.find("inputs"); values != document.end()) {
@@ -141,6 +149,7 @@ ProjectInputs InputsOf(const json& document) {
         Refuse(Fill(_("the input {name} is not a text"), {{"name", Quoted(name)}}));
       }
       const std::string& text = value.get_ref<const std::string&>();
+      RefuseZeroByte(text);
       if (row->argument == nullptr && text != "true") {
         Refuse(Fill(_("the input {name} is a switch; its text is \"true\" or it is left out"),
                     {{"name", Quoted(name)}}));
@@ -153,7 +162,10 @@ ProjectInputs InputsOf(const json& document) {
         heights->is_array() &&
         std::all_of(heights->begin(), heights->end(), [](const json& h) { return h.is_string(); });
     if (!texts) Refuse(_("\"heights\" is not a list of texts"));
-    for (const json& h : *heights) inputs.heights.push_back(h.get<std::string>());
+    for (const json& h : *heights) {
+      inputs.heights.push_back(h.get<std::string>());
+      RefuseZeroByte(inputs.heights.back());
+    }
   }
   return inputs;
 }
@@ -225,15 +237,28 @@ std::string WriteProjectFile(const ProjectInputs& inputs) {
 ProjectInputs ReadProjectFile(std::string_view text) {
   if (text.size() > kMaxProjectFileBytes) Refuse(TooLargeMessage());
   CheckUtf8(text);
+  // A key given twice would have one of its values dropped unseen.
+  std::vector<std::set<std::string>> keys;
+  std::optional<std::string> twice;
+  auto noKeyTwice = [&keys, &twice](int, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::object_start) keys.emplace_back();
+    if (event == json::parse_event_t::object_end) keys.pop_back();
+    if (event == json::parse_event_t::key &&
+        !keys.back().insert(parsed.get<std::string>()).second && !twice) {
+      twice = parsed.get<std::string>();
+    }
+    return true;
+  };
   json document;
   try {
-    document = json::parse(text);
+    document = json::parse(text, noKeyTwice);
   } catch (const json::parse_error& e) {
     // The byte of the error is counted from 1.
     const auto [line, column] = LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
     Refuse(Fill(_("not a Morvane project: not JSON (error at line {line}, column {column})"),
                 {{"line", std::to_string(line)}, {"column", std::to_string(column)}}));
   }
+  if (twice) Refuse(Fill(_("the key {key} is given twice"), {{"key", Quoted(*twice)}}));
   CheckFormat(document);
   return InputsOf(document);
 }

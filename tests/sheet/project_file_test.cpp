@@ -179,10 +179,22 @@ TEST_F(SheetTest, ProjectFilesThatCannotBeReadAreRefusedWithTheReason) {
       {Project("{\"project\": \"a\xFF\"}"), "not valid UTF-8 at line 1, column 76"},
       {"{\n\"format\": \"\xC0\xAF\"}", "not valid UTF-8 at line 2, column 12"},
       {std::string(1024 * 1024 + 1, ' '), "larger than 1 MiB; a project file is smaller"},
+      {Project("{\"w0\": \"0.4\", \"w0\": \"4\"}"), "the key 'w0' is given twice"},
+      {"{\"format\": \"morvane-project\", \"format\": \"morvane-project\"}",
+       "the key 'format' is given twice"},
+      {Project("{\"w0\": \"0.4\\u0000junk\"}"),
+       "the text $'0.4\\000junk' holds a zero byte (\\u0000)"},
+      {Project("{}", "[\"10\\u0000\"]"), "the text $'10\\000' holds a zero byte (\\u0000)"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(ReadError(row.text), row.message) << row.text.substr(0, 200);
   }
+  // The same name in two objects is no key given twice.
+  EXPECT_EQ(sheet::ReadProjectFile("{\"format\": \"morvane-project\", \"schema_version\": 1, "
+                                   "\"inputs\": {\"w0\": \"0.4\", \"project\": \"{}\"}, "
+                                   "\"w0\": {\"w0\": 1}}")
+                .Get("w0"),
+            "0.4");
   // Blank space to the limit is still read.
   EXPECT_EQ(ReadError(Project("{}") + std::string(1024 * 1024 - Project("{}").size(), ' ')),
             "(read)");
