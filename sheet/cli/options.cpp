@@ -1183,8 +1183,9 @@ const std::vector<OptionRow>& OptionTable() {
       {OptionId::kReportDate, "report-date", 0, N_("DATE"), "", false, G::kGeneral,
        N_("the report's date YYYY-MM-DD (default today)"), &ExpectedReportDate},
       {OptionId::kInput, "input", 0, N_("FILE"), "", true, G::kGeneral,
-       N_("read the inputs from a project file (.morvane); options\n"
-          "given as well override its values, --height all its heights"),
+       N_("read the inputs from a project file (.morvane);\n"
+          "options given as well override them, and any\n"
+          "--height replaces all of its heights"),
        &ExpectedInput},
       {OptionId::kHelp, "help", 'h', nullptr, "", false, G::kGeneral, N_("show this help and exit"),
        nullptr},
