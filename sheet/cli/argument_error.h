@@ -3,6 +3,8 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace sheet {
 
@@ -10,7 +12,26 @@ namespace sheet {
 // trailing newline.
 class ArgumentError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ArgumentError(const std::string& message)
+      : std::runtime_error(message), reason_(message) {}
+  // A message about the value of one option ("--w0"); a message that begins with "--w0: " has
+  // the rest for its reason.
+  ArgumentError(const std::string& message, std::string option)
+      : std::runtime_error(message), option_(std::move(option)), reason_(message) {
+    const std::string prefix = option_ + ": ";
+    if (!option_.empty() && message.compare(0, prefix.size(), prefix) == 0) {
+      reason_ = message.substr(prefix.size());
+    }
+  }
+
+  // The option at fault, such as "--w0"; empty when no single option is.
+  const std::string& option() const noexcept { return option_; }
+  // The message without its "--w0: " prefix.
+  const std::string& reason() const noexcept { return reason_; }
+
+ private:
+  std::string option_;
+  std::string reason_;
 };
 
 }  // namespace sheet

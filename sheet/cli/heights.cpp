@@ -17,6 +17,9 @@ namespace sheet {
 
 namespace {
 
+// Every message of a height list is about this option.
+const std::string kHeightOption = "--height";
+
 std::string ExpectedRange() {
   return _("a range START:STOP:STEP with START <= STOP and STEP > 0, such as 10:100:10");
 }
@@ -36,7 +39,8 @@ void CheckRoom(std::size_t have, calc::Extended more) {
   if (static_cast<calc::Extended>(have) + more > static_cast<calc::Extended>(kMaxRows)) {
     throw ArgumentError(
         Fill(_("--height: the heights give more than {max} rows; a sheet has at most {max}"),
-             {{"max", std::to_string(kMaxRows)}}));
+             {{"max", std::to_string(kMaxRows)}}),
+        kHeightOption);
   }
 }
 
@@ -55,7 +59,8 @@ double RangeHeight(calc::Extended start, calc::Extended step, long long i, std::
       calc::StoreNumber(z, sum);
     } catch (const calc::EOverflow&) {
       throw ArgumentError(Fill(_("--height: the range {range} goes beyond the range of a double"),
-                               {{"range", Quoted(item)}}));
+                               {{"range", Quoted(item)}}),
+                          kHeightOption);
     }
   }
   return z;
@@ -65,7 +70,8 @@ void AppendRange(std::string_view item, std::vector<double>& heights) {
   const std::vector<std::string_view> parts = Split(item, ":");
   if (parts.size() != 3) {
     throw ArgumentError(Fill(_("--height: {item} is not a range; expected {expected}"),
-                             {{"item", Quoted(item)}, {"expected", ExpectedRange()}}));
+                             {{"item", Quoted(item)}, {"expected", ExpectedRange()}}),
+                        kHeightOption);
   }
   auto bound = [&](std::string_view text, const char* pattern) {
     return ParseNumber(text, Fill(pattern, {{"range", Quoted(item)}}), ExpectedRange());
@@ -76,19 +82,22 @@ void AppendRange(std::string_view item, std::vector<double>& heights) {
   if (step == 0.0) {
     throw ArgumentError(
         Fill(_("--height: the step of the range {range} is zero; expected a step greater than 0"),
-             {{"range", Quoted(item)}}));
+             {{"range", Quoted(item)}}),
+        kHeightOption);
   }
   if (step < 0.0) {
-    throw ArgumentError(Fill(
-        _("--height: the step of the range {range} is negative; expected a step greater than 0"),
-        {{"range", Quoted(item)}}));
+    throw ArgumentError(Fill(_("--height: the step of the range {range} is negative; expected a "
+                               "step greater than 0"),
+                             {{"range", Quoted(item)}}),
+                        kHeightOption);
   }
   if (start > stop) {
     throw ArgumentError(Fill(_("--height: the range {range} is reversed: START {start} lies above "
                                "STOP {stop}; expected START <= STOP"),
                              {{"range", Quoted(item)},
                               {"start", calc::NumberToText(start)},
-                              {"stop", calc::NumberToText(stop)}}));
+                              {"stop", calc::NumberToText(stop)}}),
+                        kHeightOption);
   }
 
   // The number of steps up to STOP. The three bounds are doubles nearest to decimals, so the
@@ -106,7 +115,8 @@ void AppendRange(std::string_view item, std::vector<double>& heights) {
         Fill(_("--height: the range {range} gives {rows} rows; a sheet has at most {max}"),
              {{"range", Quoted(item)},
               {"rows", calc::NumberToText(steps + 1.0L)},
-              {"max", std::to_string(kMaxRows)}}));
+              {"max", std::to_string(kMaxRows)}}),
+        kHeightOption);
   }
   CheckRoom(heights.size(), steps + 1.0L);
   const long long last = static_cast<long long>(steps);
@@ -129,15 +139,16 @@ std::string ExpectedHeights() {
 void AppendHeights(std::string_view text, std::vector<double>& heights) {
   const std::string expected = ExpectedHeights();
   if (text.empty()) {
-    throw ArgumentError(
-        Fill(_("--height is empty; expected {expected}"), {{"expected", expected}}));
+    throw ArgumentError(Fill(_("--height is empty; expected {expected}"), {{"expected", expected}}),
+                        kHeightOption);
   }
   const std::vector<std::string_view> items = Split(text, HeightListSeparators());
   for (std::string_view item : items) {
     if (item.empty()) {
       throw ArgumentError(
           Fill(_("--height: the list {list} has an empty item; expected {expected}"),
-               {{"list", Quoted(text)}, {"expected", expected}}));
+               {{"list", Quoted(text)}, {"expected", expected}}),
+          kHeightOption);
     }
     if (item.find(':') != std::string_view::npos) {
       AppendRange(item, heights);

@@ -23,13 +23,19 @@ std::string NotANumberMessage(const calc::EConvertError& e, std::string_view tex
   return message;
 }
 
+// The option a label such as "--height: START of the range '1:x:2'" is about.
+std::string OptionOf(std::string_view label) {
+  return std::string(label.substr(0, label.find(':')));
+}
+
 }  // namespace
 
 double ParseNumber(std::string_view text, std::string_view option, std::string_view expected) {
   if (text.empty()) {
     throw ArgumentError(
         Fill(_("{option} is empty; expected {expected}"),
-             {{"option", std::string(option)}, {"expected", std::string(expected)}}));
+             {{"option", std::string(option)}, {"expected", std::string(expected)}}),
+        OptionOf(option));
   }
   double value = 0.0;
   try {
@@ -38,7 +44,8 @@ double ParseNumber(std::string_view text, std::string_view option, std::string_v
     throw ArgumentError(Fill(_("{option}: {message}; expected {expected}"),
                              {{"option", std::string(option)},
                               {"message", NotANumberMessage(e, text)},
-                              {"expected", std::string(expected)}}));
+                              {"expected", std::string(expected)}}),
+                        OptionOf(option));
   } catch (const calc::EOverflow& e) {
     throw ArgumentError(
         Fill(_("{option}: {value} is beyond the range of a double ({message}); expected "
@@ -46,7 +53,8 @@ double ParseNumber(std::string_view text, std::string_view option, std::string_v
              {{"option", std::string(option)},
               {"value", Quoted(text)},
               {"message", e.Message()},
-              {"expected", std::string(expected)}}));
+              {"expected", std::string(expected)}}),
+        OptionOf(option));
   }
   return value;
 }

@@ -8,7 +8,8 @@
 
 namespace sheet {
 
-// Reads one number for `option` (a name such as "--w0") with the current decimal separator;
+// Reads one number for `option` (a name such as "--w0", or one followed by ": " and the part of
+// its value, which the error's option() leaves out) with the current decimal separator;
 // `expected` ends the message. Raises ArgumentError for an empty text, a text that is no
 // number and a value beyond the double range.
 double ParseNumber(std::string_view text, std::string_view option, std::string_view expected);

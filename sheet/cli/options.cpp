@@ -16,6 +16,7 @@
 #include "calc/number_text.h"
 #include "calc/shape_presets.h"
 #include "sheet/cli/number_argument.h"
+#include "sheet/cli/project_file.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/local_number.h"
 #include "sheet/text/placeholders.h"
@@ -111,6 +112,9 @@ std::string ExpectedPdf(Code = Code::k2001) {
 std::string ExpectedText(Code = Code::k2001) {
   return _("any text");
 }
+std::string ExpectedInput(Code = Code::k2001) {
+  return _("a project file (.morvane)");
+}
 std::string ExpectedReportDate(Code = Code::k2001) {
   return _("a date YYYY-MM-DD such as 2024-03-01");
 }
@@ -194,7 +198,8 @@ double ParsePositive(std::string_view text, OptionId id) {
   if (!(value > 0.0)) {
     throw ArgumentError(
         Fill(_("{option}: {value} is not greater than 0; expected {expected}"),
-             {{"option", NameOf(id)}, {"value", Quoted(text)}, {"expected", ExpectedOf(id)}}));
+             {{"option", NameOf(id)}, {"value", Quoted(text)}, {"expected", ExpectedOf(id)}}),
+        NameOf(id));
   }
   return value;
 }
@@ -204,6 +209,7 @@ double ParsePositive(std::string_view text, OptionId id) {
 struct CommandLine {
   std::array<std::optional<std::string>, kOptionCount> values;
   std::array<bool, kOptionCount> given{};
+  std::array<bool, kOptionCount> fromFile{};  // the value came from --input's file
   Action action = Action::kSheet;
   std::vector<double> heights;
   std::vector<std::string> heightTexts;
@@ -212,6 +218,13 @@ struct CommandLine {
   double w0 = 0.0;
 
   const std::optional<std::string>& Value(OptionId id) const { return values[IndexOf(id)]; }
+  // Whether the option named in an error ("--w0") took its value from the project file.
+  bool FromFile(const std::string& option) const {
+    for (const OptionRow& row : OptionTable()) {
+      if (option == NameOf(row.id)) return fromFile[IndexOf(row.id)];
+    }
+    return false;
+  }
   bool Given(OptionId id) const { return given[IndexOf(id)]; }
 };
 
@@ -239,7 +252,8 @@ GetoptTables MakeGetoptTables() {
   const OptionRow* entry = RowOfValue(value);
   if (entry != nullptr && entry->argument == nullptr) {
     throw ArgumentError(
-        Fill(_("{option} takes no value"), {{"option", std::string("--") + entry->name}}));
+        Fill(_("{option} takes no value"), {{"option", std::string("--") + entry->name}}),
+        std::string("--") + entry->name);
   }
   if (value != 0) {
     throw ArgumentError(Fill(_("unknown option {option}"),
@@ -315,7 +329,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
       const OptionRow* entry = RowOfValue(optopt);
       const OptionId id = entry != nullptr ? entry->id : OptionId::kHeight;
       throw ArgumentError(Fill(_("{option} needs a value; expected {expected}"),
-                               {{"option", NameOf(id)}, {"expected", ExpectedOf(id)}}));
+                               {{"option", NameOf(id)}, {"expected", ExpectedOf(id)}}),
+                          NameOf(id));
     }
     const OptionRow* entry = c == '?' ? nullptr : RowOfValue(c);
     if (entry == nullptr) ThrowUnknownOption(optopt, argv.Data()[optind - 1]);
@@ -326,6 +341,18 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
                              {{"argument", Quoted(argv.Data()[optind])}}));
   }
   return line;
+}
+
+// --html FILE, --pdf FILE: a file name or "-".
+void RequireReportPath(OptionId id, std::string_view path) {
+  if (!path.empty()) return;
+  if (id == OptionId::kHtml) {
+    throw ArgumentError(
+        Fill(_("--html is empty; expected {expected}"), {{"expected", ExpectedHtml()}}),
+        NameOf(OptionId::kHtml));
+  }
+  throw ArgumentError(Fill(_("--pdf is empty; expected {expected}"), {{"expected", ExpectedPdf()}}),
+                      NameOf(OptionId::kPdf));
 }
 
 // Step 2: at most one output format on standard output.
@@ -348,10 +375,7 @@ Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath,
     chosen = &id;
   }
   if (const auto& html = line.Value(OptionId::kHtml)) {
-    if (html->empty()) {
-      throw ArgumentError(
-          Fill(_("--html is empty; expected {expected}"), {{"expected", ExpectedHtml()}}));
-    }
+    RequireReportPath(OptionId::kHtml, *html);
     if (*html == "-" && chosen != nullptr) {
       throw ArgumentError(Fill(_("{first} and {second} cannot be used together"),
                                {{"first", "--html -"}, {"second", NameOf(*chosen)}}));
@@ -359,10 +383,7 @@ Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath,
     htmlPath = *html;
   }
   if (const auto& pdf = line.Value(OptionId::kPdf)) {
-    if (pdf->empty()) {
-      throw ArgumentError(
-          Fill(_("--pdf is empty; expected {expected}"), {{"expected", ExpectedPdf()}}));
-    }
+    RequireReportPath(OptionId::kPdf, *pdf);
     // Standard output takes one document.
     if (*pdf == "-" && (chosen != nullptr || (htmlPath && *htmlPath == "-"))) {
       throw ArgumentError(Fill(
@@ -384,17 +405,22 @@ Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath,
   }
 }
 
-Code ReadCode(const CommandLine& line) {
-  const auto& text = line.Value(OptionId::kCode);
-  if (!text) return Code::k2012;
-  if (*text == "2001") return Code::k2001;
-  if (*text == "2012") return Code::k2012;
-  if (text->empty()) {
+Code ParseCode(std::string_view text) {
+  if (text == "2001") return Code::k2001;
+  if (text == "2012") return Code::k2012;
+  if (text.empty()) {
     throw ArgumentError(
-        Fill(_("--code is empty; expected {expected}"), {{"expected", ExpectedCode()}}));
+        Fill(_("--code is empty; expected {expected}"), {{"expected", ExpectedCode()}}),
+        NameOf(OptionId::kCode));
   }
   throw ArgumentError(Fill(_("--code: unknown code {code}; expected {expected}"),
-                           {{"code", Quoted(*text)}, {"expected", ExpectedCode()}}));
+                           {{"code", Quoted(text)}, {"expected", ExpectedCode()}}),
+                      NameOf(OptionId::kCode));
+}
+
+Code ReadCode(const CommandLine& line) {
+  const auto& text = line.Value(OptionId::kCode);
+  return text ? ParseCode(*text) : Code::k2012;
 }
 
 // Step 3: the inputs every sheet needs.
@@ -411,9 +437,22 @@ void RequireInputs(const CommandLine& line, Code code) {
     if (zones && (id == OptionId::kShape || id == OptionId::kHeight)) continue;
     if (!line.Given(id)) {
       throw ArgumentError(Fill(_("missing {option}; expected {expected}"),
-                               {{"option", NameOf(id)}, {"expected", expected}}));
+                               {{"option", NameOf(id)}, {"expected", expected}}),
+                          NameOf(id));
     }
   }
+}
+
+// A shape coefficient of --code 2001, a preset of the 2012 code refused by name.
+double ParseShape2001(std::string_view text) {
+  for (const calc::code2012::LocalPreset& p : calc::code2012::LocalPresets()) {
+    if (EqualsIgnoringCase(text, p.name)) {
+      throw ArgumentError(Fill(_("--shape: {name} is a preset of --code 2012; expected {expected}"),
+                               {{"name", Quoted(text)}, {"expected", ExpectedShape(Code::k2001)}}),
+                          NameOf(OptionId::kShape));
+    }
+  }
+  return ParseShape(text);
 }
 
 // Step 4 (2001): no option of the 2012 calculation, and a 2001 shape coefficient.
@@ -422,17 +461,12 @@ void ReadInputs2001(const CommandLine& line, Options& options) {
     if (o.group == OptionGroup::kCode2012 && line.Given(o.id)) {
       throw ArgumentError(Fill(_("{option} applies to --code 2012 only; this sheet is by --code "
                                  "2001"),
-                               {{"option", NameOf(o.id)}}));
+                               {{"option", NameOf(o.id)}}),
+                          NameOf(o.id));
     }
   }
   const std::string& text = *line.Value(OptionId::kShape);
-  for (const calc::code2012::LocalPreset& p : calc::code2012::LocalPresets()) {
-    if (EqualsIgnoringCase(text, p.name)) {
-      throw ArgumentError(Fill(_("--shape: {name} is a preset of --code 2012; expected {expected}"),
-                               {{"name", Quoted(text)}, {"expected", ExpectedShape(Code::k2001)}}));
-    }
-  }
-  options.inputs.shape = ParseShape(text);
+  options.inputs.shape = ParseShape2001(text);
   for (const calc::ShapePreset& p : calc::ShapePresets()) {
     if (EqualsIgnoringCase(text, p.name)) options.inputs.shapeName = p.name;
   }
@@ -441,12 +475,38 @@ void ReadInputs2001(const CommandLine& line, Options& options) {
 // The external local coefficient of the 2012 calculation, and the surface it acts on. A preset
 // names a zone of Table 8.3.3, whose value the roof (--roof, --slope), the building's H/D and
 // the case (--sign) choose.
+// The 2012 preset --shape names, or nullptr for a number. Raises ArgumentError for a 2001
+// preset and for a word that names none.
+const calc::code2012::LocalPreset* LocalPresetOf(std::string_view text) {
+  for (const calc::code2012::LocalPreset& p : calc::code2012::LocalPresets()) {
+    if (EqualsIgnoringCase(text, p.name)) return &p;
+  }
+  for (const calc::ShapePreset& p : calc::ShapePresets()) {
+    if (EqualsIgnoringCase(text, p.name)) {
+      throw ArgumentError(Fill(_("--shape: {name} is a preset of --code 2001; expected {expected}"),
+                               {{"name", Quoted(text)}, {"expected", ExpectedShape(Code::k2012)}}),
+                          NameOf(OptionId::kShape));
+    }
+  }
+  if (LooksLikeAWord(text)) {
+    throw ArgumentError(Fill(_("--shape: unknown local shape coefficient preset {name}; expected "
+                               "{expected}"),
+                             {{"name", Quoted(text)}, {"expected", ExpectedShape(Code::k2012)}}),
+                        NameOf(OptionId::kShape));
+  }
+  return nullptr;
+}
+
+double ParseShapeNumber2012(std::string_view text) {
+  return ParseNumber(text, NameOf(OptionId::kShape), ExpectedShape(Code::k2012));
+}
+
 void ReadLocalShape(const CommandLine& line, Options& options) {
   const std::string& text = *line.Value(OptionId::kShape);
   Inputs& in = options.inputs;
   Inputs2012& o = options.code2012;
-  for (const calc::code2012::LocalPreset& p : calc::code2012::LocalPresets()) {
-    if (!EqualsIgnoringCase(text, p.name)) continue;
+  if (const calc::code2012::LocalPreset* preset = LocalPresetOf(text)) {
+    const calc::code2012::LocalPreset& p = *preset;
     in.shapeName = p.name;
     o.surface = p.surface;
     o.zone = p.zone;
@@ -454,21 +514,24 @@ void ReadLocalShape(const CommandLine& line, Options& options) {
     if (p.needsHeightToDepth && o.roof.kind != calc::code2012::RoofKind::kMono &&
         !o.heightToDepth) {
       throw ArgumentError(Fill(_("--shape: {name} needs --hd; expected --hd with {expected}"),
-                               {{"name", p.name}, {"expected", ExpectedHeightToDepth()}}));
+                               {{"name", p.name}, {"expected", ExpectedHeightToDepth()}}),
+                          NameOf(OptionId::kHeightToDepth));
     }
     calc::code2012::LocalCoefficients values;
     try {
       values = calc::code2012::LocalCoefficientsOf(*o.zone, o.roof, o.heightToDepth.value_or(1.0));
     } catch (const calc::Exception& e) {
       throw ArgumentError(
-          Fill(_("--shape: {name}: {message}"), {{"name", p.name}, {"message", e.Message()}}));
+          Fill(_("--shape: {name}: {message}"), {{"name", p.name}, {"message", e.Message()}}),
+          NameOf(OptionId::kShape));
     }
     if (values.TwoValued()) {
       in.shape = *values.In(o.loadCase);
     } else {
       if (line.Given(OptionId::kSign)) {
         throw ArgumentError(
-            Fill(_("--sign: {name} has one value only; leave --sign out"), {{"name", p.name}}));
+            Fill(_("--sign: {name} has one value only; leave --sign out"), {{"name", p.name}}),
+            NameOf(OptionId::kSign));
       }
       o.loadCase =
           values.suction ? calc::code2012::LoadCase::kSuction : calc::code2012::LoadCase::kPressure;
@@ -476,22 +539,20 @@ void ReadLocalShape(const CommandLine& line, Options& options) {
     }
     return;
   }
-  for (const calc::ShapePreset& p : calc::ShapePresets()) {
-    if (EqualsIgnoringCase(text, p.name)) {
-      throw ArgumentError(Fill(_("--shape: {name} is a preset of --code 2001; expected {expected}"),
-                               {{"name", Quoted(text)}, {"expected", ExpectedShape(Code::k2012)}}));
-    }
-  }
-  if (LooksLikeAWord(text)) {
-    throw ArgumentError(Fill(_("--shape: unknown local shape coefficient preset {name}; expected "
-                               "{expected}"),
-                             {{"name", Quoted(text)}, {"expected", ExpectedShape(Code::k2012)}}));
-  }
   if (line.Given(OptionId::kSign)) {
     throw ArgumentError(
-        _("--sign: a number given to --shape carries its own sign; leave --sign out"));
+        _("--sign: a number given to --shape carries its own sign; leave --sign out"),
+        NameOf(OptionId::kSign));
   }
-  in.shape = ParseNumber(text, NameOf(OptionId::kShape), ExpectedShape(Code::k2012));
+  in.shape = ParseShapeNumber2012(text);
+}
+
+Surface ParseSurface(std::string_view text) {
+  if (EqualsIgnoringCase(text, "wall")) return Surface::kWall;
+  if (EqualsIgnoringCase(text, "roof")) return Surface::kRoof;
+  throw ArgumentError(Fill(_("--surface: unknown surface {surface}; expected {expected}"),
+                           {{"surface", Quoted(text)}, {"expected", ExpectedSurface()}}),
+                      NameOf(OptionId::kSurface));
 }
 
 // --surface: required for a number with --area, and never against a preset's own surface.
@@ -499,28 +560,38 @@ void ReadSurface(const CommandLine& line, Options& options) {
   Inputs& in = options.inputs;
   const auto& text = line.Value(OptionId::kSurface);
   if (text) {
-    Surface surface = Surface::kWall;
-    if (EqualsIgnoringCase(*text, "wall")) {
-      surface = Surface::kWall;
-    } else if (EqualsIgnoringCase(*text, "roof")) {
-      surface = Surface::kRoof;
-    } else {
-      throw ArgumentError(Fill(_("--surface: unknown surface {surface}; expected {expected}"),
-                               {{"surface", Quoted(*text)}, {"expected", ExpectedSurface()}}));
-    }
+    const Surface surface = ParseSurface(*text);
     if (!in.shapeName.empty() && surface != options.code2012.surface) {
       throw ArgumentError(Fill(_("--surface: {surface} does not match --shape {name}, a {own} "
                                  "coefficient; leave --surface out for a preset"),
                                {{"surface", Quoted(*text)},
                                 {"name", in.shapeName},
-                                {"own", SurfaceName(options.code2012.surface)}}));
+                                {"own", SurfaceName(options.code2012.surface)}}),
+                          NameOf(OptionId::kSurface));
     }
     options.code2012.surface = surface;
     in.surface = SurfaceName(surface);
   } else if (in.shapeName.empty() && line.Given(OptionId::kArea)) {
+    throw ArgumentError(_("--area: a number given to --shape needs --surface wall or roof, for "
+                          "the area reduction of its kind"),
+                        NameOf(OptionId::kSurface));
+  }
+}
+
+// --internal into `o`: closed, none or a number.
+void ParseInternal(std::string_view text, Inputs2012& o) {
+  if (EqualsIgnoringCase(text, "closed")) {
+    o.internal = calc::code2012::InternalPressure::kClosed;
+  } else if (EqualsIgnoringCase(text, "none")) {
+    o.internal = calc::code2012::InternalPressure::kNone;
+  } else if (LooksLikeAWord(text)) {
     throw ArgumentError(
-        _("--area: a number given to --shape needs --surface wall or roof, for "
-          "the area reduction of its kind"));
+        Fill(_("--internal: unknown internal pressure {value}; expected {expected}"),
+             {{"value", Quoted(text)}, {"expected", ExpectedInternal()}}),
+        NameOf(OptionId::kInternal));
+  } else {
+    o.internal = calc::code2012::InternalPressure::kGiven;
+    o.givenInternal = ParseNumber(text, NameOf(OptionId::kInternal), ExpectedInternal());
   }
 }
 
@@ -528,19 +599,7 @@ void ReadInternal(const CommandLine& line, Options& options) {
   const auto& text = line.Value(OptionId::kInternal);
   if (!text) return;
   options.inputs.internalText = *text;
-  if (EqualsIgnoringCase(*text, "closed")) {
-    options.code2012.internal = calc::code2012::InternalPressure::kClosed;
-  } else if (EqualsIgnoringCase(*text, "none")) {
-    options.code2012.internal = calc::code2012::InternalPressure::kNone;
-  } else if (LooksLikeAWord(*text)) {
-    throw ArgumentError(
-        Fill(_("--internal: unknown internal pressure {value}; expected {expected}"),
-             {{"value", Quoted(*text)}, {"expected", ExpectedInternal()}}));
-  } else {
-    options.code2012.internal = calc::code2012::InternalPressure::kGiven;
-    options.code2012.givenInternal =
-        ParseNumber(*text, NameOf(OptionId::kInternal), ExpectedInternal());
-  }
+  ParseInternal(*text, options.code2012);
 }
 
 // The place of `text` among `words` (any case), or -1.
@@ -556,7 +615,8 @@ int WordIndex(std::string_view text, std::initializer_list<const char*> words) {
 [[noreturn]] void ThrowUnknownWord(OptionId id, const std::string& text) {
   throw ArgumentError(
       Fill(_("{option}: unknown value {value}; expected {expected}"),
-           {{"option", NameOf(id)}, {"value", Quoted(text)}, {"expected", ExpectedOf(id)}}));
+           {{"option", NameOf(id)}, {"value", Quoted(text)}, {"expected", ExpectedOf(id)}}),
+      NameOf(id));
 }
 
 [[noreturn]] void ThrowNotTogether(OptionId first, OptionId second) {
@@ -568,7 +628,8 @@ int WordIndex(std::string_view text, std::initializer_list<const char*> words) {
 void RequireWith(const CommandLine& line, OptionId id, OptionId needed, const std::string& what) {
   if (line.Given(id) && !line.Given(needed)) {
     throw ArgumentError(Fill(_("{option} applies with {needed} only; expected {what}"),
-                             {{"option", NameOf(id)}, {"needed", NameOf(needed)}, {"what", what}}));
+                             {{"option", NameOf(id)}, {"needed", NameOf(needed)}, {"what", what}}),
+                        NameOf(id));
   }
 }
 
@@ -578,9 +639,27 @@ double ParseWithin(std::string_view text, OptionId id, double low, double high) 
   if (!(value >= low && value <= high)) {
     throw ArgumentError(
         Fill(_("{option}: {value} is out of range; expected {expected}"),
-             {{"option", NameOf(id)}, {"value", Quoted(text)}, {"expected", ExpectedOf(id)}}));
+             {{"option", NameOf(id)}, {"value", Quoted(text)}, {"expected", ExpectedOf(id)}}),
+        NameOf(id));
   }
   return value;
+}
+
+calc::code2012::RoofKind ParseRoof(std::string_view text) {
+  using calc::code2012::RoofKind;
+  const int kind = WordIndex(text, {"flat", "gable", "mono"});
+  if (kind < 0) ThrowUnknownWord(OptionId::kRoof, std::string(text));
+  return kind == 0 ? RoofKind::kFlat : kind == 1 ? RoofKind::kGable : RoofKind::kMono;
+}
+
+double ParseSlope(std::string_view text) {
+  return ParseWithin(text, OptionId::kSlope, 0.0, 90.0);
+}
+
+calc::code2012::LoadCase ParseSign(std::string_view text) {
+  const int sign = WordIndex(text, {"suction", "pressure"});
+  if (sign < 0) ThrowUnknownWord(OptionId::kSign, std::string(text));
+  return sign == 0 ? calc::code2012::LoadCase::kSuction : calc::code2012::LoadCase::kPressure;
 }
 
 // --roof and --slope.
@@ -589,23 +668,22 @@ void ReadRoof(const CommandLine& line, Options& options) {
   Inputs& in = options.inputs;
   Inputs2012& o = options.code2012;
   if (const auto& text = line.Value(OptionId::kRoof)) {
-    const int kind = WordIndex(*text, {"flat", "gable", "mono"});
-    if (kind < 0) ThrowUnknownWord(OptionId::kRoof, *text);
-    o.roof.kind = kind == 0 ? RoofKind::kFlat : kind == 1 ? RoofKind::kGable : RoofKind::kMono;
+    o.roof.kind = ParseRoof(*text);
     in.roofText = *text;
   }
   const bool sloped = o.roof.kind != RoofKind::kFlat;
   if (const auto& text = line.Value(OptionId::kSlope)) {
     if (!sloped) {
-      throw ArgumentError(
-          _("--slope: the slope of a gable or mono roof; expected --roof gable or "
-            "--roof mono with it"));
+      throw ArgumentError(_("--slope: the slope of a gable or mono roof; expected --roof gable or "
+                            "--roof mono with it"),
+                          NameOf(OptionId::kSlope));
     }
-    o.roof.slope = ParseWithin(*text, OptionId::kSlope, 0.0, 90.0);
+    o.roof.slope = ParseSlope(*text);
     in.slopeText = *text;
   } else if (sloped) {
     throw ArgumentError(Fill(_("--roof {roof} needs --slope; expected --slope with {expected}"),
-                             {{"roof", *in.roofText}, {"expected", ExpectedSlope()}}));
+                             {{"roof", *in.roofText}, {"expected", ExpectedSlope()}}),
+                        NameOf(OptionId::kSlope));
   }
   o.building.roof = o.roof.kind;
   o.building.slope = o.roof.slope;
@@ -614,11 +692,37 @@ void ReadRoof(const CommandLine& line, Options& options) {
 void ReadSign(const CommandLine& line, Options& options) {
   const auto& text = line.Value(OptionId::kSign);
   if (!text) return;
-  const int sign = WordIndex(*text, {"suction", "pressure"});
-  if (sign < 0) ThrowUnknownWord(OptionId::kSign, *text);
-  options.code2012.loadCase =
-      sign == 0 ? calc::code2012::LoadCase::kSuction : calc::code2012::LoadCase::kPressure;
+  options.code2012.loadCase = ParseSign(*text);
   options.inputs.signText = *text;
+}
+
+double ParseOpeningRatio(std::string_view text) {
+  const double ratio = ParseNumber(text, NameOf(OptionId::kOpening), ExpectedOpening());
+  if (!(ratio > 0.0 && ratio <= 1.0)) {
+    throw ArgumentError(Fill(_("--opening: {value} is not greater than 0 and not greater than 1; "
+                               "expected {expected}"),
+                             {{"value", Quoted(text)}, {"expected", ExpectedOpening()}}),
+                        NameOf(OptionId::kOpening));
+  }
+  return ratio;
+}
+
+calc::code2012::Zone ParseOpeningWall(std::string_view text) {
+  using calc::code2012::Zone;
+  const int index = WordIndex(text, {"windward", "side-edge", "side", "leeward"});
+  if (index < 0) {
+    for (const calc::code2012::LocalPreset& p : calc::code2012::LocalPresets()) {
+      if (EqualsIgnoringCase(text, p.name) && p.surface != calc::code2012::Surface::kWall) {
+        throw ArgumentError(Fill(_("--opening-at: {value} is not a wall; a dominant opening "
+                                   "lies in a wall; expected {expected}"),
+                                 {{"value", Quoted(text)}, {"expected", ExpectedOpeningAt()}}),
+                            NameOf(OptionId::kOpeningAt));
+      }
+    }
+    ThrowUnknownWord(OptionId::kOpeningAt, std::string(text));
+  }
+  const Zone walls[] = {Zone::kWindward, Zone::kSideEdge, Zone::kSide, Zone::kLeeward};
+  return walls[index];
 }
 
 // --opening and --opening-at: a dominant opening in one wall (8.3.5-2).
@@ -628,32 +732,25 @@ void ReadOpening(const CommandLine& line, Options& options) {
   const auto& text = line.Value(OptionId::kOpening);
   if (!text) return;
   if (line.Given(OptionId::kInternal)) ThrowNotTogether(OptionId::kOpening, OptionId::kInternal);
-  const double ratio = ParseNumber(*text, NameOf(OptionId::kOpening), ExpectedOpening());
-  if (!(ratio > 0.0 && ratio <= 1.0)) {
-    throw ArgumentError(Fill(_("--opening: {value} is not greater than 0 and not greater than 1; "
-                               "expected {expected}"),
-                             {{"value", Quoted(*text)}, {"expected", ExpectedOpening()}}));
-  }
+  const double ratio = ParseOpeningRatio(*text);
   Zone wall = Zone::kWindward;
   if (const auto& at = line.Value(OptionId::kOpeningAt)) {
-    const int index = WordIndex(*at, {"windward", "side-edge", "side", "leeward"});
-    if (index < 0) {
-      for (const calc::code2012::LocalPreset& p : calc::code2012::LocalPresets()) {
-        if (EqualsIgnoringCase(*at, p.name) && p.surface != calc::code2012::Surface::kWall) {
-          throw ArgumentError(Fill(_("--opening-at: {value} is not a wall; a dominant opening "
-                                     "lies in a wall; expected {expected}"),
-                                   {{"value", Quoted(*at)}, {"expected", ExpectedOpeningAt()}}));
-        }
-      }
-      ThrowUnknownWord(OptionId::kOpeningAt, *at);
-    }
-    const Zone walls[] = {Zone::kWindward, Zone::kSideEdge, Zone::kSide, Zone::kLeeward};
-    wall = walls[index];
+    wall = ParseOpeningWall(*at);
     options.inputs.openingAtText = *at;
   }
   options.code2012.opening = calc::code2012::BuildingWithDominantOpening(ratio, wall);
   options.code2012.openingRatio = ratio;
   options.inputs.openingText = *text;
+}
+
+calc::code2012::HillKind ParseHill(std::string_view text) {
+  const int kind = WordIndex(text, {"peak", "slope"});
+  if (kind < 0) ThrowUnknownWord(OptionId::kHill, std::string(text));
+  return kind == 0 ? calc::code2012::HillKind::kPeak : calc::code2012::HillKind::kSlope;
+}
+
+double ParseHillSlope(std::string_view text) {
+  return ParseWithin(text, OptionId::kHillSlope, 0.0, std::numeric_limits<double>::max());
 }
 
 // --hill, --hill-height and --hill-slope: η at the top of a hill or slope (8.2.2).
@@ -664,36 +761,41 @@ void ReadHill(const CommandLine& line, Options& options) {
   RequireWith(line, OptionId::kHillSlope, OptionId::kHill, withHill);
   const auto& text = line.Value(OptionId::kHill);
   if (!text) return;
-  const int kind = WordIndex(*text, {"peak", "slope"});
-  if (kind < 0) ThrowUnknownWord(OptionId::kHill, *text);
+  const HillKind kind = ParseHill(*text);
   if (line.Given(OptionId::kTerrain)) ThrowNotTogether(OptionId::kHill, OptionId::kTerrain);
   for (OptionId needed : {OptionId::kHillHeight, OptionId::kHillSlope}) {
     if (!line.Given(needed)) {
       throw ArgumentError(Fill(_("--hill needs {option}; expected {option} with {expected}"),
-                               {{"option", NameOf(needed)}, {"expected", ExpectedOf(needed)}}));
+                               {{"option", NameOf(needed)}, {"expected", ExpectedOf(needed)}}),
+                          NameOf(needed));
     }
   }
   calc::code2012::Hill hill;
-  hill.kind = kind == 0 ? HillKind::kPeak : HillKind::kSlope;
+  hill.kind = kind;
   hill.height = ParsePositive(*line.Value(OptionId::kHillHeight), OptionId::kHillHeight);
   const std::string& slope = *line.Value(OptionId::kHillSlope);
-  hill.slope = ParseWithin(slope, OptionId::kHillSlope, 0.0, std::numeric_limits<double>::max());
+  hill.slope = ParseHillSlope(slope);
   options.code2012.hill = hill;
   options.inputs.hillText = *text;
   options.inputs.hillHeightText = *line.Value(OptionId::kHillHeight);
   options.inputs.hillSlopeText = slope;
 }
 
-void ReadGamma(const CommandLine& line, Options& options) {
-  const auto& text = line.Value(OptionId::kGamma);
-  if (!text) return;
+calc::code2012::PartialFactor ParseGamma(std::string_view text) {
   try {
-    options.code2012.gamma = calc::code2012::ParsePartialFactor(*text);
+    return calc::code2012::ParsePartialFactor(text);
   } catch (const calc::Exception&) {
     throw ArgumentError(Fill(_("--gamma: {value} is not a number greater than 0 with at most two "
                                "decimals; expected {expected}"),
-                             {{"value", Quoted(*text)}, {"expected", ExpectedGamma()}}));
+                             {{"value", Quoted(text)}, {"expected", ExpectedGamma()}}),
+                        NameOf(OptionId::kGamma));
   }
+}
+
+void ReadGamma(const CommandLine& line, Options& options) {
+  const auto& text = line.Value(OptionId::kGamma);
+  if (!text) return;
+  options.code2012.gamma = ParseGamma(*text);
   options.inputs.gammaText = *text;
 }
 
@@ -720,7 +822,8 @@ void ReadBuilding(const CommandLine& line, Options& options) {
     const auto& text = line.Value(id);
     if (!text) {
       throw ArgumentError(Fill(_("--zones needs {option}; expected {option} with {expected}"),
-                               {{"option", NameOf(id)}, {"expected", ExpectedOf(id)}}));
+                               {{"option", NameOf(id)}, {"expected", ExpectedOf(id)}}),
+                          NameOf(id));
     }
     *value = ParsePositive(*text, id);
   }
@@ -736,7 +839,8 @@ void ReadBuilding(const CommandLine& line, Options& options) {
   try {
     calc::code2012::ZonesOf(o.building);
   } catch (const calc::Exception& e) {
-    throw ArgumentError(Fill(_("--zones: {message}"), {{"message", e.Message()}}));
+    throw ArgumentError(Fill(_("--zones: {message}"), {{"message", e.Message()}}),
+                        NameOf(OptionId::kZones));
   }
   // The wall rows: the heights given, each at most H, or H alone.
   if (options.heights.empty()) {
@@ -749,8 +853,18 @@ void ReadBuilding(const CommandLine& line, Options& options) {
       throw ArgumentError(
           Fill(_("--height: {z} m is above the building's height H = {h} m; "
                  "expected wall heights up to H"),
-               {{"z", calc::NumberToText(options.heights[i])}, {"h", *in.buildingHeightText}}));
+               {{"z", calc::NumberToText(options.heights[i])}, {"h", *in.buildingHeightText}}),
+          NameOf(OptionId::kHeight));
     }
+  }
+}
+
+// The 2012 code raises w0 to its minimum, but a w0 of 0 or less is no pressure to raise.
+void RequireW0Above0(double w0, std::string_view text) {
+  if (!(w0 > 0.0)) {
+    throw ArgumentError(Fill(_("--w0: {value} is not greater than 0; expected {expected}"),
+                             {{"value", Quoted(text)}, {"expected", ExpectedW0()}}),
+                        NameOf(OptionId::kW0));
   }
 }
 
@@ -758,10 +872,7 @@ void ReadBuilding(const CommandLine& line, Options& options) {
 void ReadInputs2012(const CommandLine& line, Options& options) {
   Inputs& in = options.inputs;
   Inputs2012& o = options.code2012;
-  if (!(in.w0 > 0.0)) {
-    throw ArgumentError(Fill(_("--w0: {value} is not greater than 0; expected {expected}"),
-                             {{"value", Quoted(in.w0Text)}, {"expected", ExpectedW0()}}));
-  }
+  RequireW0Above0(in.w0, in.w0Text);
   if (const auto& text = line.Value(OptionId::kHeightToDepth)) {
     in.hdText = *text;
     o.heightToDepth = ParsePositive(*text, OptionId::kHeightToDepth);
@@ -814,7 +925,8 @@ void ReadDetail(const CommandLine& line, Options& options) {
   if (!options.htmlPath && !options.pdfPath) {
     throw ArgumentError(Fill(_("--detail: {value} names the worked row of the report; expected "
                                "--html FILE or --pdf FILE as well"),
-                             {{"value", Quoted(*text)}}));
+                             {{"value", Quoted(*text)}}),
+                        NameOf(OptionId::kDetail));
   }
   const double z = ParseNumber(*text, NameOf(OptionId::kDetail), ExpectedDetail());
   for (double height : options.heights) {
@@ -825,10 +937,144 @@ void ReadDetail(const CommandLine& line, Options& options) {
     }
   }
   throw ArgumentError(Fill(_("--detail: {value} is not one of the heights; expected {expected}"),
-                           {{"value", Quoted(*text)}, {"expected", ExpectedDetail()}}));
+                           {{"value", Quoted(*text)}, {"expected", ExpectedDetail()}}),
+                      NameOf(OptionId::kDetail));
+}
+
+// An error about a value of the project file, prefixed with the file's name.
+ArgumentError InFile(const ArgumentError& e, const std::string& path) {
+  return ArgumentError(
+      Fill(_("{file}: {message}"), {{"file", Quoted(path)}, {"message", e.what()}}), e.option());
+}
+
+// Step 1 with --input: the project file's inputs under the ones of the command line.
+void TakeProjectFile(CommandLine& line) {
+  const std::string& path = *line.Value(OptionId::kInput);
+  ProjectInputs inputs;
+  try {
+    inputs = LoadProjectFile(path);
+  } catch (const ProjectFileError& e) {
+    throw ArgumentError(e.what(), NameOf(OptionId::kInput));
+  }
+  // Only the file's values the command line leaves are read, so an overridden one may be bad.
+  for (const OptionRow& row : OptionTable()) {
+    if (line.Given(row.id)) inputs.Set(row.name, "");
+  }
+  if (line.Given(OptionId::kHeight)) inputs.heights.clear();
+  CommandLine file;
+  try {
+    file = ReadCommandLine(ProjectArguments(inputs));
+  } catch (const ArgumentError& e) {
+    throw InFile(e, path);
+  }
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (!file.given[i]) continue;
+    line.given[i] = true;
+    line.values[i] = file.values[i];
+    line.fromFile[i] = true;
+  }
+  if (file.Given(OptionId::kCategory)) line.category = file.category;
+  if (file.Given(OptionId::kW0)) line.w0 = file.w0;
+  if (file.Given(OptionId::kHeight)) {
+    line.heights = file.heights;
+    line.heightTexts = file.heightTexts;
+    line.heightNumbers = file.heightNumbers;
+  }
+}
+
+// The value of one option alone; raises what ParseArguments raises for it.
+void CheckOneValue(OptionId id, std::string_view text, Code code) {
+  switch (id) {
+    case OptionId::kCategory:
+      ParseCategory(text);
+      break;
+    case OptionId::kW0: {
+      const double w0 = ParseNumber(text, NameOf(id), ExpectedW0());
+      if (code == Code::k2012) RequireW0Above0(w0, text);
+      break;
+    }
+    case OptionId::kShape:
+      if (code == Code::k2001) {
+        ParseShape2001(text);
+      } else if (LocalPresetOf(text) == nullptr) {
+        ParseShapeNumber2012(text);
+      }
+      break;
+    case OptionId::kHeight: {
+      std::vector<double> heights;
+      AppendHeights(text, heights);
+      break;
+    }
+    case OptionId::kCode:
+      ParseCode(text);
+      break;
+    case OptionId::kHeightToDepth:
+    case OptionId::kArea:
+    case OptionId::kTerrain:
+    case OptionId::kHillHeight:
+    case OptionId::kBuildingHeight:
+    case OptionId::kWidth:
+    case OptionId::kDepth:
+    case OptionId::kMemberArea:
+      ParsePositive(text, id);
+      break;
+    case OptionId::kSurface:
+      ParseSurface(text);
+      break;
+    case OptionId::kInternal: {
+      Inputs2012 o;
+      ParseInternal(text, o);
+      break;
+    }
+    case OptionId::kRoof:
+      ParseRoof(text);
+      break;
+    case OptionId::kSlope:
+      ParseSlope(text);
+      break;
+    case OptionId::kSign:
+      ParseSign(text);
+      break;
+    case OptionId::kOpening:
+      ParseOpeningRatio(text);
+      break;
+    case OptionId::kOpeningAt:
+      ParseOpeningWall(text);
+      break;
+    case OptionId::kHill:
+      ParseHill(text);
+      break;
+    case OptionId::kHillSlope:
+      ParseHillSlope(text);
+      break;
+    case OptionId::kGamma:
+      ParseGamma(text);
+      break;
+    case OptionId::kHtml:
+    case OptionId::kPdf:
+      RequireReportPath(id, text);
+      break;
+    case OptionId::kDetail:
+      ParseNumber(text, NameOf(id), ExpectedDetail());
+      break;
+    case OptionId::kReportDate:
+      ParseReportDate(text);
+      break;
+    default:  // any text, or a flag
+      break;
+  }
 }
 
 }  // namespace
+
+std::optional<std::string> CheckValue(OptionId id, std::string_view text, Code code) {
+  try {
+    CheckOneValue(id, text, code);
+  } catch (const ArgumentError& e) {
+    return e.reason();
+  }
+  return std::nullopt;
+}
 
 const std::vector<OptionRow>& OptionTable() {
   using G = OptionGroup;
@@ -936,6 +1182,11 @@ const std::vector<OptionRow>& OptionTable() {
        N_("who approved, in the report's sign-off table"), &ExpectedText},
       {OptionId::kReportDate, "report-date", 0, N_("DATE"), "", false, G::kGeneral,
        N_("the report's date YYYY-MM-DD (default today)"), &ExpectedReportDate},
+      {OptionId::kInput, "input", 0, N_("FILE"), "", true, G::kGeneral,
+       N_("read the inputs from a project file (.morvane);\n"
+          "options given as well override them, and any\n"
+          "--height replaces all of its heights"),
+       &ExpectedInput},
       {OptionId::kHelp, "help", 'h', nullptr, "", false, G::kGeneral, N_("show this help and exit"),
        nullptr},
       {OptionId::kVersion, "version", 'V', nullptr, "", false, G::kGeneral,
@@ -966,7 +1217,8 @@ std::string PresetNames(Code code) {
 std::int32_t ParseCategory(std::string_view text) {
   if (text.empty()) {
     throw ArgumentError(
-        Fill(_("--category is empty; expected {expected}"), {{"expected", ExpectedCategory()}}));
+        Fill(_("--category is empty; expected {expected}"), {{"expected", ExpectedCategory()}}),
+        NameOf(OptionId::kCategory));
   }
   if (text.size() == 1) {
     const int letter = std::toupper(static_cast<unsigned char>(text[0]));
@@ -974,7 +1226,8 @@ std::int32_t ParseCategory(std::string_view text) {
   }
   throw ArgumentError(
       Fill(_("--category: unknown ground roughness category {category}; expected {expected}"),
-           {{"category", Quoted(text)}, {"expected", ExpectedCategory()}}));
+           {{"category", Quoted(text)}, {"expected", ExpectedCategory()}}),
+      NameOf(OptionId::kCategory));
 }
 
 std::string ParseReportDate(std::string_view text) {
@@ -995,7 +1248,8 @@ std::string ParseReportDate(std::string_view text) {
   }
   if (!real) {
     throw ArgumentError(Fill(_("--report-date: {value} is not a date; expected {expected}"),
-                             {{"value", Quoted(text)}, {"expected", ExpectedReportDate()}}));
+                             {{"value", Quoted(text)}, {"expected", ExpectedReportDate()}}),
+                        NameOf(OptionId::kReportDate));
   }
   return std::string(text);
 }
@@ -1006,16 +1260,17 @@ double ParseShape(std::string_view text) {
   }
   if (LooksLikeAWord(text)) {
     throw ArgumentError(Fill(_("--shape: unknown shape preset {name}; expected {expected}"),
-                             {{"name", Quoted(text)}, {"expected", ExpectedShape(Code::k2001)}}));
+                             {{"name", Quoted(text)}, {"expected", ExpectedShape(Code::k2001)}}),
+                        NameOf(OptionId::kShape));
   }
   return ParseNumber(text, "--shape", ExpectedShape(Code::k2001));
 }
 
-Options ParseArguments(const std::vector<std::string>& args) {
-  const CommandLine line = ReadCommandLine(args);
+namespace {
+
+// Steps 2 to 6.
+Options ParseSheet(const CommandLine& line) {
   Options options;
-  options.action = line.action;
-  if (line.action != Action::kSheet) return options;
 
   options.format = ReadFormat(line, options.htmlPath, options.pdfPath);
   Inputs& in = options.inputs;
@@ -1036,6 +1291,23 @@ Options ParseArguments(const std::vector<std::string>& args) {
   ReadDetail(line, options);
   ReadProject(line, options);
   return options;
+}
+
+}  // namespace
+
+Options ParseArguments(const std::vector<std::string>& args) {
+  CommandLine line = ReadCommandLine(args);
+  Options options;
+  options.action = line.action;
+  if (line.action != Action::kSheet) return options;
+  if (!line.Value(OptionId::kInput)) return ParseSheet(line);
+  TakeProjectFile(line);
+  try {
+    return ParseSheet(line);
+  } catch (const ArgumentError& e) {
+    if (line.FromFile(e.option())) throw InFile(e, *line.Value(OptionId::kInput));
+    throw;
+  }
 }
 
 }  // namespace sheet

@@ -58,6 +58,7 @@ enum class OptionId {
   kChecker,
   kApprover,
   kReportDate,
+  kInput,
   kHelp,
   kVersion,
 };
@@ -104,8 +105,17 @@ struct Options : SheetRequest {
 };
 
 // Reads the arguments that follow the program name. Numbers are read with the number text rules
-// and the current decimal separator. Raises ArgumentError for any bad argument.
+// and the current decimal separator. --input FILE reads a project file first: the options on the
+// command line override its inputs, and a --height there replaces all of its heights. Raises
+// ArgumentError for any bad argument; a bad file or a bad value of the file is one, its message
+// beginning with the file's name.
 Options ParseArguments(const std::vector<std::string>& args);
+
+// What is wrong with `text` as the value of option `id` on its own, in the words of
+// ArgumentError::reason() that ParseArguments would use: not a number, out of range, an unknown
+// word. nullopt when the value is fine alone (or the option takes any text, or none); what it
+// means beside other options is ParseArguments' to say. The code matters to --shape and --w0.
+std::optional<std::string> CheckValue(OptionId id, std::string_view text, Code code);
 
 // The pieces of the command line, each usable on its own. All raise ArgumentError.
 std::int32_t ParseCategory(std::string_view text);

@@ -44,7 +44,8 @@ class ProjectFileError : public std::runtime_error {
 };
 
 // The file's text: a JSON object {"format", "schema_version", "inputs": {...}, "heights": [...]},
-// UTF-8, keys in the option table's order, ending with a newline.
+// UTF-8, keys in the option table's order, ending with a newline. Raises ProjectFileError for a
+// text that is not UTF-8, and std::logic_error for an input no project may hold.
 std::string WriteProjectFile(const ProjectInputs& inputs);
 // Reads a file's text. Raises ProjectFileError.
 ProjectInputs ReadProjectFile(std::string_view text);
@@ -57,10 +58,8 @@ std::vector<std::string> ProjectArguments(const ProjectInputs& inputs,
                                           char decimalSeparator = calc::DecimalSeparator());
 
 // A number or height list as typed with `decimalSeparator`, in canonical notation.
-std::string CanonicalText(std::string_view typed,
-                          char decimalSeparator = calc::DecimalSeparator());
+std::string CanonicalText(std::string_view typed, char decimalSeparator = calc::DecimalSeparator());
 // A canonical text in the notation of `decimalSeparator`, for a field.
-std::string LocalText(std::string_view canonical,
-                      char decimalSeparator = calc::DecimalSeparator());
+std::string LocalText(std::string_view canonical, char decimalSeparator = calc::DecimalSeparator());
 
 }  // namespace sheet
