@@ -327,7 +327,11 @@ def check_metainfo(root, version):
         check(os.path.exists(os.path.join(root, "usr/share/applications",
                                           expected["launchable"])),
               "%s launches %s, which the package installs" % (name, expected["launchable"]))
-        provides = ElementTree.parse(path).getroot().find("provides")
+        try:
+            provides = ElementTree.parse(path).getroot().find("provides")
+        except ElementTree.ParseError as error:
+            check(False, "%s is well-formed XML: %s" % (name, error))
+            continue
         found = {(item.tag, item.text) for item in provides} if provides is not None else set()
         check(found == expected["provides"],
               "%s provides %r: %r" % (name, sorted(expected["provides"]), sorted(found)))
@@ -374,8 +378,13 @@ def check_mime_type(root):
     package = os.path.join(root, MIME_PACKAGE)
     if not os.path.exists(package):
         return
+    try:
+        mime_info = ElementTree.parse(package).getroot()
+    except ElementTree.ParseError as error:
+        check(False, "%s is well-formed XML: %s" % (MIME_PACKAGE, error))
+        return
     comments = {c.get("{http://www.w3.org/XML/1998/namespace}lang"): c.text
-                for c in ElementTree.parse(package).getroot().iter(
+                for c in mime_info.iter(
                     "{http://www.freedesktop.org/standards/shared-mime-info}comment")}
     check(comments.get(None) and comments.get("zh_CN"),
           "the MIME type has an English and a Simplified Chinese comment: %r" % comments)
