@@ -11,9 +11,13 @@
     icons/morvane-NN.png the same picture as shapes, drawn anti-aliased at 48, 64, 128 and
                         256 pixels
     icons/morvane.svg   the same shapes as a scalable icon
+    icons/morvane-design-NN.png, icons/morvane-design.svg
+                        the design window's icon: the same picture with a table badge
 
 The icon shows a curtain-wall tower with gusts of wind striking its facade; the About picture
 shows the wind-pressure profile of a wall: arrows that grow with height under a red envelope.
+The design window's icon adds a small results table with a red heading row in the lower right
+corner, so that the two programs can be told apart in a menu or a task bar.
 
 Only the standard library is used; every file format is written byte by byte.
     draw_pictures.py            rewrite the files
@@ -236,6 +240,31 @@ def icon_shapes():
     return shapes
 
 
+def table_badge_shapes():
+    """The design window's badge: a white table, black rules, a red heading row, in the lower
+    right corner over the tower's base. Every edge lies on the pixel grid, so the same shapes
+    also paint the 32-pixel drawing."""
+    shapes = []
+
+    def rect(x0, y0, x1, y1, c):
+        shapes.append(("rect", (x0, y0, x1, y1), c))
+
+    rect(18, 18, 32, 32, BLACK)
+    rect(19, 19, 31, 31, WHITE)
+    rect(19, 19, 31, 22, RED)
+    for y in (22, 25, 28):
+        rect(19, y, 31, y + 1, BLACK)
+    rect(23, 22, 24, 31, BLACK)
+    return shapes
+
+
+def draw_design_icon():
+    cv = draw_icon()
+    for kind, (x0, y0, x1, y1), c in table_badge_shapes():
+        cv.rect(x0, y0, x1 - 1, y1 - 1, c)
+    return cv
+
+
 def cover_1d(a, b, p):
     """Length of [a, b] inside the pixel [p, p + 1]."""
     return max(0.0, min(b, p + 1) - max(a, p))
@@ -309,13 +338,13 @@ def make_smooth_png(shapes, side):
     return png_bytes(side, rows)
 
 
-def make_svg(shapes):
+def make_svg(shapes, title="Morvane"):
     def number(v):
         return ("%.2f" % v).rstrip("0").rstrip(".")
 
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 32 32">',
-             "  <title>Morvane</title>"]
+             "  <title>%s</title>" % title]
     for kind, geometry, c in shapes:
         fill = "#%02x%02x%02x" % PALETTE[c]
         if kind == "rect":
@@ -337,6 +366,12 @@ def outputs():
     for side in (48, 64, 128, 256):
         files["icons/morvane-%d.png" % side] = make_smooth_png(shapes, side)
     files["icons/morvane.svg"] = make_svg(shapes)
+
+    files["icons/morvane-design-32.png"] = make_png(draw_design_icon(), 1)
+    design_shapes = shapes + table_badge_shapes()
+    for side in (48, 64, 128, 256):
+        files["icons/morvane-design-%d.png" % side] = make_smooth_png(design_shapes, side)
+    files["icons/morvane-design.svg"] = make_svg(design_shapes, "Morvane Design")
     return files
 
 

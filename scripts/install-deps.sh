@@ -20,7 +20,7 @@ test_pkgs=(
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
   dpkg-dev file python3 python3-jsonschema locales desktop-file-utils
-  lintian appstream man-db
+  lintian appstream man-db shared-mime-info
   chromium poppler-utils bash-completion
   at-spi2-core dbus-x11 python3-gi gir1.2-atspi-2.0 python3-pyatspi
 )

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Builds the program and starts it.
+# Builds the programs (morvane, morvane-sheet, morvane-design) and starts the classic window.
+# The design window starts from the same build: build-run/app/design/morvane-design [FILE].
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -13,15 +13,18 @@ whole but for BUILD_DIR (the build folder the test runs from, whatever its name)
 the leftovers of builds. Then:
 
 - the version of debian/changelog is CMake's project version, and the metadata's release;
-- the fields (Depends on Qt 6, Recommends the face package and chromium, Built-Using names
-  the face's source, the description names both codes, the report and JSON), and the contents: both
-  executables, stripped, hardened and without RPATH or RUNPATH, the desktop entry, the
-  AppStream metadata, the icons, both manual pages, the copyright file;
+- the fields (Depends on Qt 6, Recommends the face package, chromium and Qt's translations,
+  Built-Using names the face's source, the description names both codes, the report, JSON and
+  the design window), and the contents: the three executables (morvane, morvane-sheet,
+  morvane-design), stripped, hardened and without RPATH or RUNPATH, both windows' desktop
+  entries, AppStream metadata, icons and manual pages, the MIME type of project files, the
+  copyright file;
 - every compilation got Debian's hardening flags (fortify with optimisation, stack protector);
 - lintian -EvIL +pedantic reports no error and no warning;
 - appstreamcli validate --no-net reports no error, and no warning but the one the metadata
-  explains in a comment; desktop-file-validate passes;
-- man -l renders both pages, with their UTF-8 symbols, without a warning;
+  explains in a comment; desktop-file-validate passes; update-mime-database reads the MIME
+  package and maps *.morvane to the type the design window's entry and metadata declare;
+- man -l renders the three pages, with their UTF-8 symbols, without a warning;
 - the copyright file is machine-readable and names the project and the embedded face.
 
 Exit code 77 when a tool is missing (scripts/install-deps.sh test installs them all).
@@ -36,9 +39,16 @@ import struct
 import subprocess
 import sys
 import tempfile
+from xml.etree import ElementTree
 
 TOOLS = ("dpkg-buildpackage", "dpkg-deb", "lintian", "appstreamcli", "desktop-file-validate",
-         "man", "readelf")
+         "update-mime-database", "man", "readelf")
+
+EXECUTABLES = ("usr/bin/morvane", "usr/bin/morvane-sheet", "usr/bin/morvane-design")
+
+# The project file's type, as the design window's desktop entry, metadata and MIME package name it.
+PROJECT_MIME_TYPE = "application/x-morvane-project"
+MIME_PACKAGE = "usr/share/mime/packages/morvane-project.xml"
 
 # The one warning the metadata may draw, and why (the comment beside its id says so too).
 ALLOWED_APPSTREAM_WARNINGS = {"cid-desktopapp-is-not-rdns"}
@@ -167,29 +177,39 @@ def check_fields(deb, version):
         check(any(n == needed or n.startswith(needed + "t64") for n in names),
               "Depends names %s: %s" % (needed, fields["Depends"]))
     check("fonts-wqy-zenhei" not in names, "the face package is no dependency (the face is embedded)")
-    # chromium prints the report for --pdf; the program says so when it is missing.
-    check(depends_names(fields["Recommends"]) == ["fonts-wqy-zenhei", "chromium"],
-          "Recommends is fonts-wqy-zenhei, chromium: %r" % fields["Recommends"])
+    # chromium prints the report for --pdf; the program says so when it is missing. Qt's own
+    # translations put the design window's standard dialogs in the user's language.
+    check(depends_names(fields["Recommends"]) == ["fonts-wqy-zenhei", "chromium",
+                                                  "qt6-translations-l10n"],
+          "Recommends is fonts-wqy-zenhei, chromium, qt6-translations-l10n: %r"
+          % fields["Recommends"])
     check(re.fullmatch(r"fonts-wqy-zenhei \(= \S+\)", fields["Built-Using"]) is not None,
           "Built-Using names the face's source: %r" % fields["Built-Using"])
     description = " ".join(fields["Description"].split())
-    for text in ("GB 50009-2001", "GB 50009-2012", "JSON", "calculation report"):
+    for text in ("GB 50009-2001", "GB 50009-2012", "JSON", "calculation report", "morvane-design"):
         check(text in description, "the description names %s" % text)
     check_installable(names)
 
 
-EXPECTED_FILES = [
-    "usr/bin/morvane",
-    "usr/bin/morvane-sheet",
+ICON_SIZES = (32, 48, 64, 128, 256)
+# The icon of each window, named as its desktop entry's Icon=.
+ICONS = ("morvane", "morvane-design")
+
+EXPECTED_FILES = list(EXECUTABLES) + [
     "usr/share/applications/morvane.desktop",
+    "usr/share/applications/morvane-design.desktop",
     "usr/share/metainfo/morvane.metainfo.xml",
-    "usr/share/icons/hicolor/scalable/apps/morvane.svg",
+    "usr/share/metainfo/morvane-design.metainfo.xml",
+    MIME_PACKAGE,
     "usr/share/man/man1/morvane.1.gz",
     "usr/share/man/man1/morvane-sheet.1.gz",
+    "usr/share/man/man1/morvane-design.1.gz",
     "usr/share/morvane/morvane-sheet.schema.json",
     "usr/share/doc/morvane/copyright",
     "usr/share/doc/morvane/changelog.gz",
-] + ["usr/share/icons/hicolor/%dx%d/apps/morvane.png" % (s, s) for s in (32, 48, 64, 128, 256)]
+] + ["usr/share/icons/hicolor/scalable/apps/%s.svg" % icon for icon in ICONS] + [
+    "usr/share/icons/hicolor/%dx%d/apps/%s.png" % (s, s, icon) for icon in ICONS
+    for s in ICON_SIZES]
 
 
 def check_contents(deb, root):
@@ -200,7 +220,7 @@ def check_contents(deb, root):
             modes[line.split()[-1].lstrip("./")] = line.split()[0]
     for path in EXPECTED_FILES:
         check(path in modes, "package contains /" + path)
-    for exe in ("usr/bin/morvane", "usr/bin/morvane-sheet"):
+    for exe in EXECUTABLES:
         check(modes.get(exe) == "-rwxr-xr-x", "/%s has mode 755" % exe)
         path = os.path.join(root, exe)
         if not os.path.exists(path):
@@ -218,10 +238,12 @@ def check_contents(deb, root):
         check("GNU_RELRO" in run(["readelf", "-l", "-W", path]), "/%s has RELRO" % exe)
         symbols = run(["readelf", "--dyn-syms", "-W", path])
         check("__stack_chk_fail" in symbols, "/%s is built with the stack protector" % exe)
-    for s in (32, 48, 64, 128, 256):
-        icon = os.path.join(root, "usr/share/icons/hicolor/%dx%d/apps/morvane.png" % (s, s))
-        if os.path.exists(icon):
-            check(png_size(icon) == (s, s), "%dx%d icon is a %d x %d PNG" % (s, s, s, s))
+    for name in ICONS:
+        for s in ICON_SIZES:
+            icon = os.path.join(root, "usr/share/icons/hicolor/%dx%d/apps/%s.png" % (s, s, name))
+            if os.path.exists(icon):
+                check(png_size(icon) == (s, s),
+                      "%dx%d icon %s is a %d x %d PNG" % (s, s, name, s, s))
 
 
 def check_compile_flags(tree):
@@ -257,44 +279,135 @@ def check_lintian(changes):
     check(result.returncode == 0, "lintian exit status 0 (%d)" % result.returncode)
 
 
+# Each window's AppStream component: what it launches and provides, beside what every component
+# must have. The classic window's shows its screenshot; the design window's has none yet.
+METAINFO = {
+    "morvane.metainfo.xml": {
+        "launchable": "morvane.desktop",
+        "provides": {("binary", "morvane"), ("binary", "morvane-sheet")},
+        "needed": ("<screenshot ",),
+    },
+    "morvane-design.metainfo.xml": {
+        "launchable": "morvane-design.desktop",
+        "provides": {("binary", "morvane-design"), ("mediatype", PROJECT_MIME_TYPE)},
+        "needed": (),
+    },
+}
+
+
 def check_metainfo(root, version):
-    path = os.path.join(root, "usr/share/metainfo/morvane.metainfo.xml")
-    if not os.path.exists(path):
-        return
-    result = subprocess.run(["appstreamcli", "validate", "--no-net", "--no-color", path],
-                            capture_output=True, text=True)
-    print("appstreamcli validate --no-net:\n" + result.stdout.strip())
-    errors = [l for l in result.stdout.splitlines() if l.startswith("E:")]
-    warnings = [l for l in result.stdout.splitlines() if l.startswith("W:")]
-    check(not errors, "appstreamcli: no error: %s" % errors)
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    for warning in warnings:
-        tag = warning.split()[2] if len(warning.split()) > 2 else warning
-        check(tag in ALLOWED_APPSTREAM_WARNINGS and tag in text,
-              "appstreamcli warning explained by a comment in the file: %s" % warning)
-    releases = re.findall(r'<release version="([^"]+)"', text)
-    check(releases[:1] == [version], "metadata's latest release is %s: %r" % (version, releases))
-    for element in ("summary", "p"):
-        check(re.search(r'<%s xml:lang="zh_CN">' % element, text) is not None,
-              "metadata has a Simplified Chinese <%s>" % element)
-    for needed in ("<project_license>GPL-2.0-or-later</project_license>", "<screenshot ",
-                   "<content_rating ", "<launchable type=\"desktop-id\">morvane.desktop<"):
-        check(needed in text, "metadata has " + needed)
+    for name, expected in METAINFO.items():
+        path = os.path.join(root, "usr/share/metainfo", name)
+        if not os.path.exists(path):
+            continue
+        result = subprocess.run(["appstreamcli", "validate", "--no-net", "--no-color", path],
+                                capture_output=True, text=True)
+        print("appstreamcli validate --no-net %s:\n%s" % (name, result.stdout.strip()))
+        errors = [l for l in result.stdout.splitlines() if l.startswith("E:")]
+        warnings = [l for l in result.stdout.splitlines() if l.startswith("W:")]
+        check(not errors, "appstreamcli %s: no error: %s" % (name, errors))
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        for warning in warnings:
+            tag = warning.split()[2] if len(warning.split()) > 2 else warning
+            check(tag in ALLOWED_APPSTREAM_WARNINGS and tag in text,
+                  "%s: appstreamcli warning explained by a comment in the file: %s"
+                  % (name, warning))
+        releases = re.findall(r'<release version="([^"]+)"', text)
+        check(releases[:1] == [version],
+              "%s: latest release is %s: %r" % (name, version, releases))
+        for element in ("name", "summary", "p"):
+            check(re.search(r'<%s xml:lang="zh_CN">' % element, text) is not None,
+                  "%s has a Simplified Chinese <%s>" % (name, element))
+        for needed in ("<project_license>GPL-2.0-or-later</project_license>",
+                       "<content_rating ",
+                       '<launchable type="desktop-id">%s<' % expected["launchable"]) + \
+                expected["needed"]:
+            check(needed in text, "%s has %s" % (name, needed))
+        check(os.path.exists(os.path.join(root, "usr/share/applications",
+                                          expected["launchable"])),
+              "%s launches %s, which the package installs" % (name, expected["launchable"]))
+        try:
+            provides = ElementTree.parse(path).getroot().find("provides")
+        except ElementTree.ParseError as error:
+            check(False, "%s is well-formed XML: %s" % (name, error))
+            continue
+        found = {(item.tag, item.text) for item in provides} if provides is not None else set()
+        check(found == expected["provides"],
+              "%s provides %r: %r" % (name, sorted(expected["provides"]), sorted(found)))
+
+
+# Each desktop entry's keys that must hold exactly these values.
+DESKTOP_ENTRIES = {
+    "morvane.desktop": {"Name[zh_CN]": "风荷载计算", "Exec": "morvane", "Icon": "morvane"},
+    "morvane-design.desktop": {
+        "Name": "Morvane Design",
+        "Name[zh_CN]": "围护结构风荷载设计",
+        # %f: a file manager opens a project file by passing its path.
+        "Exec": "morvane-design %f",
+        "Icon": "morvane-design",
+        "MimeType": PROJECT_MIME_TYPE + ";",
+        "Categories": "Science;Engineering;Qt;",
+    },
+}
 
 
 def check_desktop_entry(root):
-    desktop = os.path.join(root, "usr/share/applications/morvane.desktop")
-    if not os.path.exists(desktop):
+    for name, expected in DESKTOP_ENTRIES.items():
+        desktop = os.path.join(root, "usr/share/applications", name)
+        if not os.path.exists(desktop):
+            continue
+        with open(desktop, encoding="utf-8") as f:
+            entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+        for key, value in expected.items():
+            check(entry.get(key) == value,
+                  "desktop entry %s: %s=%s (%r)" % (name, key, value, entry.get(key)))
+        for key in ("Comment", "Comment[zh_CN]", "Keywords"):
+            check(entry.get(key), "desktop entry %s has %s" % (name, key))
+        program = entry.get("Exec", "").split(" ")[0]
+        check(os.path.exists(os.path.join(root, "usr/bin", program)),
+              "desktop entry %s starts /usr/bin/%s, which the package installs" % (name, program))
+        result = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)
+        check(result.returncode == 0 and not result.stdout.strip(),
+              "desktop-file-validate %s: %s" % (name, (result.stdout + result.stderr).strip()))
+
+
+def check_mime_type(root):
+    """The MIME package builds a database on its own (as shared-mime-info's trigger builds the
+    system's) that maps *.morvane to the project type, a kind of JSON."""
+    package = os.path.join(root, MIME_PACKAGE)
+    if not os.path.exists(package):
         return
-    with open(desktop, encoding="utf-8") as f:
-        entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
-    check(entry.get("Name[zh_CN]") == "风荷载计算", "desktop entry: Chinese name")
-    check(entry.get("Exec", "").split(" ")[0] == "morvane", "desktop entry: Exec=morvane")
-    check(entry.get("Icon") == "morvane", "desktop entry: Icon=morvane")
-    result = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)
-    check(result.returncode == 0 and not result.stdout.strip(),
-          "desktop-file-validate: " + (result.stdout + result.stderr).strip())
+    try:
+        mime_info = ElementTree.parse(package).getroot()
+    except ElementTree.ParseError as error:
+        check(False, "%s is well-formed XML: %s" % (MIME_PACKAGE, error))
+        return
+    comments = {c.get("{http://www.w3.org/XML/1998/namespace}lang"): c.text
+                for c in mime_info.iter(
+                    "{http://www.freedesktop.org/standards/shared-mime-info}comment")}
+    check(comments.get(None) and comments.get("zh_CN"),
+          "the MIME type has an English and a Simplified Chinese comment: %r" % comments)
+    share = tempfile.mkdtemp(prefix="morvane-mime-")
+    try:
+        os.makedirs(os.path.join(share, "mime", "packages"))
+        shutil.copy(package, os.path.join(share, "mime", "packages"))
+        # In XDG_DATA_DIRS the database is one the desktop would read: no note about its place.
+        env = dict(os.environ, XDG_DATA_DIRS=share)
+        result = subprocess.run(["update-mime-database", os.path.join(share, "mime")],
+                                capture_output=True, text=True, env=env)
+        check(result.returncode == 0 and not result.stderr.strip(),
+              "update-mime-database reads %s: %s" % (MIME_PACKAGE, result.stderr.strip()))
+        with open(os.path.join(share, "mime", "globs2"), encoding="utf-8") as f:
+            globs = [l.split(":", 2)[1:] for l in f if not l.startswith("#") and l.strip()]
+        check([PROJECT_MIME_TYPE, "*.morvane\n"] in globs,
+              "*.morvane is %s: %r" % (PROJECT_MIME_TYPE, globs))
+        with open(os.path.join(share, "mime", "subclasses"), encoding="utf-8") as f:
+            parents = [l.split() for l in f if l.strip()]
+        check([PROJECT_MIME_TYPE, "application/json"] in parents,
+              "%s is a kind of application/json: %r" % (PROJECT_MIME_TYPE, parents))
+    finally:
+        shutil.rmtree(share, ignore_errors=True)
 
 
 # Texts each rendered page must show: the symbols prove the UTF-8 survived.
@@ -303,6 +416,9 @@ MAN_PAGES = {
                      "ENVIRONMENT", "FILES"],
     "morvane-sheet.1.gz": ["MORVANE-SHEET(1)", "--category=CATEGORY", "kN/m²", "μs", "βgz",
                            "Exit status"],
+    "morvane-design.1.gz": ["MORVANE-DESIGN(1)", "morvane-design [Qt options] [FILE]",
+                            "围护结构风荷载设计", "μz", "βgz", "ENVIRONMENT", "FILES",
+                            "name.morvane", "morvane-sheet --input FILE"],
 }
 
 
@@ -393,8 +509,8 @@ def main(argv):
         if os.path.exists(dbgsym):
             debug_files = [l for l in run(["dpkg-deb", "-c", dbgsym]).splitlines()
                            if "/.build-id/" in l and l.endswith(".debug")]
-            check(len(debug_files) == 2, "the -dbgsym package holds the debug information of "
-                  "both executables: %r" % debug_files)
+            check(len(debug_files) == len(EXECUTABLES), "the -dbgsym package holds the debug "
+                  "information of the %d executables: %r" % (len(EXECUTABLES), debug_files))
         print("package: " + deb)
 
         root = os.path.join(work, "root")
@@ -405,6 +521,7 @@ def main(argv):
         check_compile_flags(tree)
         check_metainfo(root, version)
         check_desktop_entry(root)
+        check_mime_type(root)
         check_manual_pages(root)
         check_copyright(root)
         if os.path.exists(changes):
