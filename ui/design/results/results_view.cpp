@@ -39,9 +39,6 @@ namespace c12 = calc::code2012;
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
-QString T(const char* english) {
-  return QString::fromUtf8(sheet::_(english));
-}
 
 Sign SignOf(double value) {
   if (value < 0) return Sign::kSuction;
@@ -174,7 +171,7 @@ void ResultsView::Members::ShowZones() {
   TextTable table;
   for (const std::string& heading : shown.headings) table.headings << Q(heading);
   table.numeric = shown.numeric;
-  table.markText = T("governs the whole building");
+  table.markText = Q(sheet::_("governs the whole building"));
   for (std::size_t i = 0; i < shown.lines.size(); ++i) {
     TextTable::Line line;
     for (const std::string& cell : shown.lines[i].cells) line.shown.push_back(Q(cell));
@@ -230,7 +227,7 @@ void ResultsView::Members::ShowHeightsOfLine(int line) {
     }
     heightsCaption->setText(ZoneCaseTitle(chosen));
   } else {
-    heightsCaption->setText(T("Choose a zone with a value in the Zones tab."));
+    heightsCaption->setText(Q(sheet::_("Choose a zone with a value in the Zones tab.")));
   }
   heightsModel->SetTable(HeightsTable(sheet::ColumnsOf(sheet::Code::k2012), rows));
   SpanErrors(heightsView, *heightsModel);
@@ -303,14 +300,14 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent), members_(new Member
   p.zonesModel = new TextTableModel(this);
   p.zonesView = NewTable(zones, p.zonesModel);
   p.zonesView->setObjectName(QStringLiteral("zonesTable"));
-  p.zonesView->setAccessibleName(T("Governing values over both directions"));
+  p.zonesView->setAccessibleName(Q(sheet::_("Governing values over both directions")));
   p.zonesNote = new QLabel(zones);
   p.zonesNote->setTextFormat(Qt::PlainText);
   p.zonesNote->setWordWrap(true);
   p.zonesNote->hide();
   zonesLayout->addWidget(p.zonesView, 1);
   zonesLayout->addWidget(p.zonesNote);
-  p.zonesTab = p.tabs->addTab(zones, T("Zones"));
+  p.zonesTab = p.tabs->addTab(zones, Q(sheet::_("Zones")));
 
   auto* heights = new QWidget(p.tabs);
   auto* heightsLayout = new QVBoxLayout(heights);
@@ -320,16 +317,16 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent), members_(new Member
   p.heightsModel = new TextTableModel(this);
   p.heightsView = NewTable(heights, p.heightsModel);
   p.heightsView->setObjectName(QStringLiteral("heightsTable"));
-  p.heightsView->setAccessibleName(T("Values over height"));
+  p.heightsView->setAccessibleName(Q(sheet::_("Values over height")));
   heightsLayout->addWidget(p.heightsCaption);
   heightsLayout->addWidget(p.heightsView, 1);
-  p.heightsTab = p.tabs->addTab(heights, T("Heights"));
+  p.heightsTab = p.tabs->addTab(heights, Q(sheet::_("Heights")));
 
   p.pictures = new QScrollArea(p.tabs);
   p.pictures->setObjectName(QStringLiteral("picturesArea"));
   p.pictures->setWidgetResizable(false);
   p.pictures->setWidget(new QWidget);
-  p.picturesTab = p.tabs->addTab(p.pictures, T("Pictures"));
+  p.picturesTab = p.tabs->addTab(p.pictures, Q(sheet::_("Pictures")));
 
   connect(p.zonesView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { members_->ShowHeightsOfLine(current.row()); });
@@ -361,16 +358,18 @@ void ResultsView::ShowResults(const sheet::Options& request) {
                         {{"label", sheet::CodeTitle(p.sheet.inputs.code)}, {"value", line.value}}));
       }
     }
-    banner += QLatin1Char('\n') + T("Zones and pictures are given by the 2012 code only.");
+    banner +=
+        QLatin1Char('\n') + Q(sheet::_("Zones and pictures are given by the 2012 code only."));
   }
   p.ShowBanner(banner);
 
   if (p.sheet.summary) {
     p.ShowZones();
   } else {
-    p.ShowNoZones(code2001 ? T("Zones and pictures are given by the 2012 code only.")
-                           : T("The zones are calculated for a building of given height, width "
-                               "and depth."));
+    p.ShowNoZones(code2001
+                      ? Q(sheet::_("Zones and pictures are given by the 2012 code only."))
+                      : Q(sheet::_("The zones are calculated for a building of given height, width "
+                                   "and depth.")));
     std::vector<const sheet::Row*> rows;
     rows.reserve(p.sheet.rows.size());
     for (const sheet::Row& row : p.sheet.rows) rows.push_back(&row);
@@ -385,7 +384,7 @@ void ResultsView::ShowResults(const sheet::Options& request) {
   }
 
   const QString onlyIn2012 =
-      code2001 ? T("Zones and pictures are given by the 2012 code only.") : QString();
+      code2001 ? Q(sheet::_("Zones and pictures are given by the 2012 code only.")) : QString();
   p.tabs->setTabEnabled(p.zonesTab, p.sheet.summary != nullptr);
   p.tabs->setTabToolTip(p.zonesTab, onlyIn2012);
   p.tabs->setTabEnabled(p.picturesTab, !code2001);
