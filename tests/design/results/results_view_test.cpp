@@ -4,7 +4,9 @@
 // shown), the Heights table against the CSV records, the 2001 sheet, the incomplete state, Copy
 // and the pictures.
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSvgRenderer>
@@ -282,29 +284,42 @@ class ResultsViewTest : public QObject {
     QVERIFY(markedParts >= 2);
   }
 
-  // wk and wd are washed blue for suction and red for pressure; a line without a value is not.
+  // wk and wd are washed blue for suction and red for pressure, light on a light desktop and
+  // dark on a dark one, so that the palette's text stays readable; a line without a value, and
+  // every other column, is not washed.
   void valuesAreColouredBySign() {
-    design::ResultsView view;
-    view.ShowResults(sheet::ParseArguments(Buildings()[0].args));
-    const QAbstractItemModel& model = *WidgetsOf(view).zones->model();
-    int checked = 0;
-    for (int r = 0; r < model.rowCount(); ++r) {
-      const QString wk = model.index(r, 3).data(Qt::UserRole).toString();
-      for (int c : {3, 4}) {
-        const QVariant background = model.index(r, c).data(Qt::BackgroundRole);
-        if (wk == "—") {
-          QVERIFY2(background.isNull(), qPrintable(QString("row %1").arg(r)));
-          continue;
+    const QPalette desktop = QApplication::palette();
+    QPalette dark = desktop;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    for (const QPalette& palette : {desktop, dark}) {
+      QApplication::setPalette(palette);
+      const bool darkBase = palette.color(QPalette::Base).lightnessF() < 0.5;
+      design::ResultsView view;
+      view.ShowResults(sheet::ParseArguments(Buildings()[0].args));
+      const QAbstractItemModel& model = *WidgetsOf(view).zones->model();
+      int checked = 0;
+      for (int r = 0; r < model.rowCount(); ++r) {
+        const QString wk = model.index(r, 3).data(Qt::UserRole).toString();
+        for (int c = 0; c < model.columnCount(); ++c) {
+          const QVariant background = model.index(r, c).data(Qt::BackgroundRole);
+          const QString where = QString("row %1 column %2, wk %3").arg(r).arg(c).arg(wk);
+          if (wk == "—" || (c != 3 && c != 4)) {
+            QVERIFY2(background.isNull(), qPrintable(where));
+            continue;
+          }
+          const QColor colour = background.value<QBrush>().color();
+          const bool suction = wk.startsWith('-');
+          QVERIFY2(suction ? colour.blue() > colour.red() : colour.red() > colour.blue(),
+                   qPrintable(where + " " + colour.name()));
+          QVERIFY2((colour.lightnessF() < 0.5) == darkBase,
+                   qPrintable(where + " " + colour.name()));
+          ++checked;
         }
-        const QColor colour = background.value<QBrush>().color();
-        const bool suction = wk.startsWith('-');
-        QVERIFY2(suction ? colour.blue() > colour.red() : colour.red() > colour.blue(),
-                 qPrintable(QString("row %1 wk %2 colour %3").arg(r).arg(wk, colour.name())));
-        ++checked;
       }
-      QVERIFY(model.index(r, 0).data(Qt::BackgroundRole).isNull());
+      QVERIFY(checked > 0);
     }
-    QVERIFY(checked > 0);
+    QApplication::setPalette(desktop);
   }
 
   // Choosing a line of Zones shows every column of the sheet for that zone and case, one row

@@ -108,7 +108,7 @@ QTableView* NewTable(QWidget* parent, TextTableModel* model) {
   view->setWordWrap(false);
   view->verticalHeader()->setVisible(false);
   view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  view->horizontalHeader()->setStretchLastSection(true);
+  view->horizontalHeader()->setStretchLastSection(false);
   return view;
 }
 
