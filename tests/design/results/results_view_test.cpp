@@ -368,37 +368,67 @@ class ResultsViewTest : public QObject {
     }
   }
 
-  // The 2001 code: the banner says it is superseded, the heights are the sheet's rows, the zone
-  // tabs cannot be chosen.
-  void code2001ShowsTheHeightsOnly() {
-    const Args args = {"--code", "2001", "-c", "C", "-w", "0.4", "-s", "wall", "-z", "10;50;0"};
-    design::ResultsView view;
-    view.ShowResults(sheet::ParseArguments(args));
-    const Shown s = WidgetsOf(view);
-    QVERIFY2(s.banner->isVisibleTo(&view), "no banner");
-    QVERIFY2(s.banner->text().contains("superseded by GB 50009-2012 on 2012-10-01"),
-             qPrintable(s.banner->text()));
-    QVERIFY(!s.tabs->isTabEnabled(TabNamed(s.tabs, "Zones")));
-    QVERIFY(!s.tabs->isTabEnabled(TabNamed(s.tabs, "Pictures")));
-    QVERIFY(s.tabs->isTabEnabled(TabNamed(s.tabs, "Heights")));
-    QCOMPARE(s.tabs->currentIndex(), TabNamed(s.tabs, "Heights"));
-    QVERIFY(s.tabs->isEnabled());
+  // A sheet without zones shows its rows over height, with a failed row's message across the
+  // columns after its height. By the 2001 code the banner says the code is superseded and the
+  // zone tabs cannot be chosen; a 2012 sheet of one coefficient has its plots.
+  void sheetsWithoutZonesShowTheirRows() {
+    struct Case {
+      const char* name;
+      Args args;
+      const char* banner;  // what the banner says; nullptr for none
+      bool pictures;
+    };
+    const std::vector<Case> cases = {
+        {"2001",
+         {"--code", "2001", "-c", "C", "-w", "0.4", "-s", "wall", "-z", "10;50;0"},
+         "superseded by GB 50009-2012 on 2012-10-01",
+         false},
+        {"2012, one coefficient",
+         {"-c", "B", "-w", "0.5", "-s", "windward", "-z", "5;15;50;-2"},
+         nullptr,
+         true},
+    };
+    for (const Case& c : cases) {
+      design::ResultsView view;
+      view.ShowResults(sheet::ParseArguments(Buildings()[0].args));
+      const Shown s = WidgetsOf(view);
+      s.tabs->setCurrentIndex(TabNamed(s.tabs, "Zones"));
+      view.ShowResults(sheet::ParseArguments(c.args));
+      QVERIFY2(s.banner->isVisibleTo(&view) == (c.banner != nullptr), c.name);
+      if (c.banner) QVERIFY2(s.banner->text().contains(c.banner), qPrintable(s.banner->text()));
+      QVERIFY2(!s.tabs->isTabEnabled(TabNamed(s.tabs, "Zones")), c.name);
+      QVERIFY2(s.tabs->isTabEnabled(TabNamed(s.tabs, "Pictures")) == c.pictures, c.name);
+      QVERIFY2(s.tabs->isTabEnabled(TabNamed(s.tabs, "Heights")), c.name);
+      QCOMPARE(s.tabs->currentIndex(), TabNamed(s.tabs, "Heights"));
+      QVERIFY(s.tabs->isEnabled());
 
-    // 0 m fails: its height, then the core's message across the rest.
-    const std::vector<QStringList> csv = CsvRecords(RunSheet(With(args, {"--csv"})));
-    const int columns = static_cast<int>(csv.front().indexOf("wk (kN/m²)")) + 1;
-    Grid expected;
-    for (const QStringList& record : csv) expected.push_back(record.mid(0, columns));
-    const Grid heights = ViewGrid(*s.heights->model(), Qt::UserRole);
-    QVERIFY2(heights == Trimmed(expected), qPrintable("the view holds\n" + Describe(heights) +
-                                                      "\nthe CSV has\n" + Describe(expected)));
-    QCOMPARE(s.heights->columnSpan(2, 1), columns - 1);
+      // Every column of the sheet: the CSV's up to its category.
+      const std::vector<QStringList> csv = CsvRecords(RunSheet(With(c.args, {"--csv"})));
+      const int columns = static_cast<int>(csv.front().indexOf("category"));
+      Grid expected;
+      for (const QStringList& record : csv) expected.push_back(record.mid(0, columns));
+      const Grid heights = ViewGrid(*s.heights->model(), Qt::UserRole);
+      QVERIFY2(heights == Trimmed(expected),
+               qPrintable(QString("%1: the view holds\n%2\nthe CSV has\n%3")
+                              .arg(c.name, Describe(heights), Describe(expected))));
+      const int failed = s.heights->model()->rowCount() - 1;
+      QVERIFY2(expected.back().at(2).isEmpty(), c.name);  // the last row is the failed one
+      QCOMPARE(s.heights->columnSpan(failed, 1), columns - 1);
 
-    // Back to 2012: everything can be chosen again, and the banner goes.
-    view.ShowResults(sheet::ParseArguments(Buildings()[0].args));
-    QVERIFY(s.tabs->isTabEnabled(TabNamed(s.tabs, "Zones")));
-    QVERIFY(s.tabs->isTabEnabled(TabNamed(s.tabs, "Pictures")));
-    QVERIFY(!s.banner->isVisibleTo(&view));
+      if (c.pictures) {
+        const std::string html =
+            RunSheet(With(c.args, {"--html", "-", "--report-date", "2026-01-02"}));
+        const QList<QSvgWidget*> pictures = s.pictures->widget()->findChildren<QSvgWidget*>();
+        QCOMPARE(pictures.size(), 2);
+        QCOMPARE(QString::fromStdString(html).count("<svg"), 2);
+      }
+
+      // Back to a building: everything can be chosen again, and the banner goes.
+      view.ShowResults(sheet::ParseArguments(Buildings()[0].args));
+      QVERIFY(s.tabs->isTabEnabled(TabNamed(s.tabs, "Zones")));
+      QVERIFY(s.tabs->isTabEnabled(TabNamed(s.tabs, "Pictures")));
+      QVERIFY(!s.banner->isVisibleTo(&view));
+    }
   }
 
   void incompleteGreysUntilTheNextResults() {
