@@ -171,6 +171,13 @@ void ResultsView::Members::ShowZones() {
   TextTable table;
   for (const std::string& heading : shown.headings) table.headings << Q(heading);
   table.numeric = shown.numeric;
+  std::vector<std::size_t> loadColumns;  // wk and wd, coloured by their sign
+  for (std::size_t c = 0; c < shown.headings.size(); ++c) {
+    if (shown.headings[c] == sheet::columns::kWk.Heading() ||
+        shown.headings[c] == sheet::columns::kWd.Heading()) {
+      loadColumns.push_back(c);
+    }
+  }
   table.markText = Q(sheet::_("governs the whole building"));
   for (std::size_t i = 0; i < shown.lines.size(); ++i) {
     TextTable::Line line;
@@ -181,7 +188,7 @@ void ResultsView::Members::ShowZones() {
       const sheet::SummaryEntry& e = s.entries[*lineEntries[i]];
       const Sign sign = SignOf(e.row.values.wk.number);
       line.signs.assign(line.shown.size(), Sign::kNone);
-      for (std::size_t c : {3u, 4u}) {  // wk, wd
+      for (std::size_t c : loadColumns) {
         if (c < line.signs.size()) line.signs[c] = sign;
       }
       line.marked = building.count(*lineEntries[i]) > 0;
@@ -244,11 +251,12 @@ void ResultsView::Members::ShowNoZones(const QString& note) {
 void ResultsView::Members::ShowPictures() {
   auto* content = new QWidget;
   auto* layout = new QVBoxLayout(content);
-  auto addSvg = [&](const std::string& svg, const std::string& caption) {
+  // A picture without a caption is named by its section, for screen readers.
+  auto addSvg = [&](const std::string& svg, const std::string& caption, const char* section) {
     auto* picture = new QSvgWidget(content);
     picture->load(QByteArray::fromStdString(svg));
     picture->setFixedSize(picture->renderer()->defaultSize());
-    picture->setAccessibleName(Q(caption));
+    picture->setAccessibleName(Q(caption.empty() ? std::string(sheet::_(section)) : caption));
     layout->addWidget(picture);
     if (!caption.empty()) {
       auto* label = new QLabel(Q(caption), content);
@@ -268,15 +276,17 @@ void ResultsView::Members::ShowPictures() {
   };
   if (sheet.summary) {
     const sheet::ZoneFigures figures = sheet::ZoneSummaryFigures(*sheet.summary);
-    addSvg(figures.legend.svg, figures.legend.caption);
+    addSvg(figures.legend.svg, figures.legend.caption, N_("Zones of the building"));
     for (const sheet::ZoneFigures::Direction& direction : figures.directions) {
       addTitle(direction.title);
-      for (const sheet::Figure& face : direction.faces) addSvg(face.svg, face.caption);
+      for (const sheet::Figure& face : direction.faces)
+        addSvg(face.svg, face.caption, N_("Zones of the building"));
     }
     addTitle(sheet::_("Plots"));
-    for (const sheet::Figure& plot : figures.plots) addSvg(plot.svg, plot.caption);
+    for (const sheet::Figure& plot : figures.plots) addSvg(plot.svg, plot.caption, N_("Plots"));
   } else {
-    for (const sheet::Figure& plot : sheet::HeightPlots(sheet)) addSvg(plot.svg, plot.caption);
+    for (const sheet::Figure& plot : sheet::HeightPlots(sheet))
+      addSvg(plot.svg, plot.caption, N_("Plots"));
   }
   layout->addStretch(1);
   pictures->setWidget(content);  // the previous pictures go with their widget
