@@ -49,6 +49,12 @@ std::size_t WorkedRow(const Options& options) {
 
 }  // namespace
 
+ReportInfo ReportInfoOf(const Options& options, std::string& dateWarning) {
+  dateWarning.clear();
+  const std::string date = options.reportDate ? *options.reportDate : ReportDate(dateWarning);
+  return {ProgramVersion(), date, WorkedRow(options)};
+}
+
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options options;
   try {
@@ -72,16 +78,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   const Sheet sheet = CalculateSheet(options);
   int status = sheet.AnyFailed() ? kExitRowFailed : kExitOk;
   if (options.htmlPath || options.pdfPath) {
-    std::string date;
-    if (options.reportDate) {
-      date = *options.reportDate;
-    } else {
-      std::string dateWarning;
-      date = ReportDate(dateWarning);
-      if (!dateWarning.empty()) err << kProgramName << ": " << dateWarning << "\n";
-    }
+    std::string dateWarning;
+    const ReportInfo info = ReportInfoOf(options, dateWarning);
+    if (!dateWarning.empty()) err << kProgramName << ": " << dateWarning << "\n";
     std::ostringstream html;
-    WriteSheet(html, sheet, Format::kHtml, {ProgramVersion(), date, WorkedRow(options)});
+    WriteSheet(html, sheet, Format::kHtml, info);
     // Report files appear whole or not at all; the table still goes to standard output. A
     // report into standard output or error is written through its descriptor, after what the
     // streams hold already.

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "sheet/cli/options.h"
+#include "sheet/output/report_html.h"
+
 namespace sheet {
 
 // Exit statuses of morvane-sheet.
@@ -17,5 +20,9 @@ inline constexpr int kExitBadArguments = 2;
 // version goes to `out`, a message for a bad argument to `err`. Returns the exit status.
 // Uses the calculation state and the current decimal separator.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// What the report of `options` is written with: the program's version, --report-date or else
+// ReportDate (a warning for the user in `dateWarning`, else empty), the row of --detail.
+ReportInfo ReportInfoOf(const Options& options, std::string& dateWarning);
 
 }  // namespace sheet

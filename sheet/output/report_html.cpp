@@ -15,6 +15,7 @@
 #include "sheet/model/design_basis.h"
 #include "sheet/model/input_lines.h"
 #include "sheet/model/program.h"
+#include "sheet/output/report_figures.h"
 #include "sheet/output/svg_plot.h"
 #include "sheet/output/zone_report.h"
 #include "sheet/text/decimal_display.h"
@@ -450,62 +451,12 @@ void WriteTable(std::ostream& out, const Sheet& sheet) {
 }
 
 void WritePlots(std::ostream& out, const Sheet& sheet) {
-  plot::Chart load;
-  load.title = _("Characteristic wind load over height");
-  load.valueAxis = _("wk (kN/m²)");
-  load.heightAxis = _("z (m)");
-  load.emptyText = _("No calculated row to plot");
-  plot::Chart coefficients;
-  coefficients.title = _("μz and βgz over height");
-  coefficients.valueAxis = _("coefficient");
-  coefficients.heightAxis = load.heightAxis;
-  coefficients.emptyText = load.emptyText;
-  coefficients.height = 320;
-
-  plot::Series wk{"wk", "#1f4e9c", {}};
-  plot::Series muz{"μz", "#1f4e9c", {}};
-  plot::Series betagz{"βgz", "#c0392b", {}};
+  out << "<section class=\"plots\" id=\"plots\">\n<h2>" << H(_("Plots")) << "</h2>\n";
+  for (const Figure& plot : HeightPlots(sheet)) out << "<figure>\n" << plot.svg << "</figure>\n";
   std::vector<std::string> failed;
-  bool belowMinimum = false, aboveGradient = false;
   for (const Row& row : sheet.rows) {
-    if (row.Failed()) {
-      failed.push_back("z = " + row.values.z.text + " m: " + row.error);
-      continue;
-    }
-    const RowValues& v = row.values;
-    const double z = v.z.number;
-    wk.points.push_back({v.wk.number, z});
-    muz.points.push_back({v.muz.number, z});
-    betagz.points.push_back({v.betagz.number, z});
-    if (sheet.inputs.code == Code::k2012) {
-      const calc::code2012::CategoryCodeConstants& k =
-          calc::code2012::CodeConstantsFor(sheet.inputs.category);
-      belowMinimum = belowMinimum || z < k.minimumHeight.value;
-      aboveGradient = aboveGradient || z > k.gradientHeight.value;
-    }
+    if (row.Failed()) failed.push_back("z = " + row.values.z.text + " m: " + row.error);
   }
-  load.series.push_back(wk);
-  coefficients.series.push_back(muz);
-  coefficients.series.push_back(betagz);
-  if (sheet.inputs.code == Code::k2012) {
-    // The limits are marked where they hold a row's height.
-    const calc::code2012::CategoryCodeConstants& k =
-        calc::code2012::CodeConstantsFor(sheet.inputs.category);
-    std::vector<plot::Marker> markers;
-    if (belowMinimum) {
-      markers.push_back(
-          {k.minimumHeight.value, "zmin = " + LocalNumber(k.minimumHeight.text) + " m"});
-    }
-    if (aboveGradient) {
-      markers.push_back(
-          {k.gradientHeight.value, "zG = " + LocalNumber(k.gradientHeight.text) + " m"});
-    }
-    load.markers = markers;
-    coefficients.markers = markers;
-  }
-  out << "<section class=\"plots\" id=\"plots\">\n<h2>" << H(_("Plots")) << "</h2>\n<figure>\n"
-      << plot::RenderChart(load) << "</figure>\n<figure>\n"
-      << plot::RenderChart(coefficients) << "</figure>\n";
   if (!failed.empty()) {
     out << "<p class=\"failed-rows\">" << H(_("Rows left out of the plots (failed):"))
         << "</p>\n<ul class=\"failed-rows\">\n";
@@ -545,6 +496,59 @@ std::string ReportDate(std::string& warning) {
   }
   localtime_r(&now, &parts);
   return DateText(parts);
+}
+
+std::vector<Figure> HeightPlots(const Sheet& sheet) {
+  plot::Chart load;
+  load.title = _("Characteristic wind load over height");
+  load.valueAxis = _("wk (kN/m²)");
+  load.heightAxis = _("z (m)");
+  load.emptyText = _("No calculated row to plot");
+  plot::Chart coefficients;
+  coefficients.title = _("μz and βgz over height");
+  coefficients.valueAxis = _("coefficient");
+  coefficients.heightAxis = load.heightAxis;
+  coefficients.emptyText = load.emptyText;
+  coefficients.height = 320;
+
+  plot::Series wk{"wk", "#1f4e9c", {}};
+  plot::Series muz{"μz", "#1f4e9c", {}};
+  plot::Series betagz{"βgz", "#c0392b", {}};
+  bool belowMinimum = false, aboveGradient = false;
+  for (const Row& row : sheet.rows) {
+    if (row.Failed()) continue;
+    const RowValues& v = row.values;
+    const double z = v.z.number;
+    wk.points.push_back({v.wk.number, z});
+    muz.points.push_back({v.muz.number, z});
+    betagz.points.push_back({v.betagz.number, z});
+    if (sheet.inputs.code == Code::k2012) {
+      const calc::code2012::CategoryCodeConstants& k =
+          calc::code2012::CodeConstantsFor(sheet.inputs.category);
+      belowMinimum = belowMinimum || z < k.minimumHeight.value;
+      aboveGradient = aboveGradient || z > k.gradientHeight.value;
+    }
+  }
+  load.series.push_back(wk);
+  coefficients.series.push_back(muz);
+  coefficients.series.push_back(betagz);
+  if (sheet.inputs.code == Code::k2012) {
+    // The limits are marked where they hold a row's height.
+    const calc::code2012::CategoryCodeConstants& k =
+        calc::code2012::CodeConstantsFor(sheet.inputs.category);
+    std::vector<plot::Marker> markers;
+    if (belowMinimum) {
+      markers.push_back(
+          {k.minimumHeight.value, "zmin = " + LocalNumber(k.minimumHeight.text) + " m"});
+    }
+    if (aboveGradient) {
+      markers.push_back(
+          {k.gradientHeight.value, "zG = " + LocalNumber(k.gradientHeight.text) + " m"});
+    }
+    load.markers = markers;
+    coefficients.markers = markers;
+  }
+  return {{plot::RenderChart(load), {}}, {plot::RenderChart(coefficients), {}}};
 }
 
 void WriteHtmlReport(std::ostream& out, const Sheet& sheet, const ReportInfo& info) {

@@ -180,14 +180,23 @@ std::optional<int> RunPrinter(const std::vector<std::string>& argv, const std::s
   return status;
 }
 
+std::string PrinterMissing() {
+  return Fill(_("{program} was not found on PATH; a PDF is printed by Chromium: install the "
+                "package \"{package}\""),
+              {{"program", kPdfPrinter}, {"package", kPdfPrinterPackage}});
+}
+
 }  // namespace
+
+std::optional<std::string> PdfPrinterMissing() {
+  if (FindOnPath(kPdfPrinter)) return std::nullopt;
+  return PrinterMissing();
+}
 
 bool RenderPdf(const std::string& html, std::string& pdf, std::string& reason) {
   const std::optional<std::string> printer = FindOnPath(kPdfPrinter);
   if (!printer) {
-    reason = Fill(_("{program} was not found on PATH; a PDF is printed by Chromium: install the "
-                    "package \"{package}\""),
-                  {{"program", kPdfPrinter}, {"package", kPdfPrinterPackage}});
+    reason = PrinterMissing();
     return false;
   }
   const TemporaryFolder folder;

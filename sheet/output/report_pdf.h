@@ -3,6 +3,7 @@
 // their numbers and the project's name come from the report's own print CSS.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace sheet {
@@ -10,6 +11,10 @@ namespace sheet {
 // The program that prints, looked up on PATH, and the Debian package that installs it.
 inline constexpr const char* kPdfPrinter = "chromium";
 inline constexpr const char* kPdfPrinterPackage = "chromium";
+
+// Why no PDF can be printed here: the printer is not on PATH (the message names the package to
+// install). Nothing when it is; RenderPdf makes the same check.
+std::optional<std::string> PdfPrinterMissing();
 
 // Prints `html` to PDF and returns its bytes in `pdf`. On failure returns false with the reason
 // for the user in `reason`: Chromium missing from PATH (naming the package), or how its run

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sheet/model/zone_summary.h"
+#include "sheet/output/report_figures.h"
 #include "sheet/output/svg_plot.h"
 #include "sheet/output/zone_drawing.h"
 #include "sheet/output/zone_summary_output.h"
@@ -67,22 +68,37 @@ plot::Chart WallChart(const ZoneSummary& s, c12::WindDirection direction) {
 
 }  // namespace
 
+ZoneFigures ZoneSummaryFigures(const ZoneSummary& s) {
+  ZoneFigures figures;
+  const double scale = drawing::ScaleOf(s);
+  figures.legend.svg = drawing::RenderLegend(scale);
+  for (const c12::DirectionZones& d : s.zones.directions) {
+    ZoneFigures::Direction direction;
+    direction.title = DirectionLabel(d.direction) + ": " + DirectionGeometry(d);
+    for (const drawing::Face& face : drawing::FacesOf(s, d)) {
+      direction.faces.push_back(
+          {drawing::RenderFace(face, drawing::MetreOf({face}), scale), face.title});
+    }
+    figures.directions.push_back(std::move(direction));
+    figures.plots.push_back({plot::RenderChart(WallChart(s, d.direction)), {}});
+  }
+  return figures;
+}
+
 void WriteZoneSummaryReport(std::ostream& out, const Sheet& sheet) {
   const ZoneSummary& s = *sheet.summary;
-  const double scale = drawing::ScaleOf(s);
+  const ZoneFigures figures = ZoneSummaryFigures(s);
   out << "<section class=\"zones\" id=\"zones\">\n<h2>" << EscapeXml(_("Zones of the building"))
       << "</h2>\n<figure>\n"
-      << drawing::RenderLegend(scale) << "</figure>\n";
-  for (const c12::DirectionZones& d : s.zones.directions) {
-    out << "<h3>" << EscapeXml(DirectionLabel(d.direction)) << ": "
-        << EscapeXml(DirectionGeometry(d)) << "</h3>\n";
-    const std::vector<drawing::Face> faces = drawing::FacesOf(s, d);
-    for (const drawing::Face& face : faces) {
+      << figures.legend.svg << "</figure>\n";
+  for (std::size_t i = 0; i < s.zones.directions.size(); ++i) {
+    const ZoneFigures::Direction& direction = figures.directions[i];
+    out << "<h3>" << EscapeXml(direction.title) << "</h3>\n";
+    for (const Figure& face : direction.faces) {
       out << "<figure>\n"
-          << drawing::RenderFace(face, drawing::MetreOf({face}), scale) << "<figcaption>"
-          << EscapeXml(face.title) << "</figcaption>\n</figure>\n";
+          << face.svg << "<figcaption>" << EscapeXml(face.caption) << "</figcaption>\n</figure>\n";
     }
-    WriteTable(out, DirectionTable(s, d.direction, true));
+    WriteTable(out, DirectionTable(s, s.zones.directions[i].direction, true));
   }
   out << "</section>\n<section class=\"governing\" id=\"governing\">\n<h2>"
       << EscapeXml(_("Governing values over both directions")) << "</h2>\n";
@@ -93,9 +109,7 @@ void WriteZoneSummaryReport(std::ostream& out, const Sheet& sheet) {
   }
   out << "</ol>\n</section>\n<section class=\"plots\" id=\"plots\">\n<h2>" << EscapeXml(_("Plots"))
       << "</h2>\n";
-  for (const c12::DirectionZones& d : s.zones.directions) {
-    out << "<figure>\n" << plot::RenderChart(WallChart(s, d.direction)) << "</figure>\n";
-  }
+  for (const Figure& plot : figures.plots) out << "<figure>\n" << plot.svg << "</figure>\n";
   out << "</section>\n";
 }
 

@@ -29,8 +29,8 @@ class ResultsView : public QWidget {
   QString CopyText() const;
 
  private:
-  struct Parts;
-  Parts* parts_;
+  struct Members;
+  Members* members_;
 };
 
 }  // namespace design

@@ -1,0 +1,526 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The results view against the sheet's own outputs for the same arguments: the Zones table
+// against the governing table of the Markdown output (full texts) and of the HTML report (as
+// shown), the Heights table against the CSV records, the 2001 sheet, the incomplete state, Copy
+// and the pictures.
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/calculation.h"
+#include "calc/fpu.h"
+#include "calc/number_text.h"
+#include "sheet/cli/options.h"
+#include "sheet/cli/run.h"
+#include "ui/design/results/results_view.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+using Grid = std::vector<QStringList>;  // headings first, then the lines
+
+struct Building {
+  const char* name;
+  Args args;
+};
+
+// Buildings of different shapes: a tall block, the worked building with members, a low gable
+// roof.
+const std::vector<Building>& Buildings() {
+  static const std::vector<Building> buildings = {
+      {"tall block",
+       {"--category", "B", "--w0", "0.55", "--zones", "--building-height", "60", "--width", "40",
+        "--depth", "20", "--height", "10;20;60"}},
+      {"worked building with members",
+       {"-c", "C", "-w", "0.45", "--zones", "--building-height", "60", "--width", "40", "--depth",
+        "30", "--member-area", "6", "-z", "10;60"}},
+      {"gable roof",
+       {"-c", "A", "-w", "0.35", "--zones", "--building-height", "12", "--width", "30", "--depth",
+        "12", "--roof", "gable", "--slope", "20", "-z", "4;8;12"}},
+  };
+  return buildings;
+}
+
+std::string RunSheet(Args args) {
+  std::ostringstream out, err;
+  const int status = sheet::Run(args, out, err);
+  // 1 is a failed row, which some cases hold on purpose.
+  if (status > 1) qWarning("morvane-sheet ended with %d: %s", status, err.str().c_str());
+  return out.str();
+}
+
+Args With(Args args, std::initializer_list<const char*> more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The Markdown table under the heading `title`: headings, then the lines.
+Grid MarkdownTable(const std::string& markdown, const std::string& title) {
+  Grid grid;
+  bool inside = false;
+  for (const std::string& line : Lines(markdown)) {
+    if (line == "## " + title) {
+      inside = true;
+      continue;
+    }
+    if (!inside) continue;
+    if (line.empty() && !grid.empty()) break;
+    if (line.rfind("|", 0) != 0 || line.rfind("| ---", 0) == 0 || line.rfind("| :--", 0) == 0) {
+      continue;
+    }
+    QStringList cells;
+    std::string cell;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+      if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '|') {
+        cell += line[++i];
+      } else if (line[i] == '|') {
+        cells << QString::fromStdString(cell.substr(1, cell.size() - 2));
+        cell.clear();
+      } else {
+        cell += line[i];
+      }
+    }
+    grid.push_back(cells);
+  }
+  return grid;
+}
+
+QString Unescaped(QString text) {
+  text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&#39;", "'");
+  return text.replace("&amp;", "&");
+}
+
+// The first table after `marker` in the HTML report: headings, then the lines.
+Grid HtmlTable(const std::string& html, const std::string& marker) {
+  const std::size_t from = html.find(marker);
+  const std::size_t start = html.find("<table", from);
+  const std::size_t end = html.find("</table>", start);
+  Grid grid;
+  if (from == std::string::npos || start == std::string::npos) return grid;
+  const QString table = QString::fromStdString(html.substr(start, end - start));
+  for (const QString& row : table.split("<tr").mid(1)) {
+    QStringList cells;
+    for (const QString& piece : row.split("</t")) {
+      const qsizetype open = std::max(piece.lastIndexOf("<th"), piece.lastIndexOf("<td"));
+      if (open < 0) continue;
+      cells << Unescaped(piece.mid(piece.indexOf('>', open) + 1));
+    }
+    if (!cells.isEmpty()) grid.push_back(cells);
+  }
+  return grid;
+}
+
+// The CSV records of the sheet: quoted fields, CRLF line ends.
+std::vector<QStringList> CsvRecords(const std::string& csv) {
+  std::vector<QStringList> records;
+  QStringList record;
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < csv.size(); ++i) {
+    const char ch = csv[i];
+    if (quoted) {
+      if (ch == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
+        field += csv[++i];
+      } else if (ch == '"') {
+        quoted = false;
+      } else {
+        field += ch;
+      }
+    } else if (ch == '"') {
+      quoted = true;
+    } else if (ch == ',' || ch == '\n') {
+      record << QString::fromStdString(field);
+      field.clear();
+      if (ch == '\n') {
+        records.push_back(record);
+        record.clear();
+      }
+    } else if (ch != '\r') {
+      field += ch;
+    }
+  }
+  return records;
+}
+
+// What a table of the view shows (DisplayRole) or holds (UserRole), headings first.
+Grid ViewGrid(const QAbstractItemModel& model, int role) {
+  Grid grid;
+  QStringList headings;
+  for (int c = 0; c < model.columnCount(); ++c) {
+    headings << model.headerData(c, Qt::Horizontal).toString();
+  }
+  grid.push_back(headings);
+  for (int r = 0; r < model.rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < model.columnCount(); ++c) cells << model.index(r, c).data(role).toString();
+    while (!cells.isEmpty() && cells.back().isEmpty()) cells.removeLast();
+    grid.push_back(cells);
+  }
+  return grid;
+}
+
+Grid Trimmed(Grid grid) {
+  for (QStringList& cells : grid) {
+    while (!cells.isEmpty() && cells.back().isEmpty()) cells.removeLast();
+  }
+  return grid;
+}
+
+QString Tsv(const Grid& grid) {
+  QString text;
+  for (const QStringList& cells : grid) text += cells.join('\t') + '\n';
+  return text;
+}
+
+QString Describe(const Grid& grid) {
+  return Tsv(grid).left(4000);
+}
+
+struct Shown {
+  QTabWidget* tabs;
+  QTableView* zones;
+  QTableView* heights;
+  QLabel* banner;
+  QScrollArea* pictures;
+};
+
+Shown WidgetsOf(design::ResultsView& view) {
+  return {view.findChild<QTabWidget*>(), view.findChild<QTableView*>("zonesTable"),
+          view.findChild<QTableView*>("heightsTable"), view.findChild<QLabel*>("resultsBanner"),
+          view.findChild<QScrollArea*>("picturesArea")};
+}
+
+int TabNamed(QTabWidget* tabs, const QString& name) {
+  for (int i = 0; i < tabs->count(); ++i) {
+    if (tabs->tabText(i) == name) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+class ResultsViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    calc::fpu::InitEnvironment();
+    calc::SetDecimalSeparator('.');
+  }
+  void cleanup() { calc::ResetCalculationState(); }
+
+  // The Zones table in full is the governing table of the Markdown output; as shown, the
+  // governing table of the report.
+  void zonesTableIsTheSheetsGoverningTable() {
+    for (const Building& b : Buildings()) {
+      design::ResultsView view;
+      view.ShowResults(sheet::ParseArguments(b.args));
+      const Shown s = WidgetsOf(view);
+      const Grid full = ViewGrid(*s.zones->model(), Qt::UserRole);
+      const Grid shown = ViewGrid(*s.zones->model(), Qt::DisplayRole);
+      const Grid markdown = Trimmed(MarkdownTable(RunSheet(With(b.args, {"--markdown"})),
+                                                  "Governing values over both directions"));
+      const Grid report =
+          Trimmed(HtmlTable(RunSheet(With(b.args, {"--html", "-", "--report-date", "2026-01-02"})),
+                            "<section class=\"governing\""));
+      QVERIFY2(markdown.size() > 2, b.name);
+      QVERIFY2(full == markdown, qPrintable(QString("%1: the view holds\n%2\nthe sheet writes\n%3")
+                                                .arg(b.name, Describe(full), Describe(markdown))));
+      QVERIFY2(shown == report, qPrintable(QString("%1: the view shows\n%2\nthe report shows\n%3")
+                                               .arg(b.name, Describe(shown), Describe(report))));
+      QVERIFY2(full != shown, b.name);  // the report rounds; the full texts do not
+    }
+  }
+
+  // The whole building's lines are marked, and so is each line of a part that gives the
+  // building's value (the same wk at the same place); no other line is.
+  void buildingsGoverningLinesAreMarked() {
+    design::ResultsView view;
+    view.ShowResults(sheet::ParseArguments(Buildings()[1].args));
+    const QAbstractItemModel& model = *WidgetsOf(view).zones->model();
+    auto place = [&model](int row) {
+      QStringList key;
+      for (int c = 1; c < model.columnCount(); ++c)
+        key << model.index(row, c).data(Qt::UserRole).toString();
+      return key;  // element, governs, wk, wd, direction, zone, roof, case, z
+    };
+    QList<QStringList> building;
+    for (int r = 0; r < model.rowCount(); ++r) {
+      if (model.index(r, 0).data().toString() == "whole building" &&
+          model.index(r, 3).data().toString() != "—") {
+        building << place(r);
+      }
+    }
+    QCOMPARE(building.size(), 4);  // panels and members, pressure and suction
+    int markedParts = 0;
+    for (int r = 0; r < model.rowCount(); ++r) {
+      const QModelIndex first = model.index(r, 0);
+      const bool expected = building.contains(place(r));
+      const bool bold = first.data(Qt::FontRole).value<QFont>().bold();
+      QVERIFY2(bold == expected, qPrintable(QString("row %1 bold: %2").arg(r).arg(bold)));
+      QCOMPARE(!first.data(Qt::DecorationRole).isNull(), expected);
+      QCOMPARE(first.data(Qt::AccessibleTextRole).toString().contains("governs the whole building"),
+               expected);
+      if (expected && first.data().toString() != "whole building") ++markedParts;
+    }
+    QVERIFY(markedParts >= 2);
+  }
+
+  // wk and wd are washed blue for suction and red for pressure, light on a light desktop and
+  // dark on a dark one, so that the palette's text stays readable; a line without a value, and
+  // every other column, is not washed.
+  void valuesAreColouredBySign() {
+    const QPalette desktop = QApplication::palette();
+    QPalette dark = desktop;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    for (const QPalette& palette : {desktop, dark}) {
+      QApplication::setPalette(palette);
+      const bool darkBase = palette.color(QPalette::Base).lightnessF() < 0.5;
+      design::ResultsView view;
+      view.ShowResults(sheet::ParseArguments(Buildings()[0].args));
+      const QAbstractItemModel& model = *WidgetsOf(view).zones->model();
+      int checked = 0;
+      for (int r = 0; r < model.rowCount(); ++r) {
+        const QString wk = model.index(r, 3).data(Qt::UserRole).toString();
+        for (int c = 0; c < model.columnCount(); ++c) {
+          const QVariant background = model.index(r, c).data(Qt::BackgroundRole);
+          const QString where = QString("row %1 column %2, wk %3").arg(r).arg(c).arg(wk);
+          if (wk == "—" || (c != 3 && c != 4)) {
+            QVERIFY2(background.isNull(), qPrintable(where));
+            continue;
+          }
+          const QColor colour = background.value<QBrush>().color();
+          const bool suction = wk.startsWith('-');
+          QVERIFY2(suction ? colour.blue() > colour.red() : colour.red() > colour.blue(),
+                   qPrintable(where + " " + colour.name()));
+          QVERIFY2((colour.lightnessF() < 0.5) == darkBase,
+                   qPrintable(where + " " + colour.name()));
+          ++checked;
+        }
+      }
+      QVERIFY(checked > 0);
+    }
+    QApplication::setPalette(desktop);
+  }
+
+  // Choosing a line of Zones shows every column of the sheet for that zone and case, one row
+  // per height, as the CSV output gives them.
+  void heightsAreTheSheetsRowsOfTheChosenZone() {
+    for (const Building& b : Buildings()) {
+      design::ResultsView view;
+      view.ShowResults(sheet::ParseArguments(b.args));
+      const Shown s = WidgetsOf(view);
+      const std::vector<QStringList> csv = CsvRecords(RunSheet(With(b.args, {"--csv"})));
+      const QStringList head = csv.front();
+      const qsizetype first = head.indexOf("z (m)"), last = head.indexOf("wd (kN/m²)");
+      const QStringList keys = {"direction", "zone", "roof", "case", "element"};
+      int compared = 0;
+      std::vector<const QStringList*> governingRecords;
+      for (const QStringList& record : csv) {
+        if (record[0] == "governing") governingRecords.push_back(&record);
+      }
+      std::size_t governingRecord = 0;
+      for (int r = 0; r < s.zones->model()->rowCount(); ++r) {
+        const QAbstractItemModel& zones = *s.zones->model();
+        if (zones.index(r, 3).data(Qt::UserRole).toString() == "—") continue;
+        s.zones->setCurrentIndex(zones.index(r, 0));
+        // The CSV's governing records are the lines with a value, in the table's order.
+        QVERIFY2(governingRecord < governingRecords.size(), b.name);
+        const QStringList* governing = governingRecords[governingRecord++];
+        QCOMPARE((*governing)[head.indexOf("wk (kN/m²)")],
+                 zones.index(r, 3).data(Qt::UserRole).toString());
+        Grid expected = {head.mid(first, last - first + 1)};
+        for (const QStringList& record : csv) {
+          bool same = record[0] == "zone";
+          for (const QString& key : keys) {
+            same = same && record[head.indexOf(key)] == (*governing)[head.indexOf(key)];
+          }
+          if (same) expected.push_back(record.mid(first, last - first + 1));
+        }
+        const Grid heights = ViewGrid(*s.heights->model(), Qt::UserRole);
+        QVERIFY2(heights == Trimmed(expected),
+                 qPrintable(QString("%1 row %2: the view holds\n%3\nthe CSV has\n%4")
+                                .arg(b.name)
+                                .arg(r)
+                                .arg(Describe(heights), Describe(expected))));
+        ++compared;
+      }
+      QVERIFY2(compared >= 4, b.name);
+    }
+  }
+
+  // A sheet without zones shows its rows over height, with a failed row's message across the
+  // columns after its height. By the 2001 code the banner says the code is superseded and the
+  // zone tabs cannot be chosen; a 2012 sheet of one coefficient has its plots.
+  void sheetsWithoutZonesShowTheirRows() {
+    struct Case {
+      const char* name;
+      Args args;
+      const char* banner;  // what the banner says; nullptr for none
+      bool pictures;
+    };
+    const std::vector<Case> cases = {
+        {"2001",
+         {"--code", "2001", "-c", "C", "-w", "0.4", "-s", "wall", "-z", "10;50;0"},
+         "superseded by GB 50009-2012 on 2012-10-01",
+         false},
+        {"2012, one coefficient",
+         {"-c", "B", "-w", "0.5", "-s", "windward", "-z", "5;15;50;-2"},
+         nullptr,
+         true},
+    };
+    for (const Case& c : cases) {
+      design::ResultsView view;
+      view.ShowResults(sheet::ParseArguments(Buildings()[0].args));
+      const Shown s = WidgetsOf(view);
+      s.tabs->setCurrentIndex(TabNamed(s.tabs, "Zones"));
+      view.ShowResults(sheet::ParseArguments(c.args));
+      QVERIFY2(s.banner->isVisibleTo(&view) == (c.banner != nullptr), c.name);
+      if (c.banner) QVERIFY2(s.banner->text().contains(c.banner), qPrintable(s.banner->text()));
+      QVERIFY2(!s.tabs->isTabEnabled(TabNamed(s.tabs, "Zones")), c.name);
+      QVERIFY2(s.tabs->isTabEnabled(TabNamed(s.tabs, "Pictures")) == c.pictures, c.name);
+      QVERIFY2(s.tabs->isTabEnabled(TabNamed(s.tabs, "Heights")), c.name);
+      QCOMPARE(s.tabs->currentIndex(), TabNamed(s.tabs, "Heights"));
+      QVERIFY(s.tabs->isEnabled());
+
+      // Every column of the sheet: the CSV's up to its category.
+      const std::vector<QStringList> csv = CsvRecords(RunSheet(With(c.args, {"--csv"})));
+      const int columns = static_cast<int>(csv.front().indexOf("category"));
+      Grid expected;
+      for (const QStringList& record : csv) expected.push_back(record.mid(0, columns));
+      const Grid heights = ViewGrid(*s.heights->model(), Qt::UserRole);
+      QVERIFY2(heights == Trimmed(expected),
+               qPrintable(QString("%1: the view holds\n%2\nthe CSV has\n%3")
+                              .arg(c.name, Describe(heights), Describe(expected))));
+      const int failed = s.heights->model()->rowCount() - 1;
+      QVERIFY2(expected.back().at(2).isEmpty(), c.name);  // the last row is the failed one
+      QCOMPARE(s.heights->columnSpan(failed, 1), columns - 1);
+
+      if (c.pictures) {
+        const std::string html =
+            RunSheet(With(c.args, {"--html", "-", "--report-date", "2026-01-02"}));
+        const QList<QSvgWidget*> pictures = s.pictures->widget()->findChildren<QSvgWidget*>();
+        QCOMPARE(pictures.size(), 2);
+        QCOMPARE(QString::fromStdString(html).count("<svg"), 2);
+      }
+
+      // Back to a building: everything can be chosen again, and the banner goes.
+      view.ShowResults(sheet::ParseArguments(Buildings()[0].args));
+      QVERIFY(s.tabs->isTabEnabled(TabNamed(s.tabs, "Zones")));
+      QVERIFY(s.tabs->isTabEnabled(TabNamed(s.tabs, "Pictures")));
+      QVERIFY(!s.banner->isVisibleTo(&view));
+    }
+  }
+
+  void incompleteGreysUntilTheNextResults() {
+    design::ResultsView view;
+    view.ShowResults(sheet::ParseArguments(Buildings()[0].args));
+    const Shown s = WidgetsOf(view);
+    const QString before = s.zones->model()->index(0, 3).data().toString();
+    view.ShowIncomplete("the width is missing");
+    QVERIFY(!s.tabs->isEnabled());
+    QVERIFY(s.banner->isVisibleTo(&view));
+    QCOMPARE(s.banner->text(), QString("inputs incomplete: the width is missing"));
+    view.ShowResults(sheet::ParseArguments(Buildings()[0].args));
+    QVERIFY(s.tabs->isEnabled());
+    QVERIFY(!s.banner->isVisibleTo(&view));
+    QCOMPARE(s.zones->model()->index(0, 3).data().toString(), before);
+  }
+
+  // Copy: the whole table, or the selected range, with its headings, in full.
+  void copyGivesTheSheetsFullTexts() {
+    const Building& b = Buildings()[1];
+    design::ResultsView view;
+    view.ShowResults(sheet::ParseArguments(b.args));
+    const Shown s = WidgetsOf(view);
+    const Grid markdown = MarkdownTable(RunSheet(With(b.args, {"--markdown"})),
+                                        "Governing values over both directions");
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Zones"));
+    s.zones->clearSelection();
+    QCOMPARE(view.CopyText(), Tsv(markdown));
+
+    // Rows 2 to 4, columns wk to direction.
+    QItemSelectionModel& selection = *s.zones->selectionModel();
+    const QAbstractItemModel& model = *s.zones->model();
+    selection.select(QItemSelection(model.index(2, 3), model.index(4, 5)),
+                     QItemSelectionModel::ClearAndSelect);
+    Grid range;
+    for (std::size_t r : {0u, 3u, 4u, 5u}) range.push_back(markdown[r].mid(3, 3));
+    QCOMPARE(view.CopyText(), Tsv(range));
+
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Heights"));
+    s.heights->clearSelection();
+    QCOMPARE(view.CopyText(), Tsv(ViewGrid(*s.heights->model(), Qt::UserRole)));
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Pictures"));
+    QCOMPARE(view.CopyText(), QString());
+  }
+
+  // The pictures are the report's own drawings: as many as the report embeds, each valid.
+  void picturesAreTheReportsDrawings() {
+    for (const Building& b : Buildings()) {
+      design::ResultsView view;
+      view.ShowResults(sheet::ParseArguments(b.args));
+      const QList<QSvgWidget*> pictures =
+          WidgetsOf(view).pictures->widget()->findChildren<QSvgWidget*>();
+      const std::string html =
+          RunSheet(With(b.args, {"--html", "-", "--report-date", "2026-01-02"}));
+      int embedded = 0;
+      for (std::size_t at = html.find("<svg"); at != std::string::npos;
+           at = html.find("<svg", at + 1)) {
+        ++embedded;
+      }
+      QCOMPARE(pictures.size(), embedded);
+      for (QSvgWidget* picture : pictures) {
+        QVERIFY(picture->renderer()->isValid());
+        QVERIFY(!picture->renderer()->defaultSize().isEmpty());
+      }
+    }
+  }
+
+  // A hundred wall heights: one reset of each table per ShowResults, every height shown.
+  void manyHeightsResetEachTableOnce() {
+    QStringList heights;
+    for (int step = 1; step <= 100; ++step) heights << QString::number(step * 0.5);
+    Args args = Buildings()[0].args;
+    args.back() = heights.join(';').toStdString();
+    design::ResultsView view;
+    const Shown s = WidgetsOf(view);
+    QSignalSpy zonesResets(s.zones->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy heightsResets(s.heights->model(), &QAbstractItemModel::modelReset);
+    view.ShowResults(sheet::ParseArguments(args));
+    QCOMPARE(zonesResets.count(), 1);
+    QCOMPARE(heightsResets.count(), 1);
+    // The tall block's walls are calculated at every height; its roof at the building's.
+    QVERIFY(s.heights->model()->rowCount() == 100 || s.heights->model()->rowCount() == 1);
+    bool walls = false;
+    for (int r = 0; r < s.zones->model()->rowCount() && !walls; ++r) {
+      if (s.zones->model()->index(r, 0).data().toString() == "B walls") {
+        s.zones->setCurrentIndex(s.zones->model()->index(r, 0));
+        walls = s.heights->model()->rowCount() == 100;
+      }
+    }
+    QVERIFY(walls);
+  }
+};
+
+QTEST_MAIN(ResultsViewTest)
+#include "results_view_test.moc"

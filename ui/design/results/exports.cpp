@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "ui/design/results/exports.h"
+
+#include <exception>
+#include <sstream>
+
+#include "sheet/cli/run.h"
+#include "sheet/model/sheet.h"
+#include "sheet/output/output_file.h"
+#include "sheet/output/report_pdf.h"
+#include "sheet/output/write.h"
+
+namespace design {
+
+namespace {
+
+sheet::Format FormatOf(ExportKind kind) {
+  switch (kind) {
+    case ExportKind::kCsv:
+      return sheet::Format::kCsv;
+    case ExportKind::kExcelCsv:
+      return sheet::Format::kExcelCsv;
+    case ExportKind::kJson:
+      return sheet::Format::kJson;
+    case ExportKind::kHtmlReport:
+    case ExportKind::kPdfReport:
+      break;
+  }
+  return sheet::Format::kHtml;
+}
+
+}  // namespace
+
+bool Export(const sheet::Options& request, ExportKind kind, const std::string& path,
+            std::string& reason) {
+  reason.clear();
+  std::string content;
+  try {
+    const sheet::Sheet sheet = sheet::CalculateSheet(request);
+    std::ostringstream out;
+    if (kind == ExportKind::kHtmlReport || kind == ExportKind::kPdfReport) {
+      // A SOURCE_DATE_EPOCH that is no date leaves the report dated today, as morvane-sheet
+      // does; the file is still what was asked for.
+      std::string dateWarning;
+      sheet::WriteSheet(out, sheet, sheet::Format::kHtml,
+                        sheet::ReportInfoOf(request, dateWarning));
+    } else {
+      sheet::WriteSheet(out, sheet, FormatOf(kind));
+    }
+    content = std::move(out).str();
+  } catch (const std::exception& e) {
+    reason = e.what();
+    return false;
+  }
+  if (kind == ExportKind::kPdfReport) return sheet::WritePdfReport(content, path, reason);
+  return sheet::WriteFileAtomically(path, content, reason);
+}
+
+std::optional<std::string> PdfUnavailableReason() {
+  return sheet::PdfPrinterMissing();
+}
+
+}  // namespace design

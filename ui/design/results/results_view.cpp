@@ -1,0 +1,453 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "ui/design/results/results_view.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sheet/model/columns.h"
+#include "sheet/model/input_lines.h"
+#include "sheet/model/sheet.h"
+#include "sheet/model/zone_summary.h"
+#include "sheet/output/report_figures.h"
+#include "sheet/output/zone_summary_output.h"
+#include "sheet/text/i18n.h"
+#include "sheet/text/placeholders.h"
+#include "ui/design/results/text_table_model.h"
+
+namespace design {
+
+namespace {
+
+namespace c12 = calc::code2012;
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+Sign SignOf(double value) {
+  if (value < 0) return Sign::kSuction;
+  if (value > 0) return Sign::kPressure;
+  return Sign::kNone;
+}
+
+// The columns coloured by the sign of their value.
+bool IsLoadColumn(const sheet::Column* column) {
+  using namespace sheet::columns;
+  return column == &kWk || column == &kWd || column == &kWkUnrounded;
+}
+
+// The per-height table of `rows`: every column, as the report shows it and in full.
+TextTable HeightsTable(const std::vector<const sheet::Column*>& columns,
+                       const std::vector<const sheet::Row*>& rows) {
+  TextTable table;
+  for (const sheet::Column* column : columns) {
+    table.headings << Q(column->Heading());
+    table.numeric.push_back(column->numeric);
+  }
+  table.lines.reserve(rows.size());
+  for (const sheet::Row* row : rows) {
+    TextTable::Line line;
+    if (row->Failed()) {
+      line.shown = {Q(row->values.z.text)};
+      line.full = line.shown;
+      line.error = Q(row->error);
+    } else {
+      line.shown.reserve(columns.size());
+      line.full.reserve(columns.size());
+      line.signs.reserve(columns.size());
+      for (const sheet::Column* column : columns) {
+        line.shown.push_back(Q(column->Shown(*row)));
+        line.full.push_back(Q(column->Of(*row).text));
+        line.signs.push_back(IsLoadColumn(column) ? SignOf(column->Of(*row).number) : Sign::kNone);
+      }
+    }
+    table.lines.push_back(std::move(line));
+  }
+  return table;
+}
+
+// Whether two entries are the same zone in the same case, at different heights.
+bool SameZoneCase(const sheet::SummaryEntry& a, const sheet::SummaryEntry& b) {
+  return a.direction == b.direction && a.part == b.part && a.zone == b.zone &&
+         a.roofWind == b.roofWind && a.loadCase == b.loadCase && a.element == b.element;
+}
+
+// What a table of the view holds, for the caption above the heights.
+QString ZoneCaseTitle(const sheet::SummaryEntry& e) {
+  std::string zone = sheet::ZoneName(e.zone);
+  if (e.roofWind) zone += " (" + sheet::RoofWindLabel(*e.roofWind) + ")";
+  return Q(sheet::Fill(sheet::_("{zone}, {direction}, {case}, {element}"),
+                       {{"zone", zone},
+                        {"direction", sheet::DirectionLabel(e.direction)},
+                        {"case", sheet::LoadCaseLabel(e.loadCase)},
+                        {"element", sheet::ElementLabel(e.element)}}));
+}
+
+QTableView* NewTable(QWidget* parent, TextTableModel* model) {
+  auto* view = new QTableView(parent);
+  view->setModel(model);
+  view->setSelectionBehavior(QAbstractItemView::SelectItems);
+  view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setWordWrap(false);
+  view->verticalHeader()->setVisible(false);
+  view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  view->horizontalHeader()->setStretchLastSection(false);
+  return view;
+}
+
+// A failed row's message across the columns after its height.
+void SpanErrors(QTableView* view, const TextTableModel& model) {
+  view->clearSpans();
+  const int columns = model.columnCount();
+  for (int row = 0; row < model.rowCount(); ++row) {
+    const int from = model.ErrorColumn(row);
+    if (from >= 0 && columns - from > 1) view->setSpan(row, from, 1, columns - from);
+  }
+}
+
+QString Cleaned(QString text) {
+  text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return text;
+}
+
+}  // namespace
+
+struct ResultsView::Members {
+  QLabel* banner = nullptr;
+  QTabWidget* tabs = nullptr;
+  TextTableModel* zonesModel = nullptr;
+  QTableView* zonesView = nullptr;
+  QLabel* zonesNote = nullptr;
+  QLabel* heightsCaption = nullptr;
+  TextTableModel* heightsModel = nullptr;
+  QTableView* heightsView = nullptr;
+  QScrollArea* pictures = nullptr;
+  int zonesTab = 0, heightsTab = 0, picturesTab = 0;
+
+  sheet::Sheet sheet;
+  // The summary's entry each line of the Zones table stands for.
+  std::vector<std::optional<std::size_t>> lineEntries;
+
+  void ShowBanner(const QString& text) {
+    banner->setText(text);
+    banner->setVisible(!text.isEmpty());
+  }
+  void ShowZones();
+  void ShowHeightsOfLine(int line);
+  void ShowPictures();
+  void ShowNoZones(const QString& note);
+};
+
+void ResultsView::Members::ShowZones() {
+  const sheet::ZoneSummary& s = *sheet.summary;
+  const sheet::SummaryTable shown = sheet::GoverningTable(s, true);
+  const sheet::SummaryTable full = sheet::GoverningTable(s, false);
+  std::set<std::size_t> building;  // entries that govern the whole building
+  lineEntries.clear();
+  for (const sheet::GoverningLine& g : s.governing) {
+    for (const auto& index : {g.pressure, g.suction}) {  // the table's order
+      lineEntries.push_back(index);
+      if (!g.part && index) building.insert(*index);
+    }
+  }
+  TextTable table;
+  for (const std::string& heading : shown.headings) table.headings << Q(heading);
+  table.numeric = shown.numeric;
+  std::vector<std::size_t> loadColumns;  // wk and wd, coloured by their sign
+  for (std::size_t c = 0; c < shown.headings.size(); ++c) {
+    if (shown.headings[c] == sheet::columns::kWk.Heading() ||
+        shown.headings[c] == sheet::columns::kWd.Heading()) {
+      loadColumns.push_back(c);
+    }
+  }
+  table.markText = Q(sheet::_("governs the whole building"));
+  for (std::size_t i = 0; i < shown.lines.size(); ++i) {
+    TextTable::Line line;
+    for (const std::string& cell : shown.lines[i].cells) line.shown.push_back(Q(cell));
+    for (const std::string& cell : full.lines[i].cells) line.full.push_back(Q(cell));
+    line.error = Q(shown.lines[i].error);
+    if (i < lineEntries.size() && lineEntries[i]) {
+      const sheet::SummaryEntry& e = s.entries[*lineEntries[i]];
+      const Sign sign = SignOf(e.row.values.wk.number);
+      line.signs.assign(line.shown.size(), Sign::kNone);
+      for (std::size_t c : loadColumns) {
+        if (c < line.signs.size()) line.signs[c] = sign;
+      }
+      line.marked = building.count(*lineEntries[i]) > 0;
+      for (const c12::DirectionZones& d : s.zones.directions) {
+        if (d.direction == e.direction) {
+          line.toolTip = Q(sheet::Fill(sheet::_("{direction}: {geometry}"),
+                                       {{"direction", sheet::DirectionLabel(d.direction)},
+                                        {"geometry", sheet::DirectionGeometry(d)}}));
+        }
+      }
+    }
+    table.lines.push_back(std::move(line));
+  }
+  zonesModel->SetTable(std::move(table));
+  SpanErrors(zonesView, *zonesModel);
+  zonesNote->hide();
+  zonesView->show();
+
+  // The heights of the first line that governs the building, else of the first with a value.
+  int first = -1;
+  for (std::size_t i = 0; i < lineEntries.size() && first < 0; ++i) {
+    if (lineEntries[i] && building.count(*lineEntries[i])) first = static_cast<int>(i);
+  }
+  for (std::size_t i = 0; i < lineEntries.size() && first < 0; ++i) {
+    if (lineEntries[i]) first = static_cast<int>(i);
+  }
+  {
+    const QSignalBlocker quiet(zonesView->selectionModel());
+    zonesView->setCurrentIndex(first >= 0 ? zonesModel->index(first, 0) : QModelIndex());
+  }
+  ShowHeightsOfLine(first);
+}
+
+void ResultsView::Members::ShowHeightsOfLine(int line) {
+  if (!sheet.summary) return;
+  const sheet::ZoneSummary& s = *sheet.summary;
+  std::vector<const sheet::Row*> rows;
+  if (line >= 0 && static_cast<std::size_t>(line) < lineEntries.size() &&
+      lineEntries[static_cast<std::size_t>(line)]) {
+    const sheet::SummaryEntry& chosen = s.entries[*lineEntries[static_cast<std::size_t>(line)]];
+    for (const sheet::SummaryEntry& e : s.entries) {
+      if (SameZoneCase(e, chosen)) rows.push_back(&e.row);
+    }
+    heightsCaption->setText(ZoneCaseTitle(chosen));
+  } else {
+    heightsCaption->setText(Q(sheet::_("Choose a zone with a value in the Zones tab.")));
+  }
+  heightsModel->SetTable(HeightsTable(sheet::ColumnsOf(sheet::Code::k2012), rows));
+  SpanErrors(heightsView, *heightsModel);
+}
+
+void ResultsView::Members::ShowNoZones(const QString& note) {
+  lineEntries.clear();
+  zonesModel->SetTable({});
+  zonesView->hide();
+  zonesNote->setText(note);
+  zonesNote->show();
+}
+
+void ResultsView::Members::ShowPictures() {
+  auto* content = new QWidget;
+  auto* layout = new QVBoxLayout(content);
+  // A picture without a caption is named by its section, for screen readers.
+  auto addSvg = [&](const std::string& svg, const std::string& caption, const char* section) {
+    auto* picture = new QSvgWidget(content);
+    picture->load(QByteArray::fromStdString(svg));
+    picture->setFixedSize(picture->renderer()->defaultSize());
+    picture->setAccessibleName(Q(caption.empty() ? std::string(sheet::_(section)) : caption));
+    layout->addWidget(picture);
+    if (!caption.empty()) {
+      auto* label = new QLabel(Q(caption), content);
+      label->setTextFormat(Qt::PlainText);
+      label->setWordWrap(true);
+      layout->addWidget(label);
+    }
+  };
+  auto addTitle = [&](const std::string& title) {
+    auto* label = new QLabel(Q(title), content);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    layout->addWidget(label);
+  };
+  if (sheet.summary) {
+    const sheet::ZoneFigures figures = sheet::ZoneSummaryFigures(*sheet.summary);
+    addSvg(figures.legend.svg, figures.legend.caption, N_("Zones of the building"));
+    for (const sheet::ZoneFigures::Direction& direction : figures.directions) {
+      addTitle(direction.title);
+      for (const sheet::Figure& face : direction.faces)
+        addSvg(face.svg, face.caption, N_("Zones of the building"));
+    }
+    addTitle(sheet::_("Plots"));
+    for (const sheet::Figure& plot : figures.plots) addSvg(plot.svg, plot.caption, N_("Plots"));
+  } else {
+    for (const sheet::Figure& plot : sheet::HeightPlots(sheet))
+      addSvg(plot.svg, plot.caption, N_("Plots"));
+  }
+  layout->addStretch(1);
+  pictures->setWidget(content);  // the previous pictures go with their widget
+}
+
+ResultsView::ResultsView(QWidget* parent) : QWidget(parent), members_(new Members) {
+  Members& p = *members_;
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  p.banner = new QLabel(this);
+  p.banner->setObjectName(QStringLiteral("resultsBanner"));
+  p.banner->setTextFormat(Qt::PlainText);
+  p.banner->setWordWrap(true);
+  p.banner->hide();
+  layout->addWidget(p.banner);
+  p.tabs = new QTabWidget(this);
+  layout->addWidget(p.tabs, 1);
+
+  auto* zones = new QWidget(p.tabs);
+  auto* zonesLayout = new QVBoxLayout(zones);
+  p.zonesModel = new TextTableModel(this);
+  p.zonesView = NewTable(zones, p.zonesModel);
+  p.zonesView->setObjectName(QStringLiteral("zonesTable"));
+  p.zonesView->setAccessibleName(Q(sheet::_("Governing values over both directions")));
+  p.zonesNote = new QLabel(zones);
+  p.zonesNote->setTextFormat(Qt::PlainText);
+  p.zonesNote->setWordWrap(true);
+  p.zonesNote->hide();
+  zonesLayout->addWidget(p.zonesView, 1);
+  zonesLayout->addWidget(p.zonesNote);
+  p.zonesTab = p.tabs->addTab(zones, Q(sheet::_("Zones")));
+
+  auto* heights = new QWidget(p.tabs);
+  auto* heightsLayout = new QVBoxLayout(heights);
+  p.heightsCaption = new QLabel(heights);
+  p.heightsCaption->setTextFormat(Qt::PlainText);
+  p.heightsCaption->setWordWrap(true);
+  p.heightsModel = new TextTableModel(this);
+  p.heightsView = NewTable(heights, p.heightsModel);
+  p.heightsView->setObjectName(QStringLiteral("heightsTable"));
+  p.heightsView->setAccessibleName(Q(sheet::_("Values over height")));
+  heightsLayout->addWidget(p.heightsCaption);
+  heightsLayout->addWidget(p.heightsView, 1);
+  p.heightsTab = p.tabs->addTab(heights, Q(sheet::_("Heights")));
+
+  p.pictures = new QScrollArea(p.tabs);
+  p.pictures->setObjectName(QStringLiteral("picturesArea"));
+  p.pictures->setWidgetResizable(false);
+  p.pictures->setWidget(new QWidget);
+  p.picturesTab = p.tabs->addTab(p.pictures, Q(sheet::_("Pictures")));
+
+  connect(p.zonesView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) { members_->ShowHeightsOfLine(current.row()); });
+}
+
+ResultsView::~ResultsView() {
+  delete members_;
+}
+
+void ResultsView::ShowResults(const sheet::Options& request) {
+  Members& p = *members_;
+  try {
+    p.sheet = sheet::CalculateSheet(request);
+  } catch (const std::exception& e) {
+    // The inputs passed their checks but the building could not be laid out: no number shown
+    // may look current.
+    p.tabs->setEnabled(false);
+    p.ShowBanner(Q(sheet::Fill(sheet::_("the results cannot be calculated: {reason}"),
+                               {{"reason", e.what()}})));
+    return;
+  }
+  const bool code2001 = p.sheet.inputs.code == sheet::Code::k2001;
+  QString banner;
+  if (code2001) {
+    for (const sheet::InputLine& line : sheet::InputLines(p.sheet.inputs)) {
+      if (line.label == sheet::_("Status")) {
+        banner = Q(
+            sheet::Fill(sheet::_("{label}: {value}"),
+                        {{"label", sheet::CodeTitle(p.sheet.inputs.code)}, {"value", line.value}}));
+      }
+    }
+    banner +=
+        QLatin1Char('\n') + Q(sheet::_("Zones and pictures are given by the 2012 code only."));
+  }
+  p.ShowBanner(banner);
+
+  if (p.sheet.summary) {
+    p.ShowZones();
+  } else {
+    p.ShowNoZones(code2001
+                      ? Q(sheet::_("Zones and pictures are given by the 2012 code only."))
+                      : Q(sheet::_("The zones are calculated for a building of given height, width "
+                                   "and depth.")));
+    std::vector<const sheet::Row*> rows;
+    rows.reserve(p.sheet.rows.size());
+    for (const sheet::Row& row : p.sheet.rows) rows.push_back(&row);
+    p.heightsCaption->setText(Q(sheet::CodeTitle(p.sheet.inputs.code)));
+    p.heightsModel->SetTable(HeightsTable(p.sheet.columns, rows));
+    SpanErrors(p.heightsView, *p.heightsModel);
+  }
+  if (code2001) {
+    p.pictures->setWidget(new QWidget);
+  } else {
+    p.ShowPictures();
+  }
+
+  const QString onlyIn2012 =
+      code2001 ? Q(sheet::_("Zones and pictures are given by the 2012 code only.")) : QString();
+  p.tabs->setTabEnabled(p.zonesTab, p.sheet.summary != nullptr);
+  p.tabs->setTabToolTip(p.zonesTab, onlyIn2012);
+  p.tabs->setTabEnabled(p.picturesTab, !code2001);
+  p.tabs->setTabToolTip(p.picturesTab, onlyIn2012);
+  if (!p.tabs->isTabEnabled(p.tabs->currentIndex())) p.tabs->setCurrentIndex(p.heightsTab);
+  p.tabs->setEnabled(true);
+}
+
+void ResultsView::ShowIncomplete(const QString& reason) {
+  members_->tabs->setEnabled(false);
+  members_->ShowBanner(
+      Q(sheet::Fill(sheet::_("inputs incomplete: {reason}"), {{"reason", reason.toStdString()}})));
+}
+
+QString ResultsView::CopyText() const {
+  const Members& p = *members_;
+  const QTableView* view = p.tabs->currentIndex() == p.zonesTab     ? p.zonesView
+                           : p.tabs->currentIndex() == p.heightsTab ? p.heightsView
+                                                                    : nullptr;
+  if (view == nullptr) return {};
+  const QAbstractItemModel& model = *view->model();
+  int top = 0, left = 0, bottom = model.rowCount() - 1, right = model.columnCount() - 1;
+  const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+  if (!selected.isEmpty()) {
+    top = left = std::numeric_limits<int>::max();
+    bottom = right = -1;
+    for (const QModelIndex& index : selected) {
+      top = std::min(top, index.row());
+      bottom = std::max(bottom, index.row());
+      left = std::min(left, index.column());
+      right = std::max(right, index.column());
+    }
+  }
+  QString text;
+  auto addLine = [&text](const QStringList& fields) {
+    text += fields.join(QLatin1Char('\t'));
+    text += QLatin1Char('\n');
+  };
+  QStringList fields;
+  for (int column = left; column <= right; ++column) {
+    fields << Cleaned(model.headerData(column, Qt::Horizontal).toString());
+  }
+  addLine(fields);
+  for (int row = top; row <= bottom; ++row) {
+    fields.clear();
+    for (int column = left; column <= right; ++column) {
+      const QModelIndex index = model.index(row, column);
+      const bool wanted = selected.isEmpty() || view->selectionModel()->isSelected(index);
+      fields << (wanted ? Cleaned(index.data(Qt::UserRole).toString()) : QString());
+    }
+    addLine(fields);
+  }
+  return text;
+}
+
+}  // namespace design
