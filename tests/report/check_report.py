@@ -8,6 +8,7 @@
   check_report.py writes   SHEET WORK_DIR                      unwritable outputs, with reasons
   check_report.py languages SHEET WORK_DIR                     messages by locale, numbers by LC_NUMERIC
   check_report.py pdf      SHEET WORK_DIR                      --pdf: pages, numbers, refusals
+  check_report.py worked   SHEET WORK_DIR                      the worked row against its row
 
 The Chinese runs use a zh_CN.UTF-8 locale compiled with localedef into WORK_DIR (LOCPATH), so
 they never fall back to English because the machine lacks the locale. MORVANE_UPDATE_GOLDEN=1
@@ -529,6 +530,115 @@ def zone_summary_mismatches(sheet, work, name, args):
     return failures
 
 
+# Worked rows over the report's paths: the 2001 formulas; the 2012 formulas with the area
+# reduction and the βgz minimum; a raised w0 and the curtain-wall minimum; a number for μsl
+# with an area that is not reduced.
+WORKED_CASES = [
+    ("c_wall_2001", CASES[0][1]),
+    ("a_side_edge_2012", CASES[1][1]),
+    ("b_windward_curtain_2012", ["--code", "2012", "-c", "B", "-w", "0.25", "-s", "windward",
+                                 "--curtain-wall", "-z", "5:60:5", "--detail", "20"]),
+    ("d_number_area_2012", ["--code", "2012", "-c", "D", "-w", "0.6", "-s", "-1.3",
+                            "--surface", "roof", "--area", "0.5", "-z", "80", "--internal", "none"]),
+]
+
+# The symbol a worked line opens with, and the key of the row's value it ends with. "wk" is the
+# unrounded load where the line computes it and the rounded one where it only states it.
+WORKED_KEYS = {"zc": "z_c", "μz": "mu_z", "μf": "mu_f", "βgz": "beta_gz", "μsl": "mu_sl_area",
+               "μsl(1)": "mu_sl", "μsl(A)": "mu_sl_area", "μnet": "mu_net",
+               "w0,used": "w0_used", "wd": "wd"}
+
+
+def worked_lines(html):
+    """The worked row's height and its lines as plain text: sub- and superscripts made
+    "x_a" → "xa" and "x<sup>e</sup>" → "x^(e)"."""
+    import re
+    section = html[html.find('<section class="worked"'):]
+    section = section[:section.find("</section>")]
+    height = re.search(r"<h2>[^<]*z = ([^ <]+) m</h2>", section).group(1)
+    lines = []
+    for item in re.findall(r"<li>(.*?)</li>", section, re.S):
+        text = re.sub(r"<sup>(.*?)</sup>", r"^(\1)", item)
+        text = re.sub(r"</?sub>", "", text)
+        text = re.sub(r"<[^>]+>", "", text)
+        lines.append(text.replace("&amp;", "&"))
+    return height, lines
+
+
+def evaluated(expression):
+    """The value of a worked line's arithmetic, or None where it still names symbols."""
+    import re
+    text = expression.replace("×", "*").replace("·", "*").replace("−", "-")
+    text = text.replace("[", "(").replace("]", ")").replace("^", "**")
+    text = re.sub(r"√\s*([0-9.]+)", r"sqrt(\1)", text)
+    text = re.sub(r"\blg\s+([0-9.]+)", r"log10(\1)", text)
+    if re.search(r"[^0-9.+\-*/(), ]", re.sub(r"\b(min|max|sqrt|log10)\(", "(", text)):
+        return None
+    return eval(text, {"__builtins__": {}},
+                {"min": min, "max": max, "sqrt": math.sqrt, "log10": math.log10})
+
+
+def top_level_parts(line):
+    """The line split at each " = " outside brackets: "μsl(A = 5 m²) = x" has two parts."""
+    parts, depth, start = [], 0, 0
+    for i, ch in enumerate(line):
+        depth += ch in "([" and 1 or ch in ")]" and -1 or 0
+        if depth == 0 and line.startswith(" = ", i):
+            parts.append(line[start:i])
+            start = i + 3
+    return parts + [line[start:]]
+
+
+def decimals(text):
+    return len(text.split(".")[1]) if "." in text else 0
+
+
+def worked_mismatches(name, html, rows):
+    """Each line's arithmetic against its result, and each result against the row's value."""
+    height, lines = worked_lines(html)
+    row = next((r for r in rows if r["values"]["z"]["text"] == height), None)
+    if row is None:
+        return ["%s: no row of z = %s in the JSON" % (name, height)]
+    failures, checked = [], 0
+    for line in lines:
+        parts = top_level_parts(line)
+        if len(parts) < 2:
+            continue  # words, or "from → to" with its clause
+        symbol = parts[0].strip()
+        result = parts[-1].split(" ")[0]
+        value = float(result)
+        # Operands are shown rounded to 4 decimals, so a recomputed result may differ in its
+        # last digits: allow half a unit of the result's last decimal and 0.05 % besides.
+        tolerance = 0.5 * 10 ** -decimals(result) + 5e-4 * abs(value) + 1e-12
+        for middle in parts[1:-1]:
+            computed = evaluated(middle.strip())
+            if computed is not None and abs(computed - value) > tolerance:
+                failures.append("%s: %r computes %r, not %s" % (name, line, computed, result))
+            checked += computed is not None
+        key = WORKED_KEYS.get("μsl(A)" if symbol.startswith("μsl(A") else symbol)
+        if symbol == "wk":
+            key = "wk_unrounded" if len(parts) > 2 else "wk"
+        if key is not None:
+            number = row["values"][key]["number"]
+            if abs(number - value) > 0.5 * 10 ** -decimals(result) + 1e-12:
+                failures.append("%s: %r ends in %s, the row's %s is %r"
+                                % (name, line, result, key, number))
+            checked += 1
+    if checked < 5:
+        failures.append("%s: only %d worked numbers could be checked in %r" % (name, checked, lines))
+    return failures
+
+
+def check_worked(sheet, work):
+    failures = []
+    for name, args in WORKED_CASES:
+        _, html = make_report(sheet, work, name, args, "en")
+        document = run(sheet, table_arguments(args) + ["--json"], environment("en", work))
+        failures += worked_mismatches(name, html, json.loads(document.stdout)["rows"])
+    if failures:
+        fail("\n".join(failures))
+
+
 def check_languages(sheet, work):
     """The language follows the locale as in every GNU program; numbers keep LC_NUMERIC."""
     folder = zh_locale(work, ("zh_CN", "de_DE"))
@@ -750,7 +860,7 @@ def main():
         work = sys.argv[3]
         os.makedirs(work, exist_ok=True)
         checks = {"browser": check_browser, "json": check_json, "writes": check_writes,
-                  "languages": check_languages, "pdf": check_pdf}
+                  "languages": check_languages, "pdf": check_pdf, "worked": check_worked}
         checks[what](sheet, work)
     print("ok")
 
