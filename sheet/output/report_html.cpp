@@ -76,15 +76,25 @@ figure svg { max-width: 100%; height: auto; }
 figcaption, p.failed-rows { font-size: 9.5pt; color: #333; }
 ol.notes { font-size: 9.5pt; }
 @media print {
-  body { margin: 0; max-width: none; font-size: 10pt; }
-  table.rows { font-size: 8pt; }
+  /* The page clips at its content box: the outer border of a table as wide as the page would
+     lose its outer half there, so the body keeps a hair's width inside. */
+  body { margin: 0; padding: 0 1pt; max-width: none; font-size: 10pt; }
+  table.rows { font-size: 8pt; table-layout: auto; max-width: 100%; }
+  table.rows th { overflow-wrap: anywhere; }
   header, table.sign-off { break-inside: avoid; page-break-inside: avoid; }
   thead { display: table-header-group; }
   tr, td, th { break-inside: avoid; page-break-inside: avoid; }
-  h2 { break-after: avoid; page-break-after: avoid; }
+  h2, h3 { break-after: avoid; page-break-after: avoid; }
   figure { break-inside: avoid; page-break-inside: avoid; }
   section.plots { break-before: page; page-break-before: always; }
   figure svg { width: 100%; max-height: 120mm; }
+  /* A direction's drawings two by two on one page. */
+  div.drawings { display: grid; grid-template-columns: 1fr 1fr; column-gap: 6mm;
+                 break-inside: avoid; page-break-inside: avoid; break-before: page;
+                 page-break-before: always; }
+  div.drawings h3 { grid-column: 1 / -1; margin: 0 0 0.3em 0; }
+  div.drawings figure { margin: 0.3em 0; }
+  div.drawings figure svg { max-height: 100mm; }
 }
 )";
 

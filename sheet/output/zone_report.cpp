@@ -74,7 +74,8 @@ void WriteZoneSummaryReport(std::ostream& out, const Sheet& sheet) {
       << "</h2>\n<figure>\n"
       << drawing::RenderLegend(scale) << "</figure>\n";
   for (const c12::DirectionZones& d : s.zones.directions) {
-    out << "<h3>" << EscapeXml(DirectionLabel(d.direction)) << ": "
+    // The drawings of a direction are read together: printed on one page with their heading.
+    out << "<div class=\"drawings\">\n<h3>" << EscapeXml(DirectionLabel(d.direction)) << ": "
         << EscapeXml(DirectionGeometry(d)) << "</h3>\n";
     const std::vector<drawing::Face> faces = drawing::FacesOf(s, d);
     for (const drawing::Face& face : faces) {
@@ -82,6 +83,7 @@ void WriteZoneSummaryReport(std::ostream& out, const Sheet& sheet) {
           << drawing::RenderFace(face, drawing::MetreOf({face}), scale) << "<figcaption>"
           << EscapeXml(face.title) << "</figcaption>\n</figure>\n";
     }
+    out << "</div>\n";
     WriteTable(out, DirectionTable(s, d.direction, true));
   }
   out << "</section>\n<section class=\"governing\" id=\"governing\">\n<h2>"

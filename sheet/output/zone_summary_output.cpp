@@ -8,6 +8,7 @@
 #include "sheet/model/input_lines.h"
 #include "sheet/model/zone_summary.h"
 #include "sheet/output/format.h"
+#include "sheet/text/decimal_display.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
 #include "sheet/text/utf8.h"
@@ -93,7 +94,7 @@ std::string DirectionGeometry(const c12::DirectionZones& d) {
               {{"w", calc::NumberToText(d.windwardWidth)},
                {"l", calc::NumberToText(d.alongWindDepth)},
                {"e", calc::NumberToText(d.edgeDistance)},
-               {"hl", calc::NumberToText(d.heightToDepth)}});
+               {"hl", Displayed(calc::NumberToText(d.heightToDepth), DisplayRule::kAtMost4)}});
 }
 
 SummaryTable DirectionTable(const ZoneSummary& summary, c12::WindDirection direction,

@@ -9,6 +9,7 @@
   check_report.py languages SHEET WORK_DIR                     messages by locale, numbers by LC_NUMERIC
   check_report.py pdf      SHEET WORK_DIR                      --pdf: pages, numbers, refusals
   check_report.py worked   SHEET WORK_DIR                      the worked row against its row
+  check_report.py print    SHEET WORK_DIR                      printed pages: rows whole, nothing cut
 
 The Chinese runs use a zh_CN.UTF-8 locale compiled with localedef into WORK_DIR (LOCPATH), so
 they never fall back to English because the machine lacks the locale. MORVANE_UPDATE_GOLDEN=1
@@ -395,6 +396,124 @@ def check_pdf(sheet, work):
                                              message))
         if os.listdir(out) != ["report.pdf"]:
             failures.append("PATH=%s: files left beside the report: %r" % (path, os.listdir(out)))
+    if failures:
+        fail("\n".join(failures))
+
+
+# The printed reports whose pages are checked: a 2012 report of rows over height, the zone
+# summary with its drawings in both languages, and a 2001 report over several pages.
+PRINT_CASES = [
+    ("a_side_edge_2012", CASES[1][1], "en"),
+    ("c_zones_gable_2012", ZONE_CASES[0][1], "en"),
+    ("c_zones_gable_2012", ZONE_CASES[0][1], "zh_CN"),
+    ("c_wall_2001", CASES[0][1], "en"),
+]
+MM = 72 / 25.4  # PDF points in a millimetre
+# The page's margins as the report's @page rule sets them: top, right, bottom, left.
+PAGE_MARGINS = (18 * MM, 12 * MM, 16 * MM, 12 * MM)
+
+
+def pdf_words(pdf):
+    """Each page's size and its words in the order they were printed, with their boxes."""
+    import html as markup
+    import re
+    text = subprocess.run(["pdftotext", "-raw", "-bbox", pdf, "-"], check=True,
+                          capture_output=True).stdout.decode("utf-8")
+    pages = []
+    for page in re.finditer(r'<page width="([0-9.]+)" height="([0-9.]+)">(.*?)</page>', text, re.S):
+        words = [(markup.unescape(m.group(5)), float(m.group(1)), float(m.group(2)),
+                  float(m.group(3)), float(m.group(4)))
+                 for m in re.finditer(r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" '
+                                      r'yMax="([0-9.]+)">(.*?)</word>', page.group(3))]
+        pages.append((float(page.group(1)), float(page.group(2)), words))
+    return pages
+
+
+def html_table_rows(html):
+    """The text of every row of every table of the report, its cells' blanks removed."""
+    import html as markup
+    import re
+    rows = []
+    for row in re.findall(r"<tr[^>]*>(.*?)</tr>", html, re.S):
+        text = markup.unescape(re.sub(r"<[^>]+>", "", row))
+        text = "".join(text.split())
+        if text:
+            rows.append(text)
+    return rows
+
+
+def drawing_groups(html):
+    """The captions of the drawings of each wind direction, blanks removed."""
+    import html as markup
+    import re
+    return [["".join(markup.unescape(c).split()) for c in re.findall(r"<figcaption>(.*?)</figcaption>", group, re.S)]
+            for group in re.findall(r'<div class="drawings">(.*?)</div>', html, re.S)]
+
+
+def print_mismatches(pdf, html, zones):
+    """Every table row whole on one page, every word of the body inside the content box, the
+    drawings of a direction on one page."""
+    pages = pdf_words(pdf)
+    texts = ["".join("".join(w[0].split()) for w in words) for _, _, words in pages]
+    failures = []
+    top, right, bottom, left = PAGE_MARGINS
+    for number, (width, height, words) in enumerate(pages, 1):
+        for word, x0, y0, x1, y1 in words:
+            if y0 < top or y1 > height - bottom:
+                continue  # the page's own header and footer
+            if x0 < left - 1 or x1 > width - right + 1:
+                failures.append("%s page %d: %r at x = %.1f–%.1f pt leaves the content box "
+                                "%.1f–%.1f pt" % (pdf, number, word, x0, x1, left, width - right))
+    for row in html_table_rows(html):
+        if not any(row in text for text in texts):
+            # Split over two pages, or cut at the page's edge.
+            failures.append("%s: the table row %r is on no page whole" % (pdf, row[:120]))
+    groups = drawing_groups(html)
+    if zones and not groups:
+        failures.append("%s: no drawings found in the report" % pdf)
+    for captions in groups:
+        # Captions repeat between the directions ("Windward wall, elevation"): one page must
+        # hold them all, in order.
+        def holds_all(text):
+            at = 0
+            for caption in captions:
+                at = text.find(caption, at)
+                if at < 0:
+                    return False
+                at += len(caption)
+            return True
+        if not any(holds_all(text) for text in texts):
+            where = sorted({i + 1 for i, text in enumerate(texts) for c in captions if c in text})
+            failures.append("%s: the drawings %r are on no one page (found on pages %s)"
+                            % (pdf, captions, where))
+    return failures
+
+
+def check_print(sheet, work):
+    if shutil.which("chromium") is None:
+        fail("chromium is not installed")
+    pictures = os.path.join(work, "pictures")
+    os.makedirs(pictures, exist_ok=True)
+    failures = []
+    for name, args, language in PRINT_CASES:
+        env = environment(language, work)
+        path, html = make_report(sheet, work, name, args, language)
+        pdf = os.path.join(work, "%s.%s.pdf" % (name, language))
+        if os.path.exists(pdf):
+            os.remove(pdf)
+        result = run(sheet, args + ["--pdf", pdf], env)
+        # The 2001 case has a failing height: exit 1, and the report all the same.
+        if result.returncode not in (0, 1) or not os.path.exists(pdf):
+            failures.append("%s %s: exit %d, stderr %r" % (name, language, result.returncode,
+                                                           result.stderr.decode()[-2000:]))
+            continue
+        failures += print_mismatches(pdf, html, "--zones" in args)
+        stem = os.path.join(pictures, "%s.%s.page" % (name, language))
+        for old in os.listdir(pictures):
+            if old.startswith(os.path.basename(stem)):
+                os.remove(os.path.join(pictures, old))
+        subprocess.run(["pdftoppm", "-png", "-r", "60", pdf, stem], check=True)
+        print("%s: %d pages, pictures %s-*.png" % (pdf, len(pdf_words(pdf)), stem))
     if failures:
         fail("\n".join(failures))
 
@@ -860,7 +979,8 @@ def main():
         work = sys.argv[3]
         os.makedirs(work, exist_ok=True)
         checks = {"browser": check_browser, "json": check_json, "writes": check_writes,
-                  "languages": check_languages, "pdf": check_pdf, "worked": check_worked}
+                  "languages": check_languages, "pdf": check_pdf, "worked": check_worked,
+                  "print": check_print}
         checks[what](sheet, work)
     print("ok")
 
