@@ -701,7 +701,10 @@ def top_level_parts(line):
     """The line split at each " = " outside brackets: "μsl(A = 5 m²) = x" has two parts."""
     parts, depth, start = [], 0, 0
     for i, ch in enumerate(line):
-        depth += ch in "([" and 1 or ch in ")]" and -1 or 0
+        if ch in "([":
+            depth += 1
+        elif ch in ")]":
+            depth -= 1
         if depth == 0 and line.startswith(" = ", i):
             parts.append(line[start:i])
             start = i + 3
