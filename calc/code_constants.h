@@ -173,20 +173,20 @@ inline constexpr CodeConstant kClosedInternal =
 // The least basic wind pressure, kN/m².
 inline constexpr CodeConstant kLeastBasicPressure =
     Constant(MORVANE_CODE_DECIMAL(0.30), Clause::kBasicPressure, Clause::kGeneralBasicPressure);
-// A dominant opening in one wall (8.3.5-2): μsi = factor · μsl of its wall, by the opening ratio
-// r: up to 0.02 a closed building, then 0.4 up to 0.10, 0.6 up to 0.30, 0.8 above.
+// A dominant opening in one wall (8.3.5 item 2): μsi = factor · μsl of its wall, by the opening
+// ratio r: up to 0.02 a closed building, then 0.4 up to 0.10, 0.6 up to 0.30, 0.8 above.
 inline constexpr CodeConstant kOpeningClosedUpTo =
-    Constant(MORVANE_CODE_DECIMAL(0.02), Clause::kInternalPressure);
+    Constant(MORVANE_CODE_DECIMAL(0.02), Clause::kDominantOpening);
 inline constexpr CodeConstant kOpeningSmallUpTo =
-    Constant(MORVANE_CODE_DECIMAL(0.10), Clause::kInternalPressure);
+    Constant(MORVANE_CODE_DECIMAL(0.10), Clause::kDominantOpening);
 inline constexpr CodeConstant kOpeningMediumUpTo =
-    Constant(MORVANE_CODE_DECIMAL(0.30), Clause::kInternalPressure);
+    Constant(MORVANE_CODE_DECIMAL(0.30), Clause::kDominantOpening);
 inline constexpr CodeConstant kOpeningSmallFactor =
-    Constant(MORVANE_CODE_DECIMAL(0.4), Clause::kInternalPressure);
+    Constant(MORVANE_CODE_DECIMAL(0.4), Clause::kDominantOpening);
 inline constexpr CodeConstant kOpeningMediumFactor =
-    Constant(MORVANE_CODE_DECIMAL(0.6), Clause::kInternalPressure);
+    Constant(MORVANE_CODE_DECIMAL(0.6), Clause::kDominantOpening);
 inline constexpr CodeConstant kOpeningLargeFactor =
-    Constant(MORVANE_CODE_DECIMAL(0.8), Clause::kInternalPressure);
+    Constant(MORVANE_CODE_DECIMAL(0.8), Clause::kDominantOpening);
 // ηB = [1 + κ·tanα·(1 − z/(2.5H))]² at the top of a hill (κ 2.2) or a slope (κ 1.4), tanα
 // taken as 0.3 when larger (8.2.2).
 inline constexpr CodeConstant kHillTopKappa =

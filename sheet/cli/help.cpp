@@ -8,6 +8,7 @@
 #include "calc/wind_load_2012.h"
 #include "sheet/cli/heights.h"
 #include "sheet/cli/options.h"
+#include "sheet/text/clause_text.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/local_number.h"
 #include "sheet/text/placeholders.h"
@@ -77,7 +78,10 @@ std::string OptionLines(OptionGroup group, const std::string& sep, const std::st
                          {"curtain", LocalNumber(c12::kLeastCurtainWallLoad.text)},
                          {"opening", LocalNumber(c12::kOpeningClosedUpTo.text)},
                          {"gamma", LocalNumber(c12::kPartialFactorOfWind.text)},
-                         {"jgj", calc::NumberToText(c12::kPartialFactorOfJgj102.value)}});
+                         {"jgj", calc::NumberToText(c12::kPartialFactorOfJgj102.value)},
+                         {"area_clause", ClauseText(calc::Clause::kAreaReduction)},
+                         {"opening_clause", ClauseText(calc::Clause::kDominantOpening)},
+                         {"hill_clause", ClauseText(calc::Clause::kTerrainCorrection)}});
     std::string indented;
     for (char ch : help) {
       indented += ch;

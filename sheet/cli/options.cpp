@@ -1099,7 +1099,7 @@ const std::vector<OptionRow>& OptionTable() {
        N_("the building's height-to-depth ratio H/D (for roof-ra)"), &ExpectedHeightToDepth},
       {OptionId::kArea, "area", 0, N_("NUMBER"), "", false, G::kCode2012,
        N_("tributary area A in m² of a member not directly loaded\n"
-          "by wind: reduces μsl (8.3.4)"),
+          "by wind: reduces μsl ({area_clause})"),
        &ExpectedArea},
       {OptionId::kSurface, "surface", 0, N_("SURFACE"), "wall roof", false, G::kCode2012,
        N_("wall or roof, for a number given to --shape with --area"), &ExpectedSurface},
@@ -1124,13 +1124,14 @@ const std::vector<OptionRow>& OptionTable() {
        &ExpectedSign},
       {OptionId::kOpening, "opening", 0, N_("RATIO"), "", false, G::kCode2012,
        N_("a dominant opening in one wall: its area over the wall's\n"
-          "area (8.3.5); {opening} or less is a closed building"),
+          "area; {opening} or less is a closed building\n"
+          "({opening_clause})"),
        &ExpectedOpening},
       {OptionId::kOpeningAt, "opening-at", 0, N_("WALL"), "windward side-edge side leeward", false,
        G::kCode2012, N_("the wall of the dominant opening (default windward)"), &ExpectedOpeningAt},
       {OptionId::kHill, "hill", 0, N_("PLACE"), "peak slope", false, G::kCode2012,
        N_("the building stands at the top of a hill (peak) or of a\n"
-          "slope: η from 8.2.2 for each height"),
+          "slope: η by {hill_clause} for each height"),
        &ExpectedHill},
       {OptionId::kHillHeight, "hill-height", 0, N_("NUMBER"), "", false, G::kCode2012,
        N_("the full height H of the hill or slope in m"), &ExpectedHillHeight},

@@ -2,11 +2,11 @@
 #include "sheet/model/input_lines.h"
 
 #include "calc/category.h"
-#include "calc/clauses.h"
 #include "calc/code_constants.h"
 #include "calc/number_text.h"
 #include "calc/shape_presets.h"
 #include "calc/wind_load_2012.h"
+#include "sheet/text/clause_text.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
 
@@ -15,11 +15,6 @@ namespace sheet {
 namespace {
 
 namespace c12 = calc::code2012;
-
-// A clause of the core's table, as the user's language writes it.
-std::string Reference(calc::Clause clause) {
-  return _(calc::ReferenceOf(clause).reference);
-}
 
 }  // namespace
 
@@ -110,13 +105,13 @@ std::vector<InputLine> InputLines(const Inputs& in) {
     if (in.surface && *in.surface == "projection") {
       lines.push_back({_("Internal pressure coefficient μsi"),
                        Fill(_("none, a projection's μsl is a net value for both faces ({clause})"),
-                            {{"clause", Reference(calc::Clause::kProjections)}})});
+                            {{"clause", ReferenceText(calc::Clause::kProjections)}})});
     } else if (in.openingText) {
       lines.push_back({_("Internal pressure coefficient μsi"),
                        Fill(_("a dominant opening of ratio {ratio} in the {wall} wall ({clause})"),
                             {{"ratio", *in.openingText},
                              {"wall", in.openingAtText.value_or("windward")},
-                             {"clause", Reference(calc::Clause::kInternalPressure)}})});
+                             {"clause", ReferenceText(calc::Clause::kDominantOpening)}})});
     } else {
       lines.push_back({_("Internal pressure coefficient μsi"),
                        internal == "closed"
@@ -133,7 +128,7 @@ std::vector<InputLine> InputLines(const Inputs& in) {
                 {{"place", *in.hillText == "slope" ? _("slope") : _("hill")},
                  {"height", in.hillHeightText.value_or("")},
                  {"slope", in.hillSlopeText.value_or("")},
-                 {"clause", Reference(calc::Clause::kTerrainCorrection)}})});
+                 {"clause", ReferenceText(calc::Clause::kTerrainCorrection)}})});
     } else {
       lines.push_back({_("Terrain factor η"),
                        in.terrainText
@@ -142,7 +137,7 @@ std::vector<InputLine> InputLines(const Inputs& in) {
                                   {{"value", calc::NumberToText(c12::kDefaultTerrain.value)}})});
     }
     lines.push_back({Fill(_("Curtain wall minimum ({clause})"),
-                          {{"clause", Reference(calc::Clause::kCurtainWallMinimum)}}),
+                          {{"clause", ReferenceText(calc::Clause::kCurtainWallMinimum)}}),
                      in.curtainWall ? Fill(_("applied, |wk| not less than {minimum} kN/m²"),
                                            {{"minimum", c12::kLeastCurtainWallLoad.text}})
                                     : _("not applied")});

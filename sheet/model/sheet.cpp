@@ -15,6 +15,8 @@
 #include "sheet/model/columns.h"
 #include "sheet/model/input_lines.h"
 #include "sheet/model/zone_summary.h"
+#include "sheet/text/clause_text.h"
+#include "sheet/text/decimal_display.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/local_number.h"
 #include "sheet/text/placeholders.h"
@@ -25,17 +27,23 @@ namespace {
 
 namespace c12 = calc::code2012;
 
-// A clause of the core's table, as the user's language writes it.
-std::string Reference(calc::Clause clause) {
-  return _(calc::ReferenceOf(clause).reference);
-}
-
 Quantity Of(double value) {
   return {calc::NumberToText(value), value};
 }
 
 std::string Number(double value) {
   return calc::NumberToText(value);
+}
+
+// A computed number in a note, at the report's precision: notes are read beside the table.
+std::string Coefficient(double value) {
+  return Displayed(calc::NumberToText(value), DisplayRule::kFixed4);
+}
+std::string CoefficientAsData(double value) {
+  return Displayed(calc::NumberToText(value), DisplayRule::kAtMost4);
+}
+std::string Load(double value) {
+  return Displayed(calc::NumberToText(value), DisplayRule::kFixed3);
 }
 
 std::string Letter(std::int32_t category) {
@@ -79,18 +87,18 @@ void AddNotes2012(const c12::Result& r, std::int32_t category, Row& row) {
     row.notes.push_back(
         Fill(_("βgz = {minimum}, the minimum 1 + {numerator}/√μz of {minimum_clause}, governs "
                "over {factor} by {gust_clause}"),
-             {{"minimum", Number(r.gustMinimum)},
+             {{"minimum", Coefficient(r.gustMinimum)},
               {"numerator", LocalNumber(c12::kGustMinimumNumerator.text)},
-              {"minimum_clause", Reference(calc::Clause::kGeneralGustMinimum)},
-              {"factor", Number(r.gustFactor)},
-              {"gust_clause", Reference(calc::Clause::kGustFactor)}}));
+              {"minimum_clause", ReferenceText(calc::Clause::kGeneralGustMinimum)},
+              {"factor", Coefficient(r.gustFactor)},
+              {"gust_clause", ReferenceText(calc::Clause::kGustFactor)}}));
   }
   if (r.curtainWallMinimum) {
     row.notes.push_back(Fill(_("wk {load} kN/m² raised to {wk} kN/m², the curtain-wall minimum "
                                "of {clause}"),
-                             {{"load", Number(r.unroundedWindLoad)},
-                              {"wk", Number(r.windLoad)},
-                              {"clause", Reference(calc::Clause::kCurtainWallMinimum)}}));
+                             {{"load", Load(r.unroundedWindLoad)},
+                              {"wk", Load(r.windLoad)},
+                              {"clause", ReferenceText(calc::Clause::kCurtainWallMinimum)}}));
   }
 }
 
@@ -110,14 +118,14 @@ std::vector<std::string> SheetNotes2012(const SheetRequest& request) {
                            "{also})"),
                          {{"w0", Number(in.w0)},
                           {"min", Number(c12::kLeastBasicPressure.value)},
-                          {"clause", Reference(calc::Clause::kBasicPressure)},
-                          {"also", Reference(calc::Clause::kGeneralBasicPressure)}}));
+                          {"clause", ReferenceText(calc::Clause::kBasicPressure)},
+                          {"also", ReferenceText(calc::Clause::kGeneralBasicPressure)}}));
   }
   if (request.code2012.surface == c12::Surface::kProjection) {
-    notes.push_back(
-        Fill(_("μsl = {value} of a projection is a net value for both faces: no "
-               "area reduction and no internal pressure apply ({clause})"),
-             {{"value", Number(in.shape)}, {"clause", Reference(calc::Clause::kProjections)}}));
+    notes.push_back(Fill(_("μsl = {value} of a projection is a net value for both faces: no "
+                           "area reduction and no internal pressure apply ({clause})"),
+                         {{"value", CoefficientAsData(in.shape)},
+                          {"clause", ReferenceText(calc::Clause::kProjections)}}));
   }
   const c12::LocalPreset* preset = LocalPresetNamed(in.shapeName);
   const Inputs2012& o = request.code2012;
@@ -128,20 +136,20 @@ std::vector<std::string> SheetNotes2012(const SheetRequest& request) {
     const bool withHd = preset->needsHeightToDepth && o.roof.kind != c12::RoofKind::kMono;
     notes.push_back(
         Fill(_("zone {zone} of the {roof} roof, slope α = {slope}°{hd}, {case}: μsl = {value} "
-               "({clause}, linear between the columns of its table)"),
+               "({clause}, linear between its columns)"),
              {{"zone", c12::ZoneLabel(*o.zone)},
               {"roof", in.roofText.value_or("flat")},
               {"slope", in.slopeText.value_or("0")},
-              {"hd", withHd ? ", H/D = " + Number(*o.heightToDepth) : std::string()},
+              {"hd", withHd ? ", H/D = " + CoefficientAsData(*o.heightToDepth) : std::string()},
               {"case", o.loadCase == c12::LoadCase::kSuction ? _("suction") : _("pressure")},
-              {"value", Number(in.shape)},
-              {"clause", Reference(calc::Clause::kLocalShape)}}));
+              {"value", CoefficientAsData(in.shape)},
+              {"clause", ReferenceText(calc::Clause::kLocalShape)}}));
   } else if (request.code2012.heightToDepth && preset != nullptr && preset->needsHeightToDepth) {
     notes.push_back(
         Fill(_("roof corner zone Ra at H/D = {hd}: μsl = {value} ({low} up to H/D = {half}, "
                "{high} from H/D = {full}, linear in between)"),
-             {{"hd", Number(*request.code2012.heightToDepth)},
-              {"value", Number(in.shape)},
+             {{"hd", CoefficientAsData(*request.code2012.heightToDepth)},
+              {"value", CoefficientAsData(in.shape)},
               {"low", Number(c12::kRoofCornerAtLowRatio.value)},
               {"half", Number(c12::kRoofCornerLowRatio.value)},
               {"high", Number(c12::kRoofCornerAtHighRatio.value)},
@@ -221,14 +229,14 @@ void AddHillNotes(const c12::HillFactor& eta, Row& row) {
   if (eta.slopeLimited) {
     row.notes.push_back(Fill(_("tan α of the hill is above {limit}: ηB is taken with tan α = "
                                "{limit} ({clause})"),
-                             {{"limit", Number(eta.slopeUsed)},
-                              {"clause", Reference(calc::Clause::kTerrainCorrection)}}));
+                             {{"limit", CoefficientAsData(eta.slopeUsed)},
+                              {"clause", ReferenceText(calc::Clause::kTerrainCorrection)}}));
   }
   if (eta.heightLimited) {
     row.notes.push_back(Fill(_("z is above {reach} times the hill's height: ηB is taken at z = "
                                "{reach}H, where it is 1 ({clause})"),
                              {{"reach", LocalNumber(c12::kHillReach.text)},
-                              {"clause", Reference(calc::Clause::kTerrainCorrection)}}));
+                              {"clause", ReferenceText(calc::Clause::kTerrainCorrection)}}));
   }
 }
 
@@ -269,7 +277,10 @@ Row CalculateRow2012(const SheetRequest& request, const ZoneCase& zoneCase, doub
   v.eta = Of(calcIn.terrain);
   v.muz = Of(r.heightCoefficient);
   v.betagz = Of(r.gustCoefficient);
-  v.betagzRule.text = r.gustRule == c12::GustRule::kMinimum ? _("GB 55001") : _("8.6.1");
+  // Short enough for a column: the clause alone, or the code whose minimum governs.
+  v.betagzRule.text = r.gustRule == c12::GustRule::kMinimum
+                          ? _("GB 55001")
+                          : calc::ReferenceOf(calc::Clause::kGustFactor).number;
   v.musl = Of(r.external);
   v.muslArea = Of(r.externalReduced);
   v.musi = Of(r.internal);

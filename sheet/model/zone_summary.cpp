@@ -2,6 +2,7 @@
 #include "sheet/model/zone_summary.h"
 
 #include "calc/clauses.h"
+#include "sheet/text/clause_text.h"
 
 #include "calc/number_text.h"
 #include "sheet/text/i18n.h"
@@ -131,15 +132,17 @@ std::vector<std::string> NotesOf(const SheetRequest& request, const c12::Buildin
            {{"h", Number(b.height)}}));
   if (b.roof == c12::RoofKind::kGable) {
     notes.push_back(
-        _("with the wind on the D side the wind runs along the ridge: the double-pitch roof "
-          "takes the α ≤ 5 column for all its zones (Table 8.3.3, note 4 for Ra and Rb near "
-          "the gables)"));
+        Fill(_("with the wind on the D side the wind runs along the ridge: the double-pitch roof "
+               "takes the α ≤ 5 column for all its zones ({table}, note 4 for Ra and Rb near "
+               "the gables)"),
+             {{"table", ReferenceText(calc::Clause::kLocalShape)}}));
   } else if (b.roof == c12::RoofKind::kMono) {
     notes.push_back(
-        _("single-slope roof, high side along B: with the wind on the B side it is calculated "
-          "with the wind against its high side (item 3) and against its low side (a windward "
-          "slope: item 2's Ra, Rb and Rc, both signs); with the wind on the D side, along the "
-          "high side, Table 8.3.3 gives no roof zones"));
+        Fill(_("single-slope roof, high side along B: with the wind on the B side it is "
+               "calculated with the wind against its high side (item 3 of {table}) and against "
+               "its low side (a windward slope: item 2's Ra, Rb and Rc, both signs); with the "
+               "wind on the D side, along the high side, the table gives no roof zones"),
+             {{"table", ReferenceText(calc::Clause::kLocalShape)}}));
   }
   for (const c12::DirectionZones& d : zones.directions) {
     for (const c12::LeftOutZone& left : d.wallsLeftOut) notes.push_back(LeftOutNote(d, left));
@@ -149,13 +152,12 @@ std::vector<std::string> NotesOf(const SheetRequest& request, const c12::Buildin
   }
   notes.push_back(Fill(_("projections: μsl is a net value for both faces; no area reduction and "
                          "no internal pressure apply ({clause})"),
-                       {{"clause", _(calc::ReferenceOf(calc::Clause::kProjections).reference)}}));
+                       {{"clause", ReferenceText(calc::Clause::kProjections)}}));
   if (request.code2012.memberArea) {
-    notes.push_back(
-        Fill(_("panels take μsl unreduced; members take the area reduction for A = "
-               "{area} m² ({clause})"),
-             {{"area", request.inputs.memberAreaText.value_or("")},
-              {"clause", _(calc::ReferenceOf(calc::Clause::kAreaReduction).reference)}}));
+    notes.push_back(Fill(_("panels take μsl unreduced; members take the area reduction for A = "
+                           "{area} m² ({clause})"),
+                         {{"area", request.inputs.memberAreaText.value_or("")},
+                          {"clause", ReferenceText(calc::Clause::kAreaReduction)}}));
   } else {
     notes.push_back(_("members are not calculated: --member-area not given"));
   }

@@ -70,9 +70,9 @@ std::string MarkdownCell(std::string_view text) {
   return cell;
 }
 
-std::vector<std::string> NoteLines(const Sheet& sheet) {
+std::vector<RowNote> RowNotes(const Sheet& sheet) {
   // Each distinct note once, in the order of its first row, with the heights it applies to: runs
-  // of neighbouring rows as "30–90", others listed ("z = 10, 30–90 m").
+  // of neighbouring rows as "30–90", others listed ("10, 30–90").
   struct Shared {
     std::string note;
     std::vector<std::size_t> rows;
@@ -89,7 +89,7 @@ std::vector<std::string> NoteLines(const Sheet& sheet) {
       }
     }
   }
-  std::vector<std::string> lines = sheet.notes;
+  std::vector<RowNote> notes;
   for (const Shared& s : shared) {
     std::string heights;
     for (std::size_t i = 0; i < s.rows.size();) {
@@ -100,8 +100,18 @@ std::vector<std::string> NoteLines(const Sheet& sheet) {
       heights += (heights.empty() ? "" : ", ") + (j > i ? first + "–" + last : first);
       i = j + 1;
     }
-    lines.push_back(Fill(_("z = {z} m: {note}"), {{"z", heights}, {"note", s.note}}));
+    notes.push_back({s.note, heights});
   }
+  return notes;
+}
+
+std::string NoteLine(const RowNote& note) {
+  return Fill(_("z = {z} m: {note}"), {{"z", note.heights}, {"note", note.note}});
+}
+
+std::vector<std::string> NoteLines(const Sheet& sheet) {
+  std::vector<std::string> lines = sheet.notes;
+  for (const RowNote& note : RowNotes(sheet)) lines.push_back(NoteLine(note));
   return lines;
 }
 

@@ -29,7 +29,17 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // columns, then the notes as a list. A failed row has z, the message, and empty cells.
 void WriteMarkdown(std::ostream& out, const Sheet& sheet);
 
-// The notes below a table: the sheet's, then each row's prefixed with its height ("z = 10 m: ").
+// A note of the rows written once, with the heights of the rows it applies to: runs of
+// neighbouring rows as "30–90", others listed ("10, 30–90").
+struct RowNote {
+  std::string note;
+  std::string heights;
+};
+// The distinct notes of the rows in the order of their first row.
+std::vector<RowNote> RowNotes(const Sheet& sheet);
+// "z = 30–90 m: note".
+std::string NoteLine(const RowNote& note);
+// The notes below a table: the sheet's, then each note of the rows once with its heights.
 std::vector<std::string> NoteLines(const Sheet& sheet);
 
 // Text for a Markdown table cell: "|" escaped.

@@ -15,9 +15,11 @@
 #include "sheet/model/design_basis.h"
 #include "sheet/model/input_lines.h"
 #include "sheet/model/program.h"
+#include "sheet/output/format.h"
 #include "sheet/output/report_figures.h"
 #include "sheet/output/svg_plot.h"
 #include "sheet/output/zone_report.h"
+#include "sheet/text/clause_text.h"
 #include "sheet/text/decimal_display.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/local_number.h"
@@ -28,15 +30,6 @@
 namespace sheet {
 
 namespace {
-
-// A clause of the core's table: its number alone (inside texts about its own code), or the code
-// and the number in the user's language.
-std::string ClauseNumber(calc::Clause clause) {
-  return calc::ReferenceOf(clause).number;
-}
-std::string Reference(calc::Clause clause) {
-  return _(calc::ReferenceOf(clause).reference);
-}
 
 // Between the arguments of min() and max(): ", ", or "; " where the comma is the decimal
 // separator, so that "max(0,25; 0,30)" cannot be misread.
@@ -84,15 +77,25 @@ figure svg { max-width: 100%; height: auto; }
 figcaption, p.failed-rows { font-size: 9.5pt; color: #333; }
 ol.notes { font-size: 9.5pt; }
 @media print {
-  body { margin: 0; max-width: none; font-size: 10pt; }
-  table.rows { font-size: 8pt; }
+  /* The page clips at its content box: the outer border of a table as wide as the page would
+     lose its outer half there, so the body keeps a hair's width inside. */
+  body { margin: 0; padding: 0 1pt; max-width: none; font-size: 10pt; }
+  table.rows { font-size: 8pt; table-layout: auto; max-width: 100%; }
+  table.rows th { overflow-wrap: anywhere; }
   header, table.sign-off { break-inside: avoid; page-break-inside: avoid; }
   thead { display: table-header-group; }
   tr, td, th { break-inside: avoid; page-break-inside: avoid; }
-  h2 { break-after: avoid; page-break-after: avoid; }
+  h2, h3 { break-after: avoid; page-break-after: avoid; }
   figure { break-inside: avoid; page-break-inside: avoid; }
   section.plots { break-before: page; page-break-before: always; }
   figure svg { width: 100%; max-height: 120mm; }
+  /* A direction's drawings two by two on one page. */
+  div.drawings { display: grid; grid-template-columns: 1fr 1fr; column-gap: 6mm;
+                 break-inside: avoid; page-break-inside: avoid; break-before: page;
+                 page-break-before: always; }
+  div.drawings h3 { grid-column: 1 / -1; margin: 0 0 0.3em 0; }
+  div.drawings figure { margin: 0.3em 0; }
+  div.drawings figure svg { max-height: 100mm; }
 }
 )";
 
@@ -247,41 +250,41 @@ void WriteFormulas(std::ostream& out, const Sheet& sheet) {
         << "</p>\n</section>\n";
     return;
   }
-  item(Fill(_("Height held inside the limits of the category ({clause})"),
-            {{"clause", ClauseNumber(Clause::kHeightVariation)}}),
+  item(Fill(_("Height held inside the limits of the category, by {clause}"),
+            {{"clause", ClauseText(Clause::kHeightVariation)}}),
        "z<sub>c</sub> = min(max(z, z<sub>min</sub>), z<sub>G</sub>)");
-  item(Fill(_("Height variation coefficient of the wind pressure ({clause}, {terrain})"),
-            {{"clause", ClauseNumber(Clause::kHeightVariation)},
-             {"terrain", ClauseNumber(Clause::kTerrainCorrection)}}),
+  item(Fill(_("Height variation coefficient of the wind pressure by {clause}, η by {terrain}"),
+            {{"clause", ClauseText(Clause::kHeightVariation)},
+             {"terrain", ClauseText(Clause::kTerrainCorrection)}}),
        "μ<sub>z</sub> = η · " + std::string(c12::kReferenceHeightFactor.text) + "<sup>" +
            c12::kReferenceHeightExponent.text +
            "</sup> · (z<sub>c</sub> / z<sub>G</sub>)<sup>2α</sup>");
-  item(Fill(_("Gust factor ({clause}) with the minimum of {minimum}"),
-            {{"clause", ClauseNumber(Clause::kGustFactor)},
-             {"minimum", Reference(Clause::kGeneralGustMinimum)}}),
+  item(Fill(_("Gust factor by {clause}, not less than the minimum of {minimum}"),
+            {{"clause", ClauseText(Clause::kGustFactor)},
+             {"minimum", ReferenceText(Clause::kGeneralGustMinimum)}}),
        "β<sub>gz</sub> = max(1 + 2 g I<sub>10</sub> (z<sub>c</sub> / 10)<sup>−α</sup>, 1 + " +
            std::string(c12::kGustMinimumNumerator.text) +
            " / √μ<sub>z</sub>), g = " + c12::kPeakFactor.text);
   const std::string atOne = std::string("μ<sub>sl</sub>(") + c12::kAreaWithoutReduction.text + ")";
   item(Fill(_("Local shape coefficient with the area reduction ({clause}, {reduction})"),
-            {{"clause", ClauseNumber(Clause::kLocalShape)},
-             {"reduction", ClauseNumber(Clause::kAreaReduction)}}),
+            {{"clause", ClauseText(Clause::kLocalShape)},
+             {"reduction", ClauseText(Clause::kAreaReduction)}}),
        "μ<sub>sl</sub>(A) = " + atOne + " + [μ<sub>sl</sub>(" + c12::kAreaOfFullReduction.text +
            ") − " + atOne + "] · lg A / " + c12::kLgOfFullReductionArea.text);
   item(Fill(_("Net coefficient with the internal pressure ({clause})"),
-            {{"clause", ClauseNumber(Clause::kInternalPressure)}}),
+            {{"clause", ClauseText(Clause::kInternalPressure)}}),
        "μ<sub>net</sub> = μ<sub>sl</sub> − μ<sub>si</sub>");
   item(Fill(_("Basic wind pressure used ({clause}; {also})"),
-            {{"clause", ClauseNumber(Clause::kBasicPressure)},
-             {"also", Reference(Clause::kGeneralBasicPressure)}}),
+            {{"clause", ClauseText(Clause::kBasicPressure)},
+             {"also", ReferenceText(Clause::kGeneralBasicPressure)}}),
        "w<sub>0,used</sub> = max(w<sub>0</sub>, " + std::string(c12::kLeastBasicPressure.text) +
            " kN/m²)");
-  item(Fill(_("Characteristic wind load ({clause}), rounded to 0.001 kN/m²"),
-            {{"clause", ClauseNumber(Clause::kCharacteristicLoad)}}),
+  item(Fill(_("Characteristic wind load by {clause}, rounded to 0.001 kN/m²"),
+            {{"clause", ClauseText(Clause::kCharacteristicLoad)}}),
        "w<sub>k</sub> = β<sub>gz</sub> · μ<sub>net</sub> · μ<sub>z</sub> · w<sub>0,used</sub>");
   item(Fill(_("Design value ({clause}; {also}), rounded to 0.001 kN/m² half away from zero"),
-            {{"clause", Reference(Clause::kPartialFactor)},
-             {"also", Reference(Clause::kGeneralPartialFactor)}}),
+            {{"clause", ReferenceText(Clause::kPartialFactor)},
+             {"also", ReferenceText(Clause::kGeneralPartialFactor)}}),
        "w<sub>d</sub> = γ<sub>w</sub> · w<sub>k</sub>, γ<sub>w</sub> = " +
            EscapeXml(sheet.inputs.gammaText));
   out << "</ol>\n";
@@ -351,9 +354,10 @@ void WriteWorkedRow(std::ostream& out, const Sheet& sheet, std::size_t index) {
        (rule.empty() ? "" : " (" + rule + ")"));
     if (values.betagzMinimum.number > values.betagzFactor.number &&
         values.betagz.number == values.betagzMinimum.number) {
-      li(EscapeXml(Fill(_("βgz here is larger than Table 8.6.1 gives: the table holds the gust "
+      li(EscapeXml(Fill(_("βgz here is larger than {table} gives: the table holds the gust "
                           "factor formula alone, and the minimum of {minimum} governs"),
-                        {{"minimum", Reference(calc::Clause::kGeneralGustMinimum)}})));
+                        {{"table", TableText(calc::Clause::kGustFactor)},
+                         {"minimum", ReferenceText(calc::Clause::kGeneralGustMinimum)}})));
     }
     if (values.areaReduced) {
       const std::string at1 =
@@ -386,14 +390,14 @@ void WriteWorkedRow(std::ostream& out, const Sheet& sheet, std::size_t index) {
        LocalNumber(c12::kLeastBasicPressure.text) + ") = " + v(kW0Used) + " kN/m²");
     if (values.w0Raised) {
       li("w<sub>0</sub>: " + EscapeXml(sheet.inputs.w0Text) + " → " + v(kW0Used) + " kN/m² (" +
-         EscapeXml(Reference(calc::Clause::kBasicPressure)) + "; " +
-         EscapeXml(Reference(calc::Clause::kGeneralBasicPressure)) + ")");
+         EscapeXml(ReferenceText(calc::Clause::kBasicPressure)) + "; " +
+         EscapeXml(ReferenceText(calc::Clause::kGeneralBasicPressure)) + ")");
     }
     li("w<sub>k</sub> = " + v(kBetaGz) + " × " + Factor(v(kMuNet)) + " × " + v(kMuZ) + " × " +
        v(kW0Used) + " = " + v(kWkUnrounded) + " kN/m²");
     if (values.curtainWallRaised) {
       li("w<sub>k</sub>: " + q(values.wkUnrounded, DisplayRule::kFixed3) + " → " + v(kWk) +
-         " kN/m² (" + EscapeXml(Reference(calc::Clause::kCurtainWallMinimum)) + ")");
+         " kN/m² (" + EscapeXml(ReferenceText(calc::Clause::kCurtainWallMinimum)) + ")");
     }
     li(wkLine);
     li("w<sub>d</sub> = γ<sub>w</sub> · w<sub>k</sub> = " + EscapeXml(sheet.inputs.gammaText) +
@@ -407,14 +411,13 @@ void WriteWorkedRow(std::ostream& out, const Sheet& sheet, std::size_t index) {
 }
 
 void WriteTable(std::ostream& out, const Sheet& sheet) {
-  // Every distinct note of the rows gets a number, in order of appearance.
-  std::vector<std::string> notes;
+  // Every distinct note of the rows gets a number, in order of appearance, and is listed once
+  // with the heights it applies to.
+  const std::vector<RowNote> notes = RowNotes(sheet);
   auto numberOf = [&notes](const std::string& note) {
-    for (std::size_t i = 0; i < notes.size(); ++i) {
-      if (notes[i] == note) return i + 1;
-    }
-    notes.push_back(note);
-    return notes.size();
+    std::size_t i = 0;
+    while (i < notes.size() && notes[i].note != note) ++i;
+    return i + 1;
   };
   out << "<section class=\"table\" id=\"table\">\n<h2>" << H(_("Values over height")) << "</h2>\n"
       << "<table class=\"rows\">\n<thead><tr>";
@@ -442,7 +445,7 @@ void WriteTable(std::ostream& out, const Sheet& sheet) {
   out << "</tbody>\n</table>\n";
   if (!notes.empty()) {
     out << "<ol class=\"notes\">\n";
-    for (const std::string& note : notes) out << "<li>" << EscapeXml(note) << "</li>\n";
+    for (const RowNote& note : notes) out << "<li>" << EscapeXml(NoteLine(note)) << "</li>\n";
     out << "</ol>\n";
   }
   for (const std::string& note : sheet.notes)

@@ -93,11 +93,13 @@ void WriteZoneSummaryReport(std::ostream& out, const Sheet& sheet) {
       << figures.legend.svg << "</figure>\n";
   for (std::size_t i = 0; i < s.zones.directions.size(); ++i) {
     const ZoneFigures::Direction& direction = figures.directions[i];
-    out << "<h3>" << EscapeXml(direction.title) << "</h3>\n";
+    // The drawings of a direction are read together: printed on one page with their heading.
+    out << "<div class=\"drawings\">\n<h3>" << EscapeXml(direction.title) << "</h3>\n";
     for (const Figure& face : direction.faces) {
       out << "<figure>\n"
           << face.svg << "<figcaption>" << EscapeXml(face.caption) << "</figcaption>\n</figure>\n";
     }
+    out << "</div>\n";
     WriteTable(out, DirectionTable(s, s.zones.directions[i].direction, true));
   }
   out << "</section>\n<section class=\"governing\" id=\"governing\">\n<h2>"

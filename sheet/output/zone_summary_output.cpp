@@ -8,6 +8,7 @@
 #include "sheet/model/input_lines.h"
 #include "sheet/model/zone_summary.h"
 #include "sheet/output/format.h"
+#include "sheet/text/decimal_display.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
 #include "sheet/text/utf8.h"
@@ -93,7 +94,7 @@ std::string DirectionGeometry(const c12::DirectionZones& d) {
               {{"w", calc::NumberToText(d.windwardWidth)},
                {"l", calc::NumberToText(d.alongWindDepth)},
                {"e", calc::NumberToText(d.edgeDistance)},
-               {"hl", calc::NumberToText(d.heightToDepth)}});
+               {"hl", Displayed(calc::NumberToText(d.heightToDepth), DisplayRule::kAtMost4)}});
 }
 
 SummaryTable DirectionTable(const ZoneSummary& summary, c12::WindDirection direction,
@@ -165,11 +166,30 @@ std::vector<std::string> SummaryNoteLines(const Sheet& sheet) {
   std::vector<std::string> lines = sheet.notes;
   if (!sheet.summary) return lines;
   lines.insert(lines.end(), sheet.summary->notes.begin(), sheet.summary->notes.end());
+  // Each note of the entries once, with every height it applies to, lowest first.
+  struct Shared {
+    std::string note;
+    std::vector<const Quantity*> heights;
+  };
+  std::vector<Shared> shared;
   for (const SummaryEntry& e : sheet.summary->entries) {
     for (const std::string& note : e.row.notes) {
-      std::string line = Fill(_("z = {z} m: {note}"), {{"z", e.row.values.z.text}, {"note", note}});
-      if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+      auto it = std::find_if(shared.begin(), shared.end(),
+                             [&](const Shared& s) { return s.note == note; });
+      if (it == shared.end()) it = shared.insert(shared.end(), {note, {}});
+      const Quantity& z = e.row.values.z;
+      if (std::none_of(it->heights.begin(), it->heights.end(),
+                       [&](const Quantity* h) { return h->text == z.text; })) {
+        it->heights.push_back(&z);
+      }
     }
+  }
+  for (Shared& s : shared) {
+    std::stable_sort(s.heights.begin(), s.heights.end(),
+                     [](const Quantity* a, const Quantity* b) { return a->number < b->number; });
+    std::string heights;
+    for (const Quantity* h : s.heights) heights += (heights.empty() ? "" : ", ") + h->text;
+    lines.push_back(NoteLine({s.note, heights}));
   }
   return lines;
 }

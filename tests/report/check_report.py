@@ -8,6 +8,8 @@
   check_report.py writes   SHEET WORK_DIR                      unwritable outputs, with reasons
   check_report.py languages SHEET WORK_DIR                     messages by locale, numbers by LC_NUMERIC
   check_report.py pdf      SHEET WORK_DIR                      --pdf: pages, numbers, refusals
+  check_report.py worked   SHEET WORK_DIR                      the worked row against its row
+  check_report.py print    SHEET WORK_DIR                      printed pages: rows whole, nothing cut
 
 The Chinese runs use a zh_CN.UTF-8 locale compiled with localedef into WORK_DIR (LOCPATH), so
 they never fall back to English because the machine lacks the locale. MORVANE_UPDATE_GOLDEN=1
@@ -398,6 +400,124 @@ def check_pdf(sheet, work):
         fail("\n".join(failures))
 
 
+# The printed reports whose pages are checked: a 2012 report of rows over height, the zone
+# summary with its drawings in both languages, and a 2001 report over several pages.
+PRINT_CASES = [
+    ("a_side_edge_2012", CASES[1][1], "en"),
+    ("c_zones_gable_2012", ZONE_CASES[0][1], "en"),
+    ("c_zones_gable_2012", ZONE_CASES[0][1], "zh_CN"),
+    ("c_wall_2001", CASES[0][1], "en"),
+]
+MM = 72 / 25.4  # PDF points in a millimetre
+# The page's margins as the report's @page rule sets them: top, right, bottom, left.
+PAGE_MARGINS = (18 * MM, 12 * MM, 16 * MM, 12 * MM)
+
+
+def pdf_words(pdf):
+    """Each page's size and its words in the order they were printed, with their boxes."""
+    import html as markup
+    import re
+    text = subprocess.run(["pdftotext", "-raw", "-bbox", pdf, "-"], check=True,
+                          capture_output=True).stdout.decode("utf-8")
+    pages = []
+    for page in re.finditer(r'<page width="([0-9.]+)" height="([0-9.]+)">(.*?)</page>', text, re.S):
+        words = [(markup.unescape(m.group(5)), float(m.group(1)), float(m.group(2)),
+                  float(m.group(3)), float(m.group(4)))
+                 for m in re.finditer(r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" '
+                                      r'yMax="([0-9.]+)">(.*?)</word>', page.group(3))]
+        pages.append((float(page.group(1)), float(page.group(2)), words))
+    return pages
+
+
+def html_table_rows(html):
+    """The text of every row of every table of the report, its cells' blanks removed."""
+    import html as markup
+    import re
+    rows = []
+    for row in re.findall(r"<tr[^>]*>(.*?)</tr>", html, re.S):
+        text = markup.unescape(re.sub(r"<[^>]+>", "", row))
+        text = "".join(text.split())
+        if text:
+            rows.append(text)
+    return rows
+
+
+def drawing_groups(html):
+    """The captions of the drawings of each wind direction, blanks removed."""
+    import html as markup
+    import re
+    return [["".join(markup.unescape(c).split()) for c in re.findall(r"<figcaption>(.*?)</figcaption>", group, re.S)]
+            for group in re.findall(r'<div class="drawings">(.*?)</div>', html, re.S)]
+
+
+def print_mismatches(pdf, html, zones):
+    """Every table row whole on one page, every word of the body inside the content box, the
+    drawings of a direction on one page."""
+    pages = pdf_words(pdf)
+    texts = ["".join("".join(w[0].split()) for w in words) for _, _, words in pages]
+    failures = []
+    top, right, bottom, left = PAGE_MARGINS
+    for number, (width, height, words) in enumerate(pages, 1):
+        for word, x0, y0, x1, y1 in words:
+            if y0 < top or y1 > height - bottom:
+                continue  # the page's own header and footer
+            if x0 < left - 1 or x1 > width - right + 1:
+                failures.append("%s page %d: %r at x = %.1f–%.1f pt leaves the content box "
+                                "%.1f–%.1f pt" % (pdf, number, word, x0, x1, left, width - right))
+    for row in html_table_rows(html):
+        if not any(row in text for text in texts):
+            # Split over two pages, or cut at the page's edge.
+            failures.append("%s: the table row %r is on no page whole" % (pdf, row[:120]))
+    groups = drawing_groups(html)
+    if zones and not groups:
+        failures.append("%s: no drawings found in the report" % pdf)
+    for captions in groups:
+        # Captions repeat between the directions ("Windward wall, elevation"): one page must
+        # hold them all, in order.
+        def holds_all(text):
+            at = 0
+            for caption in captions:
+                at = text.find(caption, at)
+                if at < 0:
+                    return False
+                at += len(caption)
+            return True
+        if not any(holds_all(text) for text in texts):
+            where = sorted({i + 1 for i, text in enumerate(texts) for c in captions if c in text})
+            failures.append("%s: the drawings %r are on no one page (found on pages %s)"
+                            % (pdf, captions, where))
+    return failures
+
+
+def check_print(sheet, work):
+    if shutil.which("chromium") is None:
+        fail("chromium is not installed")
+    pictures = os.path.join(work, "pictures")
+    os.makedirs(pictures, exist_ok=True)
+    failures = []
+    for name, args, language in PRINT_CASES:
+        env = environment(language, work)
+        path, html = make_report(sheet, work, name, args, language)
+        pdf = os.path.join(work, "%s.%s.pdf" % (name, language))
+        if os.path.exists(pdf):
+            os.remove(pdf)
+        result = run(sheet, args + ["--pdf", pdf], env)
+        # The 2001 case has a failing height: exit 1, and the report all the same.
+        if result.returncode not in (0, 1) or not os.path.exists(pdf):
+            failures.append("%s %s: exit %d, stderr %r" % (name, language, result.returncode,
+                                                           result.stderr.decode()[-2000:]))
+            continue
+        failures += print_mismatches(pdf, html, "--zones" in args)
+        stem = os.path.join(pictures, "%s.%s.page" % (name, language))
+        for old in os.listdir(pictures):
+            if old.startswith(os.path.basename(stem)):
+                os.remove(os.path.join(pictures, old))
+        subprocess.run(["pdftoppm", "-png", "-r", "60", pdf, stem], check=True)
+        print("%s: %d pages, pictures %s-*.png" % (pdf, len(pdf_words(pdf)), stem))
+    if failures:
+        fail("\n".join(failures))
+
+
 def split_csv(text):
     """RFC 4180 records."""
     records, record, field, quoted, i = [], [], "", False, 0
@@ -527,6 +647,118 @@ def zone_summary_mismatches(sheet, work, name, args):
         failures.append("%s: %d governing values in the JSON, %d CSV records"
                         % (name, expected, len(governing)))
     return failures
+
+
+# Worked rows over the report's paths: the 2001 formulas; the 2012 formulas with the area
+# reduction and the βgz minimum; a raised w0 and the curtain-wall minimum; a number for μsl
+# with an area that is not reduced.
+WORKED_CASES = [
+    ("c_wall_2001", CASES[0][1]),
+    ("a_side_edge_2012", CASES[1][1]),
+    ("b_windward_curtain_2012", ["--code", "2012", "-c", "B", "-w", "0.25", "-s", "windward",
+                                 "--curtain-wall", "-z", "5:60:5", "--detail", "20"]),
+    ("d_number_area_2012", ["--code", "2012", "-c", "D", "-w", "0.6", "-s", "-1.3",
+                            "--surface", "roof", "--area", "0.5", "-z", "80", "--internal", "none"]),
+]
+
+# The symbol a worked line opens with, and the key of the row's value it ends with. "wk" is the
+# unrounded load where the line computes it and the rounded one where it only states it.
+WORKED_KEYS = {"zc": "z_c", "μz": "mu_z", "μf": "mu_f", "βgz": "beta_gz", "μsl": "mu_sl_area",
+               "μsl(1)": "mu_sl", "μsl(A)": "mu_sl_area", "μnet": "mu_net",
+               "w0,used": "w0_used", "wd": "wd"}
+
+
+def worked_lines(html):
+    """The worked row's height and its lines as plain text: sub- and superscripts made
+    "x_a" → "xa" and "x<sup>e</sup>" → "x^(e)"."""
+    import re
+    section = html[html.find('<section class="worked"'):]
+    section = section[:section.find("</section>")]
+    height = re.search(r"<h2>[^<]*z = ([^ <]+) m</h2>", section).group(1)
+    lines = []
+    for item in re.findall(r"<li>(.*?)</li>", section, re.S):
+        text = re.sub(r"<sup>(.*?)</sup>", r"^(\1)", item)
+        text = re.sub(r"</?sub>", "", text)
+        text = re.sub(r"<[^>]+>", "", text)
+        lines.append(text.replace("&amp;", "&"))
+    return height, lines
+
+
+def evaluated(expression):
+    """The value of a worked line's arithmetic, or None where it still names symbols."""
+    import re
+    text = expression.replace("×", "*").replace("·", "*").replace("−", "-")
+    text = text.replace("[", "(").replace("]", ")").replace("^", "**")
+    text = re.sub(r"√\s*([0-9.]+)", r"sqrt(\1)", text)
+    text = re.sub(r"\blg\s+([0-9.]+)", r"log10(\1)", text)
+    if re.search(r"[^0-9.+\-*/(), ]", re.sub(r"\b(min|max|sqrt|log10)\(", "(", text)):
+        return None
+    return eval(text, {"__builtins__": {}},
+                {"min": min, "max": max, "sqrt": math.sqrt, "log10": math.log10})
+
+
+def top_level_parts(line):
+    """The line split at each " = " outside brackets: "μsl(A = 5 m²) = x" has two parts."""
+    parts, depth, start = [], 0, 0
+    for i, ch in enumerate(line):
+        if ch in "([":
+            depth += 1
+        elif ch in ")]":
+            depth -= 1
+        if depth == 0 and line.startswith(" = ", i):
+            parts.append(line[start:i])
+            start = i + 3
+    return parts + [line[start:]]
+
+
+def decimals(text):
+    return len(text.split(".")[1]) if "." in text else 0
+
+
+def worked_mismatches(name, html, rows):
+    """Each line's arithmetic against its result, and each result against the row's value."""
+    height, lines = worked_lines(html)
+    row = next((r for r in rows if r["values"]["z"]["text"] == height), None)
+    if row is None:
+        return ["%s: no row of z = %s in the JSON" % (name, height)]
+    failures, checked = [], 0
+    for line in lines:
+        parts = top_level_parts(line)
+        if len(parts) < 2:
+            continue  # words, or "from → to" with its clause
+        symbol = parts[0].strip()
+        result = parts[-1].split(" ")[0]
+        value = float(result)
+        # Operands are shown rounded to 4 decimals, so a recomputed result may differ in its
+        # last digits: allow half a unit of the result's last decimal and 0.05 % besides.
+        tolerance = 0.5 * 10 ** -decimals(result) + 5e-4 * abs(value) + 1e-12
+        for middle in parts[1:-1]:
+            computed = evaluated(middle.strip())
+            if computed is not None and abs(computed - value) > tolerance:
+                failures.append("%s: %r computes %r, not %s" % (name, line, computed, result))
+            checked += computed is not None
+        key = WORKED_KEYS.get("μsl(A)" if symbol.startswith("μsl(A") else symbol)
+        if symbol == "wk":
+            key = "wk_unrounded" if len(parts) > 2 else "wk"
+        if key is not None:
+            number = row["values"][key]["number"]
+            if abs(number - value) > 0.5 * 10 ** -decimals(result) + 1e-12:
+                failures.append("%s: %r ends in %s, the row's %s is %r"
+                                % (name, line, result, key, number))
+            checked += 1
+    if checked < 5:
+        failures.append("%s: only %d worked numbers could be checked in %r" % (name, checked, lines))
+    return failures
+
+
+def check_worked(sheet, work):
+    failures = []
+    for name, args in WORKED_CASES:
+        _, html = make_report(sheet, work, name, args, "en")
+        document = run(sheet, table_arguments(args) + ["--json"], environment("en", work))
+        failures += worked_mismatches(name, html, json.loads(document.stdout)["rows"])
+    if failures:
+        fail("\n".join(failures))
 
 
 def check_languages(sheet, work):
@@ -750,7 +982,8 @@ def main():
         work = sys.argv[3]
         os.makedirs(work, exist_ok=True)
         checks = {"browser": check_browser, "json": check_json, "writes": check_writes,
-                  "languages": check_languages, "pdf": check_pdf}
+                  "languages": check_languages, "pdf": check_pdf, "worked": check_worked,
+                  "print": check_print}
         checks[what](sheet, work)
     print("ok")
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Texts kept as data in the core (zone meanings, clause references) are marked for translation
+// Texts kept as data in the core (zone and preset meanings) are marked for translation
 // where the core defines them; each of them must have its translation in the catalogue.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/clauses.h"
 #include "calc/shape_presets.h"
 #include "calc/wind_load_2012.h"
 #include "sheet/output/format.h"
@@ -68,11 +67,10 @@ std::map<std::string, std::string> Catalogue(const std::string& path) {
   return messages;
 }
 
-TEST(CoreTexts, EveryMeaningAndClauseReferenceIsTranslated) {
+TEST(CoreTexts, EveryMeaningIsTranslated) {
   std::vector<std::string> texts;
   for (const auto& preset : calc::ShapePresets()) texts.emplace_back(preset.meaning);
   for (const auto& preset : calc::code2012::LocalPresets()) texts.emplace_back(preset.meaning);
-  for (const auto& clause : calc::ClauseReferences()) texts.emplace_back(clause.reference);
   const std::map<std::string, std::string> catalogue =
       Catalogue(std::string(MORVANE_PO_DIR) + "/zh_CN.po");
   for (const std::string& text : texts) {

@@ -284,7 +284,9 @@ TEST(HtmlReport, EveryRowWithReportNumbersAndNotes) {
   };
   for (const Expect& e : rows)
     EXPECT_NE(table.find(e.cells), std::string::npos) << e.cells << "\n" << table;
-  EXPECT_NE(html.find("<li>note &amp; one</li>\n<li>note two</li>"), std::string::npos);
+  // Each note once, with the heights of the rows it applies to.
+  EXPECT_NE(html.find("<li>z = 10–50 m: note &amp; one</li>\n<li>z = 50 m: note two</li>"),
+            std::string::npos);
   // The failed row is left out of the plots and named under them.
   EXPECT_NE(html.find("<li>z = 0 m: Floating point division by zero</li>"), std::string::npos);
   EXPECT_EQ(Count(html, "r=\"3\" fill=\"#1f4e9c\""), 4u) << "two points in each plot's blue series";
