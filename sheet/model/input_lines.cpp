@@ -16,7 +16,29 @@ namespace {
 
 namespace c12 = calc::code2012;
 
+bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+    if (x != b[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string RoofKindWord(std::string_view word) {
+  if (SameWord(word, "flat")) return _("flat");
+  if (SameWord(word, "gable")) return _("double-pitch");
+  if (SameWord(word, "mono")) return _("single-slope");
+  return std::string(word);
+}
+
+std::string LoadCaseWord(std::string_view word) {
+  if (SameWord(word, "suction")) return _("suction");
+  if (SameWord(word, "pressure")) return _("pressure");
+  return std::string(word);
+}
 
 std::string CategoryMeaning(std::int32_t category, Code code) {
   // As each edition words them: GB 50009-2012 8.2.1 no longer counts suburbs in category B.
@@ -144,12 +166,12 @@ std::vector<InputLine> InputLines(const Inputs& in) {
   }
   if (in.code == Code::k2012) {
     if (in.roofText) {
-      lines.push_back({_("Roof"), in.slopeText
-                                      ? Fill(_("{roof}, slope α = {slope}°"),
-                                             {{"roof", *in.roofText}, {"slope", *in.slopeText}})
-                                      : *in.roofText});
+      const std::string roof = RoofKindWord(*in.roofText);
+      lines.push_back({_("Roof"), in.slopeText ? Fill(_("{roof} roof, slope α = {slope}°"),
+                                                      {{"roof", roof}, {"slope", *in.slopeText}})
+                                               : Fill(_("{roof} roof"), {{"roof", roof}})});
     }
-    if (in.signText) lines.push_back({_("Case"), *in.signText});
+    if (in.signText) lines.push_back({_("Case"), LoadCaseWord(*in.signText)});
     lines.push_back({_("Partial factor γw of the design value"), in.gammaText});
     if (in.zones) {
       lines.push_back({_("Building H × B × D"),

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/category.h"
@@ -27,6 +28,11 @@ std::vector<InputLine> InputLines(const Inputs& inputs);
 std::string CategoryMeaning(std::int32_t category, Code code = Code::k2012);
 // A preset of the code by its zone in words, in the user's language ("side wall, edge zone Sa").
 std::string PresetWords(Code code, const std::string& name);
+// A roof's kind (--roof "flat", "gable" or "mono", any case) as a word before "roof", in the
+// user's language ("double-pitch"); any other text as it is.
+std::string RoofKindWord(std::string_view word);
+// A load case (--sign "suction" or "pressure", any case) in the user's language.
+std::string LoadCaseWord(std::string_view word);
 // The letter of a roughness category: the core's, so that it always names the constants used.
 using calc::CategoryLetter;
 // The code and its edition in full, in the user's language.

@@ -138,7 +138,7 @@ std::vector<std::string> SheetNotes2012(const SheetRequest& request) {
         Fill(_("zone {zone} of the {roof} roof, slope α = {slope}°{hd}, {case}: μsl = {value} "
                "({clause}, linear between its columns)"),
              {{"zone", c12::ZoneLabel(*o.zone)},
-              {"roof", in.roofText.value_or("flat")},
+              {"roof", RoofKindWord(in.roofText.value_or("flat"))},
               {"slope", in.slopeText.value_or("0")},
               {"hd", withHd ? ", H/D = " + CoefficientAsData(*o.heightToDepth) : std::string()},
               {"case", o.loadCase == c12::LoadCase::kSuction ? _("suction") : _("pressure")},
