@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -327,6 +328,25 @@ class DesignFilesTest : public QObject {
         {"--category", "C", "--w0", "0.45", "--zones", "--building-height", "60", "--width", "40",
          "--depth", "30", "--member-area", "6", option.toStdString()});
     QCOMPARE(ReadAll(path), QByteArray::fromStdString(expected));
+  }
+
+  void windowSizeAndSplitterAreRemembered() {
+    QList<int> sizes;
+    {
+      DesignWindow window;
+      window.resize(1000, 700);
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      auto* splitter = window.findChild<QSplitter*>();
+      splitter->setSizes({320, 680});
+      sizes = splitter->sizes();
+      QVERIFY(window.close());
+    }
+    DesignWindow again;
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(again.size(), QSize(1000, 700));
+    QCOMPARE(again.findChild<QSplitter*>()->sizes(), sizes);
   }
 
  private:

@@ -20,6 +20,9 @@
 #include "sheet/cli/options.h"
 #include "sheet/model/sheet.h"
 #include "sheet/output/write.h"
+#include "tests/shell/modal_helper.h"
+#include "ui/design/language.h"
+#include "ui/design/results/exports.h"
 #include "ui/design/results/results_view.h"
 
 using design::DesignWindow;
@@ -291,6 +294,36 @@ class DesignInputsTest : public QObject {
         sheet::ParseArguments({"--category", "B", "--w0", "0.55", "--zones", "--building-height",
                                "45", "--width", "30", "--depth", "20"}));
     QCOMPARE(copied, reference.CopyText());
+  }
+
+  void f1ShowsTheHelp() {
+    DesignWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QString shown;
+    shell_test::OnModal([&shown](QWidget* modal) {
+      for (QLabel* label : modal->findChildren<QLabel*>()) shown += label->text();
+      modal->close();
+    });
+    QTest::keyClick(&window, Qt::Key_F1);
+    QCOMPARE(shown, design::HelpText());
+  }
+
+  void pdfNeedsChromiumAndSaysSo() {
+    DesignWindow window;
+    SetFields(window, {"category=C", "w0=0.45", "building-height=60", "width=40", "depth=30"});
+    QAction* pdf = window.findChild<QAction*>("pdfAction");
+    QAction* print = window.findChild<QAction*>("printAction");
+    if (const auto why = design::PdfUnavailableReason()) {
+      for (QAction* a : {pdf, print}) {
+        QVERIFY(!a->isEnabled());
+        QCOMPARE(a->toolTip(), QString::fromStdString(*why));
+        QCOMPARE(a->statusTip(), QString::fromStdString(*why));
+      }
+    } else {
+      QVERIFY(pdf->isEnabled());
+      QVERIFY(print->isEnabled());
+    }
   }
 
   void everyFieldIsNamedByItsLabel() {

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -28,6 +29,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -103,7 +105,12 @@ DesignWindow::DesignWindow(QWidget* parent) : QMainWindow(parent) {
   BuildMenus();
   QSettings settings;
   if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) resize(1200, 800);
-  splitter_->restoreState(settings.value(kSplitterKey).toByteArray());
+  if (!splitter_->restoreState(settings.value(kSplitterKey).toByteArray())) {
+    // The inputs as wide as they need, the results the rest.
+    const int inputs = form_->sizeHint().width() + 2 * scroll->frameWidth() +
+                       scroll->verticalScrollBar()->sizeHint().width();
+    splitter_->setSizes({inputs, std::max(width() - inputs, inputs)});
+  }
   saved_ = form_->Inputs();
   UpdateTitle();
   Recalculate();

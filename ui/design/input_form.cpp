@@ -169,6 +169,9 @@ void InputForm::Build() {
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
       connect(edit, &QLineEdit::textChanged, this, &InputForm::changed);
     } else if (auto* box = qobject_cast<QComboBox*>(editor)) {
+      // Long items (the code's title, the closed building's rule) must not widen the form.
+      box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      box->setMinimumContentsLength(12);
       if (field.kind == Kind::kEditable) {
         connect(box, &QComboBox::currentTextChanged, this, &InputForm::changed);
       } else {
@@ -191,8 +194,6 @@ void InputForm::Build() {
   group(N_("Code and site"));
   parts_->code = words({{FromUtf8(sheet::CodeTitle(Code::k2012)), QStringLiteral("2012")},
                         {FromUtf8(sheet::CodeTitle(Code::k2001)), QStringLiteral("2001")}});
-  parts_->code->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  parts_->code->setMinimumContentsLength(24);
   add({QStringLiteral("code"), {}, Kind::kChoice, true, N_("Code"), {}}, parts_->code);
   parts_->category = new QComboBox(this);
   parts_->category->setPlaceholderText(Tr("choose A, B, C or D"));
@@ -346,7 +347,7 @@ void InputForm::Build() {
        {Clause::kHeightVariation}},
       line());
 
-  group(N_("Project"));
+  group(N_("Title block of the report"));
   add({QStringLiteral("project"), {}, Kind::kText, false, N_("Project"), {}}, line());
   add({QStringLiteral("location"), {}, Kind::kText, false, N_("Location"), {}}, line());
   add({QStringLiteral("designer"), {}, Kind::kText, false, N_("Calculated by"), {}}, line());
@@ -575,11 +576,10 @@ QStringList InputForm::CheckFields() {
     const QString label = AccessibleText(field.labelWidget->text());
     if (text.isEmpty()) {
       if (field.required) {
+        // Not wrong, only not there yet: listed with the results, told to a screen reader.
         const sheet::OptionRow& row = sheet::RowOf(*field.id);
-        ShowProblem(field,
-                    FromUtf8(sheet::Fill(sheet::_("needed; expected {expected}"),
-                                         {{"expected", row.expected(code)}})),
-                    false);
+        field.editor->setAccessibleDescription(FromUtf8(sheet::Fill(
+            sheet::_("needed; expected {expected}"), {{"expected", row.expected(code)}})));
         faulty << label;
       }
       continue;
