@@ -18,7 +18,6 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -38,6 +37,7 @@
 #include "sheet/text/quote.h"
 #include "ui/design/input_form.h"
 #include "ui/design/language.h"
+#include "ui/design/printing.h"
 #include "ui/design/results/results_view.h"
 
 namespace design {
@@ -434,21 +434,8 @@ void DesignWindow::Print() {
   }
   pdf.close();
   if (!ExportFile(ExportKind::kPdfReport, pdf.fileName())) return;
-  QProcess lp;
-  lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), printer.printerName(), pdf.fileName()});
-  if (!lp.waitForStarted()) {
-    Warn(
-        Tr("Printing needs CUPS: the command lp was not found. Install the package "
-           "cups-client, or export the report as PDF and print it from a PDF viewer."));
-    return;
-  }
-  lp.waitForFinished(30000);
-  if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-    Warn(FromUtf8(sheet::Fill(
-        sheet::_("The printer {printer} did not take the report: {reason}"),
-        {{"printer", sheet::Quoted(printer.printerName().toStdString())},
-         {"reason", QString::fromLocal8Bit(lp.readAllStandardError()).trimmed().toStdString()}})));
-  }
+  const QString failure = SendToPrinter(printer.printerName(), pdf.fileName());
+  if (!failure.isEmpty()) Warn(failure);
 }
 
 void DesignWindow::ShowHelp() {
