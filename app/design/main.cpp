@@ -13,10 +13,10 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Morvane"));
   QApplication::setApplicationName(QStringLiteral("morvane-design"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Morvane Design"));
   QApplication::setDesktopFileName(QStringLiteral("morvane-design"));
   design::UseLocaleNumbers();
   design::InstallQtTranslations(app);
+  QApplication::setApplicationDisplayName(design::ProductName());
 
   design::DesignWindow window;
   const QStringList args = QApplication::arguments();

@@ -274,6 +274,7 @@ class DesignInputsTest : public QObject {
     const sheet::ProjectInputs inputs = window.Form()->Inputs();
     QVERIFY(!inputs.Get("building-height").has_value());
     QVERIFY(!inputs.Get("member-area").has_value());
+    QVERIFY(!inputs.Get("zones").has_value());
     // Back to the code in force, the building is still there.
     SetFields(window, {"code=2012"});
     QVERIFY2(window.Request().has_value(), qPrintable(window.IncompleteReason()));

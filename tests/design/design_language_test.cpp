@@ -39,7 +39,7 @@ class DesignLanguageTest : public QObject {
     QCOMPARE(menus, (QStringList{"文件(&F)", "编辑(&E)", "导出(&X)", "帮助(&H)"}));
     QCOMPARE(window.Form()->LabelOf("category")->text(), QString("地面粗糙度类别"));
     QCOMPARE(window.Form()->LabelOf("w0")->text(), QString("基本风压 w0"));
-    QVERIFY(window.windowTitle().startsWith("未命名[*]"));
+    QCOMPARE(window.windowTitle(), QString("未命名[*] — 围护结构风荷载设计"));
     // The fields still needed, listed the Chinese way.
     QVERIFY2(window.IncompleteReason().contains("地面粗糙度类别、基本风压 w0"),
              qPrintable(window.IncompleteReason()));

@@ -196,8 +196,6 @@ void DesignWindow::Recalculate() {
   request_.reset();
   QStringList faulty = form_->CheckFields();
   arguments_ = sheet::ProjectArguments(inputs);
-  // The window shows every zone of the building by the code in force.
-  if (form_->CodeInUse() == sheet::Code::k2012) arguments_.emplace_back("--zones");
   if (faulty.isEmpty()) {
     try {
       request_ = sheet::ParseArguments(arguments_);
@@ -219,7 +217,7 @@ void DesignWindow::Recalculate() {
 
 void DesignWindow::UpdateTitle() {
   const QString name = filePath_.isEmpty() ? Tr("Untitled") : QFileInfo(filePath_).fileName();
-  setWindowTitle(name + QStringLiteral("[*] — Morvane Design"));
+  setWindowTitle(name + QStringLiteral("[*] — ") + ProductName());
   setWindowFilePath(filePath_);
 }
 
@@ -280,12 +278,12 @@ void DesignWindow::SetStartFolder(const QString& path) {
 }
 
 void DesignWindow::Warn(const QString& text) {
-  QMessageBox::warning(this, QStringLiteral("Morvane Design"), text);
+  QMessageBox::warning(this, ProductName(), text);
 }
 
 bool DesignWindow::MayDiscardChanges() {
   if (form_->Inputs() == saved_) return true;
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Morvane Design"),
+  QMessageBox box(QMessageBox::Warning, ProductName(),
                   Tr("The project has changes that are not saved."),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
   box.setInformativeText(Tr("Save them first?"));

@@ -488,6 +488,9 @@ sheet::ProjectInputs InputForm::Inputs() const {
         break;
     }
   }
+  // Every zone of the building by the code in force: so the file computes the same sheet in
+  // morvane-sheet --input as here.
+  if (CodeInUse() == Code::k2012) inputs.Set("zones", "true");
   for (const auto& [key, value] : parts_->extras) inputs.Set(key, value);
   return inputs;
 }
@@ -513,7 +516,7 @@ void InputForm::SetInputs(const sheet::ProjectInputs& inputs) {
   for (const auto& [key, value] : inputs.values) {
     const QString name = QString::fromStdString(key);
     const QString text = QString::fromStdString(value);
-    if (name == QLatin1String("code")) continue;
+    if (name == QLatin1String("code") || name == QLatin1String("zones")) continue;
     if (name == QLatin1String("hill")) {
       SelectWord(parts_->terrainKind, text);
       continue;

@@ -23,6 +23,12 @@ QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString ProductName() {
+  // Translators: the design window's name, in its title bar and message boxes, as its desktop
+  // entry names it.
+  return Tr("Morvane Design");
+}
+
 bool InstallQtTranslations(QCoreApplication& app) {
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   for (const char* name : {"qtbase", "qt"}) {

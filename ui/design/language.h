@@ -16,6 +16,9 @@ QString Tr(const char* english);
 // A UTF-8 text of the sheet (a message, a filled template) as a QString.
 QString FromUtf8(const std::string& text);
 
+// The program's name as the user's language gives it, for titles.
+QString ProductName();
+
 // Loads Qt's own translations ("qtbase", else "qt") for the system locale, so that the standard
 // buttons and dialogs speak the language of the window. Returns whether one was loaded.
 bool InstallQtTranslations(QCoreApplication& app);
