@@ -23,6 +23,8 @@
 #include "calc/number_text.h"
 #include "design_test_support.h"
 #include "sheet/cli/project_file.h"
+#include "sheet/model/sheet.h"
+#include "sheet/output/write.h"
 #include "tests/shell/modal_helper.h"
 
 using design::DesignWindow;
@@ -134,7 +136,9 @@ class DesignFilesTest : public QObject {
                                                                           "internal=-0.15"}
                                                            << '.';
     QTest::newRow("no internal pressure")
-        << QStringList{"category=B", "w0=0.35", "internal-kind=none"} << '.';
+        << QStringList{"category=B", "w0=0.35",  "building-height=24",
+                       "width=12",   "depth=60", "internal-kind=none"}
+        << '.';
     QTest::newRow("2001 code") << QStringList{"code=2001",        "category=C",
                                               "w0=0.4",           "shape=projecting",
                                               "height=10:100:10", "project=Old tower"}
@@ -168,6 +172,19 @@ class DesignFilesTest : public QObject {
     for (const auto& [key, value] : file.values) {
       QVERIFY2(value.find(',') == std::string::npos || key == "location",
                (key + " = " + value).c_str());
+    }
+    // morvane-sheet computes the same sheet from the file.
+    {
+      DesignWindow window;
+      QVERIFY(window.OpenFile(path));
+      QVERIFY2(window.Request().has_value(), qPrintable(window.IncompleteReason()));
+      std::ostringstream shown;
+      sheet::WriteSheet(shown, sheet::CalculateSheet(*window.Request()), sheet::Format::kText);
+      int status = -1;
+      const std::string sheetOutput =
+          design_test::SheetOutput({"--input=" + path.toStdString()}, &status);
+      QCOMPARE(status, 0);
+      QCOMPARE(QString::fromStdString(sheetOutput), QString::fromStdString(shown.str()));
     }
     DesignWindow again;
     QVERIFY(again.OpenFile(path));
