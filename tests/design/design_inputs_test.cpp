@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTest>
 
 #include <sstream>
@@ -204,6 +205,10 @@ class DesignInputsTest : public QObject {
     QVERIFY2(window.IncompleteReason().contains(LabelText(window, key)),
              qPrintable(window.IncompleteReason()));
     QVERIFY(!copy->isEnabled());
+    // The results are greyed, so that no number looks current.
+    const QList<QTabWidget*> tabs = window.Results()->findChildren<QTabWidget*>();
+    QVERIFY(!tabs.isEmpty());
+    for (QTabWidget* t : tabs) QVERIFY(!t->isEnabled());
     // The reason is the sheet's own: on its own where the value alone is wrong, else the
     // message of the whole command line without the option's name.
     const auto own = sheet::CheckValue(
@@ -231,6 +236,7 @@ class DesignInputsTest : public QObject {
     QVERIFY(!editor->property("invalid").toBool());
     QVERIFY(!problem->isVisible());
     QVERIFY(window.IncompleteReason().isEmpty());
+    for (QTabWidget* t : tabs) QVERIFY(t->isEnabled());
     QCOMPARE(WindowSheetText(window), resultsBefore);
     QVERIFY(copy->isEnabled());
   }

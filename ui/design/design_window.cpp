@@ -203,6 +203,9 @@ void DesignWindow::Recalculate() {
       const QString reason = FromUtf8(std::string(e.reason()));
       const QString label = form_->MarkOption(std::string(e.option()), reason);
       faulty << (label.isEmpty() ? reason : label);
+    } catch (const std::exception& e) {
+      // Nothing else is expected; shown rather than ending the program from an event handler.
+      faulty << FromUtf8(e.what());
     }
   }
   // Translators: between the names of the fields in "inputs incomplete: …".
@@ -248,8 +251,9 @@ void DesignWindow::UpdateRecentMenu() {
   int number = 0;
   for (const QString& path : files) {
     ++number;
-    auto* a = new QAction(QStringLiteral("&%1 %2").arg(number).arg(QFileInfo(path).fileName()),
-                          fileMenu_);
+    QString name = QFileInfo(path).fileName();
+    name.replace(QLatin1Char('&'), QLatin1String("&&"));  // no mnemonic from the name
+    auto* a = new QAction(QStringLiteral("&%1 %2").arg(number).arg(name), fileMenu_);
     a->setToolTip(path);
     a->setStatusTip(path);
     a->setData(path);
@@ -278,7 +282,9 @@ void DesignWindow::SetStartFolder(const QString& path) {
 }
 
 void DesignWindow::Warn(const QString& text) {
-  QMessageBox::warning(this, ProductName(), text);
+  QMessageBox box(QMessageBox::Warning, ProductName(), text, QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);  // file names and typed texts are no markup
+  box.exec();
 }
 
 bool DesignWindow::MayDiscardChanges() {
@@ -318,7 +324,13 @@ bool DesignWindow::OpenFile(const QString& path) {
 
 bool DesignWindow::SaveFile(const QString& path) {
   const sheet::ProjectInputs inputs = form_->Inputs();
-  const std::string text = sheet::WriteProjectFile(inputs);
+  std::string text;
+  try {
+    text = sheet::WriteProjectFile(inputs);
+  } catch (const std::exception& e) {
+    Warn(CannotWrite(path, e.what()));
+    return false;
+  }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(text.data(), static_cast<qint64>(text.size())) !=

@@ -161,6 +161,7 @@ void InputForm::Build() {
     form->addRow(field.labelWidget, cell);
     field.problem = new QLabel(this);
     field.problem->setWordWrap(true);
+    field.problem->setTextFormat(Qt::PlainText);  // a refused text may look like markup
     QPalette palette = field.problem->palette();
     palette.setColor(QPalette::WindowText, QColor(0xc6, 0x28, 0x28));
     field.problem->setPalette(palette);
