@@ -55,7 +55,7 @@ std::string PresetLines2012() {
 // kHelpColumn on, continuation lines indented to that column.
 constexpr std::size_t kHelpColumn = 27;
 
-std::string OptionLines(OptionGroup group, const std::string& sep, const std::string& list) {
+std::string OptionLines(OptionGroup group) {
   std::string text;
   for (const OptionRow& o : OptionTable()) {
     if (o.group != group) continue;
@@ -68,20 +68,7 @@ std::string OptionLines(OptionGroup group, const std::string& sep, const std::st
     } else {
       names += "\n" + std::string(kHelpColumn, ' ');
     }
-    namespace c12 = calc::code2012;
-    const std::string help =
-        Fill(_(o.help), {{"sep", sep},
-                         {"list", list},
-                         {"max", std::to_string(kMaxRows)},
-                         {"closed", LocalNumber(c12::kClosedInternal.text)},
-                         {"eta", LocalNumber(c12::kDefaultTerrain.text)},
-                         {"curtain", LocalNumber(c12::kLeastCurtainWallLoad.text)},
-                         {"opening", LocalNumber(c12::kOpeningClosedUpTo.text)},
-                         {"gamma", LocalNumber(c12::kPartialFactorOfWind.text)},
-                         {"jgj", calc::NumberToText(c12::kPartialFactorOfJgj102.value)},
-                         {"area_clause", ClauseText(calc::Clause::kAreaReduction)},
-                         {"opening_clause", ClauseText(calc::Clause::kDominantOpening)},
-                         {"hill_clause", ClauseText(calc::Clause::kTerrainCorrection)}});
+    const std::string help = OptionHelp(o);
     std::string indented;
     for (char ch : help) {
       indented += ch;
@@ -94,11 +81,28 @@ std::string OptionLines(OptionGroup group, const std::string& sep, const std::st
 
 }  // namespace
 
+std::string OptionHelp(const OptionRow& row) {
+  namespace c12 = calc::code2012;
+  const std::string sep(1, calc::DecimalSeparator());
+  const std::string list(1, HeightListSeparators().front());
+  return Fill(_(row.help), {{"sep", sep},
+                            {"list", list},
+                            {"max", std::to_string(kMaxRows)},
+                            {"closed", LocalNumber(c12::kClosedInternal.text)},
+                            {"eta", LocalNumber(c12::kDefaultTerrain.text)},
+                            {"curtain", LocalNumber(c12::kLeastCurtainWallLoad.text)},
+                            {"opening", LocalNumber(c12::kOpeningClosedUpTo.text)},
+                            {"gamma", LocalNumber(c12::kPartialFactorOfWind.text)},
+                            {"jgj", calc::NumberToText(c12::kPartialFactorOfJgj102.value)},
+                            {"area_clause", ClauseText(calc::Clause::kAreaReduction)},
+                            {"opening_clause", ClauseText(calc::Clause::kDominantOpening)},
+                            {"hill_clause", ClauseText(calc::Clause::kTerrainCorrection)}});
+}
+
 std::string HelpText() {
   namespace c12 = calc::code2012;
   const std::string lists = HeightListSeparators();
   const std::string sep(1, calc::DecimalSeparator());
-  const std::string list(1, lists.front());
   const std::string listWords = lists.size() > 1
                                     ? std::string(_("\",\" or \";\""))
                                     : std::string(_("\";\" (\",\" is the decimal separator)"));
@@ -109,10 +113,10 @@ std::string HelpText() {
         "envelope with every intermediate value, one row per height.\n"
         "\n"
         "Options:\n");
-  text += OptionLines(OptionGroup::kGeneral, sep, list);
+  text += OptionLines(OptionGroup::kGeneral);
   text += "\n";
   text += _("With --code 2012 only:\n");
-  text += OptionLines(OptionGroup::kCode2012, sep, list);
+  text += OptionLines(OptionGroup::kCode2012);
   text += "\n";
   text +=
       Fill(_("Shape presets of --code 2001 (μs): {presets}.\n"), {{"presets", PresetList2001()}});

@@ -4,11 +4,15 @@
 
 #include <string>
 
+#include "sheet/cli/options.h"
+
 namespace sheet {
 
 // The help, in the user's language, with the current decimal separator in its numbers and the
 // preset names and values of both codes taken from the core's tables.
 std::string HelpText();
 std::string VersionText();
+// The help text of one option as the help prints it, placeholders filled, in the user's language.
+std::string OptionHelp(const OptionRow& row);
 
 }  // namespace sheet

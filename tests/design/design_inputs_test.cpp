@@ -1,0 +1,404 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The design window's inputs: each set of fields computes what morvane-sheet computes for the
+// same arguments; bad texts are marked where they are typed and grey the results until
+// corrected; the 2001 code; Copy; what screen readers and the Tab key find.
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+
+#include <sstream>
+
+#include "calc/fpu.h"
+#include "calc/number_text.h"
+#include "design_test_support.h"
+#include "sheet/cli/options.h"
+#include "sheet/model/sheet.h"
+#include "sheet/output/write.h"
+#include "tests/shell/modal_helper.h"
+#include "ui/design/language.h"
+#include "ui/design/results/exports.h"
+#include "ui/design/results/results_view.h"
+
+using design::DesignWindow;
+using design_test::Arguments;
+using design_test::SetFields;
+using design_test::Settle;
+
+namespace {
+
+std::string WindowSheetText(const DesignWindow& window) {
+  std::ostringstream out;
+  sheet::WriteSheet(out, sheet::CalculateSheet(*window.Request()), sheet::Format::kText);
+  return out.str();
+}
+
+// The label of a field as shown, without a mnemonic marker.
+QString LabelText(const DesignWindow& window, const QString& key) {
+  return window.Form()->LabelOf(key)->text().remove(QLatin1Char('&'));
+}
+
+}  // namespace
+
+class DesignInputsTest : public QObject {
+  Q_OBJECT
+
+ public:
+  static void initMain() { QStandardPaths::setTestModeEnabled(true); }
+
+ private slots:
+  void initTestCase() {
+    calc::fpu::InitEnvironment();
+    calc::SetDecimalSeparator('.');
+  }
+
+  void fieldsComputeWhatTheSheetComputes_data() {
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("sheetArguments");
+    const QStringList building = {"category=C", "w0=0.45", "building-height=60", "width=40",
+                                  "depth=30"};
+    const QStringList zones = {
+        "--category", "C",       "--w0", "0.45",    "--zones", "--building-height",
+        "60",         "--width", "40",   "--depth", "30"};
+    QTest::newRow("building") << building << zones;
+    QTest::newRow("members, curtain wall, gamma")
+        << building + QStringList{"member-area=6", "curtain-wall=true", "gamma=1.4"}
+        << zones + QStringList{"--member-area", "6", "--curtain-wall", "--gamma", "1.4"};
+    QTest::newRow("top of a hill")
+        << building + QStringList{"terrain-kind=peak", "hill-height=50", "hill-slope=0.25"}
+        << zones + QStringList{"--hill", "peak", "--hill-height", "50", "--hill-slope", "0.25"};
+    QTest::newRow("top of a slope")
+        << building + QStringList{"terrain-kind=slope", "hill-height=30", "hill-slope=0.1"}
+        << zones + QStringList{"--hill", "slope", "--hill-height", "30", "--hill-slope", "0.1"};
+    QTest::newRow("constant eta") << building + QStringList{"terrain-kind=eta", "terrain=1.2"}
+                                  << zones + QStringList{"--terrain", "1.2"};
+    QTest::newRow("gable roof") << building + QStringList{"roof=gable", "slope=15"}
+                                << zones + QStringList{"--roof", "gable", "--slope", "15"};
+    QTest::newRow("mono roof") << building + QStringList{"roof=mono", "slope=30"}
+                               << zones + QStringList{"--roof", "mono", "--slope", "30"};
+    QTest::newRow("dominant opening")
+        << building + QStringList{"internal-kind=opening", "opening=0.3", "opening-at=side-edge"}
+        << zones + QStringList{"--opening", "0.3", "--opening-at", "side-edge"};
+    QTest::newRow("no internal pressure") << building + QStringList{"internal-kind=none"}
+                                          << zones + QStringList{"--internal", "none"};
+    QTest::newRow("internal pressure given")
+        << building + QStringList{"internal-kind=number", "internal=-0.1"}
+        << zones + QStringList{"--internal", "-0.1"};
+    QTest::newRow("wall rows") << building + QStringList{"height=10;20;30:60:15"}
+                               << zones + QStringList{"--height", "10;20;30:60:15"};
+    QTest::newRow("category A, small w0")
+        << QStringList{"category=A", "w0=0.25", "building-height=12", "width=8", "depth=6"}
+        << QStringList{"--category", "A",       "--w0", "0.25",    "--zones", "--building-height",
+                       "12",         "--width", "8",    "--depth", "6"};
+    QTest::newRow("project block")
+        << building + QStringList{"project=Tower 1", "location=Shanghai", "designer=Li",
+                                  "checker=Wang",    "approver=Zhao",     "report-date=2024-03-01"}
+        << zones + QStringList{"--project",  "Tower 1", "--location",    "Shanghai",
+                               "--designer", "Li",      "--checker",     "Wang",
+                               "--approver", "Zhao",    "--report-date", "2024-03-01"};
+    QTest::newRow("2001 code") << QStringList{"code=2001", "category=B", "w0=0.5", "shape=corner",
+                                              "height=10:50:10"}
+                               << QStringList{"--code",   "2001",    "--category", "B",
+                                              "--w0",     "0.5",     "--shape",    "corner",
+                                              "--height", "10:50:10"};
+    QTest::newRow("2001 code, a number for μs")
+        << QStringList{"code=2001", "category=D", "w0=0.7", "shape=-1.5", "height=5;100"}
+        << QStringList{"--code", "2001",    "--category", "D",        "--w0",
+                       "0.7",    "--shape", "-1.5",       "--height", "5;100"};
+  }
+
+  void fieldsComputeWhatTheSheetComputes() {
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, sheetArguments);
+    DesignWindow window;
+    SetFields(window, fields);
+    QVERIFY2(window.Request().has_value(),
+             qPrintable("no results; the window says: " + window.IncompleteReason()));
+    int status = -1;
+    const std::string expected = design_test::SheetOutput(Arguments(sheetArguments), &status);
+    QCOMPARE(status, 0);
+    QCOMPARE(QString::fromStdString(WindowSheetText(window)), QString::fromStdString(expected));
+    // The results view shows what it shows for the sheet's own request.
+    design::ResultsView reference;
+    reference.ShowResults(sheet::ParseArguments(Arguments(sheetArguments)));
+    QCOMPARE(window.Results()->CopyText(), reference.CopyText());
+  }
+
+  void badTextIsMarkedAndCorrectionRestores_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("good");
+    const QStringList building = {"category=C", "w0=0.45", "building-height=60", "width=40",
+                                  "depth=30"};
+    QTest::newRow("w0 not a number") << building << "w0"
+                                     << "0.4x"
+                                     << "0.4";
+    QTest::newRow("w0 beyond the range") << building << "w0"
+                                         << "1e99999"
+                                         << "0.4";
+    QTest::newRow("H zero") << building << "building-height"
+                            << "0"
+                            << "60";
+    QTest::newRow("B negative") << building << "width"
+                                << "-40"
+                                << "40";
+    QTest::newRow("D a word") << building << "depth"
+                              << "deep"
+                              << "30";
+    QTest::newRow("gamma three decimals") << building << "gamma"
+                                          << "1.234"
+                                          << "1.35";
+    QTest::newRow("member area zero") << building << "member-area"
+                                      << "0"
+                                      << "6";
+    QTest::newRow("a height list with a word") << building << "height"
+                                               << "10;x"
+                                               << "10;20";
+    QTest::newRow("no such date") << building << "report-date"
+                                  << "2024-02-30"
+                                  << "2024-02-29";
+    QTest::newRow("roof slope beyond 90") << building + QStringList{"roof=gable"} << "slope"
+                                          << "95"
+                                          << "15";
+    QTest::newRow("opening ratio beyond 1")
+        << building + QStringList{"internal-kind=opening"} << "opening"
+        << "1.5"
+        << "0.5";
+    QTest::newRow("hill height zero")
+        << building + QStringList{"terrain-kind=peak", "hill-slope=0.2"} << "hill-height"
+        << "0"
+        << "40";
+    QTest::newRow("wall row above H") << building << "height"
+                                      << "70"
+                                      << "60";
+  }
+
+  void badTextIsMarkedAndCorrectionRestores() {
+    QFETCH(QStringList, before);
+    QFETCH(QString, key);
+    QFETCH(QString, bad);
+    QFETCH(QString, good);
+    DesignWindow window;
+    window.show();
+    SetFields(window, before);
+    SetFields(window, {key + "=" + good});
+    QVERIFY2(window.Request().has_value(), qPrintable(window.IncompleteReason()));
+    const std::string resultsBefore = WindowSheetText(window);
+    QAction* copy = window.findChild<QAction*>("copyAction");
+    QVERIFY(copy->isEnabled());
+
+    SetFields(window, {key + "=" + bad});
+    QVERIFY2(!window.Request().has_value(), "results shown for a bad field");
+    QWidget* editor = window.Form()->Editor(key);
+    QLabel* problem = window.Form()->ProblemOf(key);
+    QVERIFY2(editor->property("invalid").toBool(), "the field is not framed");
+    QVERIFY(problem->isVisible());
+    QVERIFY(!problem->text().isEmpty());
+    QCOMPARE(editor->accessibleDescription(), problem->text());
+    QVERIFY2(window.IncompleteReason().contains(LabelText(window, key)),
+             qPrintable(window.IncompleteReason()));
+    QVERIFY(!copy->isEnabled());
+    // The results are greyed, so that no number looks current.
+    const QList<QTabWidget*> tabs = window.Results()->findChildren<QTabWidget*>();
+    QVERIFY(!tabs.isEmpty());
+    for (QTabWidget* t : tabs) QVERIFY(!t->isEnabled());
+    // The reason is the sheet's own: on its own where the value alone is wrong, else the
+    // message of the whole command line without the option's name.
+    const auto own = sheet::CheckValue(
+        *[&] {
+          for (const sheet::OptionRow& row : sheet::OptionTable()) {
+            if (key == QLatin1String(row.name)) return std::optional<sheet::OptionId>(row.id);
+          }
+          return std::optional<sheet::OptionId>();
+        }(),
+        bad.toStdString(), window.Form()->CodeInUse());
+    if (own) {
+      QCOMPARE(problem->text(), QString::fromStdString(*own));
+    } else {
+      try {
+        sheet::ParseArguments(window.Arguments());
+        QFAIL("the sheet takes what the window refused");
+      } catch (const sheet::ArgumentError& e) {
+        QCOMPARE(QString::fromStdString(std::string(e.option())), "--" + key);
+        QCOMPARE(problem->text(), QString::fromStdString(std::string(e.reason())));
+      }
+    }
+
+    SetFields(window, {key + "=" + good});
+    QVERIFY(window.Request().has_value());
+    QVERIFY(!editor->property("invalid").toBool());
+    QVERIFY(!problem->isVisible());
+    QVERIFY(window.IncompleteReason().isEmpty());
+    for (QTabWidget* t : tabs) QVERIFY(t->isEnabled());
+    QCOMPARE(WindowSheetText(window), resultsBefore);
+    QVERIFY(copy->isEnabled());
+  }
+
+  void newProjectListsWhatIsNeeded() {
+    DesignWindow window;
+    Settle();
+    QVERIFY(!window.Request().has_value());
+    const QString reason = window.IncompleteReason();
+    for (const char* key : {"category", "w0", "building-height", "width", "depth"}) {
+      QVERIFY2(reason.contains(LabelText(window, key)), qPrintable(key + (": " + reason)));
+      // Empty is not wrong: no frame, only the line saying what is needed.
+      QVERIFY(!window.Form()->Editor(key)->property("invalid").toBool());
+    }
+    // Optional fields are not listed.
+    for (const char* key : {"member-area", "gamma", "height", "project", "report-date"}) {
+      QVERIFY2(!reason.contains(LabelText(window, key)), key);
+    }
+  }
+
+  void code2001DisablesTheInputsOfTheCodeInForce() {
+    DesignWindow window;
+    SetFields(window, {"category=C", "w0=0.4", "building-height=60", "width=40", "depth=30",
+                       "member-area=6"});
+    QVERIFY(window.Request().has_value());
+    QVERIFY(!window.Form()->Editor("shape")->isEnabled());
+    SetFields(window, {"code=2001"});
+    for (const char* key : {"building-height", "width", "depth", "roof", "terrain-kind",
+                            "internal-kind", "member-area", "curtain-wall", "gamma"}) {
+      QVERIFY2(!window.Form()->Editor(key)->isEnabled(), key);
+    }
+    QVERIFY(window.Form()->Editor("shape")->isEnabled());
+    QCOMPARE(LabelText(window, "height"), QString("Heights z (m)"));
+    // The heights are needed by the 2001 code: the building's height no longer stands for them.
+    QVERIFY(!window.Request().has_value());
+    QVERIFY(window.IncompleteReason().contains("Heights z (m)"));
+    SetFields(window, {"height=10:60:10"});
+    QVERIFY2(window.Request().has_value(), qPrintable(window.IncompleteReason()));
+    QCOMPARE(window.Request()->inputs.code, sheet::Code::k2001);
+    // None of the inputs of the code in force goes to the sheet.
+    const sheet::ProjectInputs inputs = window.Form()->Inputs();
+    QVERIFY(!inputs.Get("building-height").has_value());
+    QVERIFY(!inputs.Get("member-area").has_value());
+    QVERIFY(!inputs.Get("zones").has_value());
+    // Back to the code in force, the building is still there.
+    SetFields(window, {"code=2012"});
+    QVERIFY2(window.Request().has_value(), qPrintable(window.IncompleteReason()));
+    QCOMPARE(window.Form()->Inputs().Get("member-area").value_or(""), std::string("6"));
+  }
+
+  void copyPutsTheResultsOnTheClipboard() {
+    DesignWindow window;
+    SetFields(window, {"category=B", "w0=0.55", "building-height=45", "width=30", "depth=20"});
+    QVERIFY(window.Request().has_value());
+    QApplication::clipboard()->clear();
+    window.findChild<QAction*>("copyAction")->trigger();
+    const QString copied = QApplication::clipboard()->text();
+    QVERIFY(!copied.isEmpty());
+    QCOMPARE(copied, window.Results()->CopyText());
+    design::ResultsView reference;
+    reference.ShowResults(
+        sheet::ParseArguments({"--category", "B", "--w0", "0.55", "--zones", "--building-height",
+                               "45", "--width", "30", "--depth", "20"}));
+    QCOMPARE(copied, reference.CopyText());
+  }
+
+  void f1ShowsTheHelp() {
+    DesignWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QString shown;
+    shell_test::OnModal([&shown](QWidget* modal) {
+      for (QLabel* label : modal->findChildren<QLabel*>()) shown += label->text();
+      modal->close();
+    });
+    QTest::keyClick(&window, Qt::Key_F1);
+    QCOMPARE(shown, design::HelpText());
+  }
+
+  void pdfNeedsChromiumAndSaysSo() {
+    DesignWindow window;
+    SetFields(window, {"category=C", "w0=0.45", "building-height=60", "width=40", "depth=30"});
+    QAction* pdf = window.findChild<QAction*>("pdfAction");
+    QAction* print = window.findChild<QAction*>("printAction");
+    if (const auto why = design::PdfUnavailableReason()) {
+      for (QAction* a : {pdf, print}) {
+        QVERIFY(!a->isEnabled());
+        QCOMPARE(a->toolTip(), QString::fromStdString(*why));
+        QCOMPARE(a->statusTip(), QString::fromStdString(*why));
+      }
+    } else {
+      QVERIFY(pdf->isEnabled());
+      QVERIFY(print->isEnabled());
+    }
+  }
+
+  void everyFieldIsNamedByItsLabel() {
+    DesignWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<QWidget*> editors = window.Form()->Editors();
+    QVERIFY(!editors.isEmpty());
+    for (QWidget* editor : editors) {
+      QLabel* label = nullptr;
+      for (QLabel* candidate : window.findChildren<QLabel*>()) {
+        if (candidate->buddy() == editor) label = candidate;
+      }
+      QVERIFY2(label != nullptr, qPrintable(editor->objectName() + " has no label bound to it"));
+      QString expected = label->text().remove(QLatin1Char('&'));
+      while (expected.endsWith(QLatin1Char(':'))) expected.chop(1);
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(editor);
+      QVERIFY(accessible != nullptr);
+      QCOMPARE(editor->accessibleName(), expected.trimmed());
+      if (qobject_cast<QComboBox*>(editor) != nullptr) {
+        // Qt names a list by its current item on Linux, and gives its label as a relation.
+        bool labelled = false;
+        for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
+          labelled = labelled || other->object() == label;
+        }
+        QVERIFY2(labelled, qPrintable(expected + " is not labelled by its label"));
+      } else {
+        QCOMPARE(accessible->text(QAccessible::Name), expected.trimmed());
+      }
+      QVERIFY2(!expected.isEmpty(), "an empty label");
+      // Each tooltip names what the field is and where it comes from.
+      if (editor->isEnabled()) QVERIFY2(!editor->toolTip().isEmpty(), qPrintable(expected));
+    }
+  }
+
+  void tabVisitsTheFieldsInReadingOrder_data() {
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("code in force") << QStringList{};
+    QTest::newRow("every choice open")
+        << QStringList{"terrain-kind=peak", "roof=gable", "internal-kind=opening"};
+    QTest::newRow("2001 code") << QStringList{"code=2001"};
+  }
+
+  void tabVisitsTheFieldsInReadingOrder() {
+    QFETCH(QStringList, fields);
+    DesignWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    SetFields(window, fields);
+    QList<QWidget*> expected;
+    for (QWidget* editor : window.Form()->Editors()) {
+      if (editor->isEnabled()) expected << editor;
+    }
+    expected.first()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), expected.first());
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* focused = QApplication::focusWidget();
+      while (focused != nullptr && focused->focusProxy() != nullptr)
+        focused = focused->focusProxy();
+      QVERIFY2(focused == expected.at(i),
+               qPrintable(QString("step %1: expected %2, focus on %3")
+                              .arg(i)
+                              .arg(expected.at(i)->accessibleName())
+                              .arg(focused != nullptr ? focused->accessibleName() : "nothing")));
+    }
+  }
+};
+
+QTEST_MAIN(DesignInputsTest)
+#include "design_inputs_test.moc"

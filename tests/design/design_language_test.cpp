@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The design window in Simplified Chinese (LANGUAGE=zh_CN): its own texts from the sheet's
+// catalogue, Qt's buttons from Qt's, and a refused number explained in the same language.
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "calc/fpu.h"
+#include "calc/number_text.h"
+#include "design_test_support.h"
+#include "tests/shell/modal_helper.h"
+#include "ui/design/language.h"
+
+using design::DesignWindow;
+using design_test::SetFields;
+
+class DesignLanguageTest : public QObject {
+  Q_OBJECT
+
+ public:
+  static void initMain() { QStandardPaths::setTestModeEnabled(true); }
+
+ private slots:
+  void initTestCase() {
+    calc::fpu::InitEnvironment();
+    calc::SetDecimalSeparator('.');
+    QVERIFY2(design::InstallQtTranslations(*qApp), "Qt's Chinese translations are not installed");
+  }
+
+  void theWindowSpeaksChinese() {
+    DesignWindow window;
+    QStringList menus;
+    for (QAction* a : window.menuBar()->actions()) menus << a->text();
+    QCOMPARE(menus, (QStringList{"文件(&F)", "编辑(&E)", "导出(&X)", "帮助(&H)"}));
+    QCOMPARE(window.Form()->LabelOf("category")->text(), QString("地面粗糙度类别"));
+    QCOMPARE(window.Form()->LabelOf("w0")->text(), QString("基本风压 w0"));
+    QCOMPARE(window.windowTitle(), QString("未命名[*] — 围护结构风荷载设计"));
+    // The fields still needed, listed the Chinese way.
+    QVERIFY2(window.IncompleteReason().contains("地面粗糙度类别、基本风压 w0"),
+             qPrintable(window.IncompleteReason()));
+  }
+
+  void aRefusedNumberIsExplainedInChinese() {
+    DesignWindow window;
+    SetFields(window, {"category=C", "w0=abc"});
+    const QString reason = window.Form()->ProblemOf("w0")->text();
+    QVERIFY2(reason.contains("kN/m²") && reason.contains("基本风压"), qPrintable(reason));
+  }
+
+  void qtsOwnButtonsSpeakChineseToo() {
+    DesignWindow window;
+    window.show();
+    SetFields(window, {"category=C"});
+    QStringList buttons;
+    shell_test::OnModal([&buttons](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      for (QAbstractButton* b : box->buttons()) buttons << b->text();
+      box->button(QMessageBox::Cancel)->click();
+    });
+    window.findChild<QAction*>("newAction")->trigger();
+    buttons.sort();
+    QVERIFY2(buttons.join(' ').contains("保存") && buttons.join(' ').contains("取消"),
+             qPrintable(buttons.join(' ')));
+  }
+};
+
+QTEST_MAIN(DesignLanguageTest)
+#include "design_language_test.moc"

@@ -1,0 +1,478 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "ui/design/design_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "sheet/text/i18n.h"
+#include "sheet/text/placeholders.h"
+#include "sheet/text/quote.h"
+#include "ui/design/input_form.h"
+#include "ui/design/language.h"
+#include "ui/design/printing.h"
+#include "ui/design/results/results_view.h"
+
+namespace design {
+
+namespace {
+
+const char* const kRecentFilesKey = "recentFiles";
+const char* const kGeometryKey = "window/geometry";
+const char* const kSplitterKey = "window/splitter";
+const char* const kLastFolderKey = "lastFolder";
+const char* const kProjectSuffix = ".morvane";
+
+std::string LocalPath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+QString CannotWrite(const QString& path, const std::string& reason) {
+  return FromUtf8(sheet::Fill(sheet::_("cannot write {file}: {reason}"),
+                              {{"file", sheet::Quoted(path.toStdString())}, {"reason", reason}}));
+}
+
+// What a file of each export ends with, and its filter in the file dialog.
+struct ExportFileKind {
+  ExportKind kind;
+  const char* suffix;
+  const char* filter;  // English, translated where shown
+};
+const ExportFileKind kExportFiles[] = {
+    {ExportKind::kHtmlReport, ".html", N_("HTML report (*.html)")},
+    {ExportKind::kPdfReport, ".pdf", N_("PDF report (*.pdf)")},
+    {ExportKind::kCsv, ".csv", N_("CSV (*.csv)")},
+    {ExportKind::kExcelCsv, ".csv", N_("CSV for Excel (*.csv)")},
+    {ExportKind::kJson, ".json", N_("JSON (*.json)")},
+};
+
+const ExportFileKind& ExportFileOf(ExportKind kind) {
+  for (const ExportFileKind& file : kExportFiles) {
+    if (file.kind == kind) return file;
+  }
+  return kExportFiles[0];
+}
+
+}  // namespace
+
+DesignWindow::DesignWindow(QWidget* parent) : QMainWindow(parent) {
+  form_ = new InputForm;
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(form_);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  results_ = new ResultsView;
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->addWidget(scroll);
+  splitter_->addWidget(results_);
+  splitter_->setStretchFactor(1, 1);
+  splitter_->setChildrenCollapsible(false);
+  setCentralWidget(splitter_);
+  statusBar();
+
+  recalculation_.setSingleShot(true);
+  recalculation_.setInterval(0);
+  connect(&recalculation_, &QTimer::timeout, this, &DesignWindow::Recalculate);
+  connect(form_, &InputForm::changed, &recalculation_, qOverload<>(&QTimer::start));
+
+  BuildMenus();
+  QSettings settings;
+  if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) resize(1200, 800);
+  if (!splitter_->restoreState(settings.value(kSplitterKey).toByteArray())) {
+    // The inputs as wide as they need, the results the rest.
+    const int inputs = form_->sizeHint().width() + 2 * scroll->frameWidth() +
+                       scroll->verticalScrollBar()->sizeHint().width();
+    splitter_->setSizes({inputs, std::max(width() - inputs, inputs)});
+  }
+  saved_ = form_->Inputs();
+  UpdateTitle();
+  Recalculate();
+}
+
+DesignWindow::~DesignWindow() = default;
+
+void DesignWindow::BuildMenus() {
+  auto action = [this](QMenu* menu, const char* text, const QKeySequence& keys, auto slot) {
+    QAction* a = menu->addAction(Tr(text));
+    a->setShortcut(keys);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  fileMenu_ = menuBar()->addMenu(Tr("&File"));
+  fileMenu_->setToolTipsVisible(true);
+  action(fileMenu_, N_("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), &DesignWindow::NewProject)
+      ->setObjectName("newAction");
+  action(fileMenu_, N_("&Open…"), QKeySequence(Qt::CTRL | Qt::Key_O), &DesignWindow::Open)
+      ->setObjectName("openAction");
+  action(fileMenu_, N_("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &DesignWindow::Save)
+      ->setObjectName("saveAction");
+  action(fileMenu_, N_("Save &As…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         &DesignWindow::SaveAs)
+      ->setObjectName("saveAsAction");
+  recentSeparator_ = fileMenu_->addSeparator();
+  QAction* print =
+      action(fileMenu_, N_("&Print…"), QKeySequence(Qt::CTRL | Qt::Key_P), &DesignWindow::Print);
+  print->setObjectName("printAction");
+  fileMenu_->insertSeparator(print);
+  fileMenu_->addSeparator();
+  action(fileMenu_, N_("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &QWidget::close)
+      ->setObjectName("quitAction");
+  UpdateRecentMenu();
+
+  QMenu* edit = menuBar()->addMenu(Tr("&Edit"));
+  QAction* copy =
+      action(edit, N_("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &DesignWindow::CopyResults);
+  copy->setObjectName("copyAction");
+
+  QMenu* exports = menuBar()->addMenu(Tr("&Export"));
+  exports->setToolTipsVisible(true);
+  const std::pair<const char*, ExportKind> exportItems[] = {
+      {N_("Report as &HTML…"), ExportKind::kHtmlReport},
+      {N_("Report as &PDF…"), ExportKind::kPdfReport},
+      {N_("&CSV…"), ExportKind::kCsv},
+      {N_("CSV for &Excel…"), ExportKind::kExcelCsv},
+      {N_("&JSON…"), ExportKind::kJson},
+  };
+  for (const auto& [text, kind] : exportItems) {
+    QAction* a = exports->addAction(Tr(text));
+    const ExportKind chosen = kind;
+    connect(a, &QAction::triggered, this, [this, chosen] { ExportAs(chosen); });
+    resultActions_ << a;
+    if (kind == ExportKind::kPdfReport) pdfAction_ = a;
+  }
+  pdfAction_->setObjectName("pdfAction");
+  exports->addSeparator();
+  QAction* openReport =
+      action(exports, N_("&Open report"), QKeySequence(), &DesignWindow::OpenReport);
+  openReport->setObjectName("openReportAction");
+  resultActions_ << openReport << copy << print;
+
+  // Without Chromium there is no PDF, and so no printing: both say why.
+  if (const auto why = PdfUnavailableReason()) {
+    for (QAction* a : {pdfAction_, print}) {
+      a->setToolTip(FromUtf8(*why));
+      a->setStatusTip(FromUtf8(*why));
+      resultActions_.removeAll(a);
+      a->setEnabled(false);
+    }
+  }
+
+  QMenu* help = menuBar()->addMenu(Tr("&Help"));
+  action(help, N_("&Help"), QKeySequence(Qt::Key_F1), &DesignWindow::ShowHelp)
+      ->setObjectName("helpAction");
+}
+
+void DesignWindow::Recalculate() {
+  recalculation_.stop();
+  const sheet::ProjectInputs inputs = form_->Inputs();
+  setWindowModified(!(inputs == saved_));
+  request_.reset();
+  QStringList faulty = form_->CheckFields();
+  arguments_ = sheet::ProjectArguments(inputs);
+  if (faulty.isEmpty()) {
+    try {
+      request_ = sheet::ParseArguments(arguments_);
+    } catch (const sheet::ArgumentError& e) {
+      const QString reason = FromUtf8(std::string(e.reason()));
+      const QString label = form_->MarkOption(std::string(e.option()), reason);
+      faulty << (label.isEmpty() ? reason : label);
+    } catch (const std::exception& e) {
+      // Nothing else is expected; shown rather than ending the program from an event handler.
+      faulty << FromUtf8(e.what());
+    }
+  }
+  // Translators: between the names of the fields in "inputs incomplete: …".
+  incomplete_ = request_ ? QString() : faulty.join(Tr(", "));
+  if (request_) {
+    results_->ShowResults(*request_);
+  } else {
+    results_->ShowIncomplete(incomplete_);
+  }
+  for (QAction* a : resultActions_) a->setEnabled(request_.has_value());
+}
+
+void DesignWindow::UpdateTitle() {
+  const QString name = filePath_.isEmpty() ? Tr("Untitled") : QFileInfo(filePath_).fileName();
+  setWindowTitle(name + QStringLiteral("[*] — ") + ProductName());
+  setWindowFilePath(filePath_);
+}
+
+QStringList DesignWindow::RecentFiles() const {
+  return QSettings().value(kRecentFilesKey).toStringList();
+}
+
+void DesignWindow::RememberFile(const QString& path) {
+  QStringList files = RecentFiles();
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  files.removeAll(absolute);
+  files.prepend(absolute);
+  while (files.size() > kMostRecentFiles) files.removeLast();
+  QSettings().setValue(kRecentFilesKey, files);
+  SetStartFolder(absolute);
+  UpdateRecentMenu();
+}
+
+void DesignWindow::UpdateRecentMenu() {
+  for (QAction* a : recentActions_) {
+    fileMenu_->removeAction(a);
+    a->deleteLater();
+  }
+  recentActions_.clear();
+  const QStringList files = RecentFiles();
+  // Before the separator that opens the print block.
+  QAction* before = fileMenu_->actions().at(fileMenu_->actions().indexOf(recentSeparator_) + 1);
+  int number = 0;
+  for (const QString& path : files) {
+    ++number;
+    QString name = QFileInfo(path).fileName();
+    name.replace(QLatin1Char('&'), QLatin1String("&&"));  // no mnemonic from the name
+    auto* a = new QAction(QStringLiteral("&%1 %2").arg(number).arg(name), fileMenu_);
+    a->setToolTip(path);
+    a->setStatusTip(path);
+    a->setData(path);
+    connect(a, &QAction::triggered, this, [this, path] {
+      if (!MayDiscardChanges()) return;
+      if (!OpenFile(path)) {
+        QStringList kept = RecentFiles();
+        kept.removeAll(path);
+        QSettings().setValue(kRecentFilesKey, kept);
+        UpdateRecentMenu();
+      }
+    });
+    fileMenu_->insertAction(before, a);
+    recentActions_ << a;
+  }
+  recentSeparator_->setVisible(!files.isEmpty());
+}
+
+QString DesignWindow::StartFolder() const {
+  const QString folder = QSettings().value(kLastFolderKey).toString();
+  return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+void DesignWindow::SetStartFolder(const QString& path) {
+  QSettings().setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+}
+
+void DesignWindow::Warn(const QString& text) {
+  QMessageBox box(QMessageBox::Warning, ProductName(), text, QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);  // file names and typed texts are no markup
+  box.exec();
+}
+
+bool DesignWindow::MayDiscardChanges() {
+  if (form_->Inputs() == saved_) return true;
+  QMessageBox box(QMessageBox::Warning, ProductName(),
+                  Tr("The project has changes that are not saved."),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  box.setInformativeText(Tr("Save them first?"));
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return Save();
+    case QMessageBox::Discard:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool DesignWindow::OpenFile(const QString& path) {
+  sheet::ProjectInputs inputs;
+  try {
+    inputs = sheet::LoadProjectFile(LocalPath(path));
+  } catch (const sheet::ProjectFileError& e) {
+    Warn(FromUtf8(e.what()));
+    return false;
+  }
+  form_->SetInputs(inputs);
+  // As the fields hold them, so that a file just opened has no changes.
+  saved_ = form_->Inputs();
+  filePath_ = QFileInfo(path).absoluteFilePath();
+  RememberFile(path);
+  UpdateTitle();
+  Recalculate();
+  return true;
+}
+
+bool DesignWindow::SaveFile(const QString& path) {
+  const sheet::ProjectInputs inputs = form_->Inputs();
+  std::string text;
+  try {
+    text = sheet::WriteProjectFile(inputs);
+  } catch (const std::exception& e) {
+    Warn(CannotWrite(path, e.what()));
+    return false;
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(text.data(), static_cast<qint64>(text.size())) !=
+          static_cast<qint64>(text.size()) ||
+      !file.commit()) {
+    Warn(CannotWrite(path, file.errorString().toStdString()));
+    return false;
+  }
+  saved_ = inputs;
+  filePath_ = QFileInfo(path).absoluteFilePath();
+  RememberFile(path);
+  UpdateTitle();
+  setWindowModified(false);
+  return true;
+}
+
+bool DesignWindow::Save() {
+  return filePath_.isEmpty() ? SaveAs() : SaveFile(filePath_);
+}
+
+bool DesignWindow::SaveAs() {
+  const QString start = filePath_.isEmpty()
+                            ? QDir(StartFolder()).filePath(Tr("Untitled") + kProjectSuffix)
+                            : filePath_;
+  QString path = QFileDialog::getSaveFileName(this, Tr("Save project"), start,
+                                              Tr("Morvane projects (*.morvane)"));
+  if (path.isEmpty()) return false;
+  if (QFileInfo(path).suffix().isEmpty()) path += kProjectSuffix;
+  return SaveFile(path);
+}
+
+void DesignWindow::NewProject() {
+  if (!MayDiscardChanges()) return;
+  form_->SetInputs({});
+  saved_ = form_->Inputs();
+  filePath_.clear();
+  UpdateTitle();
+  Recalculate();
+}
+
+void DesignWindow::Open() {
+  if (!MayDiscardChanges()) return;
+  const QString path = QFileDialog::getOpenFileName(
+      this, Tr("Open project"), StartFolder(),
+      Tr("Morvane projects (*.morvane)") + QStringLiteral(";;") + Tr("All files (*)"));
+  if (!path.isEmpty()) OpenFile(path);
+}
+
+bool DesignWindow::ExportFile(ExportKind kind, const QString& path) {
+  if (!request_) return false;
+  std::string reason;
+  if (!Export(*request_, kind, LocalPath(path), reason)) {
+    Warn(CannotWrite(path, reason));
+    return false;
+  }
+  return true;
+}
+
+void DesignWindow::ExportAs(ExportKind kind) {
+  const ExportFileKind& file = ExportFileOf(kind);
+  const QString base =
+      filePath_.isEmpty() ? Tr("Untitled") : QFileInfo(filePath_).completeBaseName();
+  QString path = QFileDialog::getSaveFileName(
+      this, Tr("Export"), QDir(StartFolder()).filePath(base + file.suffix), Tr(file.filter));
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += file.suffix;
+  SetStartFolder(path);
+  ExportFile(kind, path);
+}
+
+void DesignWindow::OpenReport() {
+  // Left for the browser to read after this call; the system empties the temporary folder.
+  QTemporaryFile file(
+      QDir(QDir::tempPath()).filePath(QStringLiteral("morvane-report-XXXXXX.html")));
+  file.setAutoRemove(false);
+  if (!file.open()) {
+    Warn(CannotWrite(file.fileTemplate(), file.errorString().toStdString()));
+    return;
+  }
+  const QString path = file.fileName();
+  file.close();
+  if (!ExportFile(ExportKind::kHtmlReport, path)) return;
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+    Warn(FromUtf8(sheet::Fill(sheet::_("No program to show the report was found; it is in {file}."),
+                              {{"file", sheet::Quoted(path.toStdString())}})));
+  }
+}
+
+void DesignWindow::CopyResults() {
+  QGuiApplication::clipboard()->setText(results_->CopyText());
+}
+
+void DesignWindow::Print() {
+  if (!request_) return;
+  if (const auto why = PdfUnavailableReason()) {
+    Warn(FromUtf8(*why));
+    return;
+  }
+  QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // Printed to a file by the dialog's choice: the report's own PDF is that file.
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    ExportFile(ExportKind::kPdfReport, printer.outputFileName());
+    return;
+  }
+  QTemporaryFile pdf(QDir(QDir::tempPath()).filePath(QStringLiteral("morvane-print-XXXXXX.pdf")));
+  if (!pdf.open()) {
+    Warn(CannotWrite(pdf.fileTemplate(), pdf.errorString().toStdString()));
+    return;
+  }
+  pdf.close();
+  if (!ExportFile(ExportKind::kPdfReport, pdf.fileName())) return;
+  const QString failure = SendToPrinter(printer.printerName(), pdf.fileName());
+  if (!failure.isEmpty()) Warn(failure);
+}
+
+void DesignWindow::ShowHelp() {
+  QDialog dialog(this);
+  dialog.setWindowTitle(Tr("Help"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* text = new QLabel(HelpText(), &dialog);
+  text->setWordWrap(true);
+  text->setTextFormat(Qt::RichText);
+  text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  layout->addWidget(text);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  dialog.resize(560, dialog.sizeHint().height());
+  dialog.exec();
+}
+
+void DesignWindow::closeEvent(QCloseEvent* event) {
+  if (!MayDiscardChanges()) {
+    event->ignore();
+    return;
+  }
+  QSettings settings;
+  settings.setValue(kGeometryKey, saveGeometry());
+  settings.setValue(kSplitterKey, splitter_->saveState());
+  event->accept();
+}
+
+}  // namespace design

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The design window: the inputs on the left, the results on the right, recalculated at every
+// change; project files, exports, printing and the short help in its menus.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <optional>
+
+#include "sheet/cli/options.h"
+#include "sheet/cli/project_file.h"
+#include "ui/design/results/exports.h"
+
+class QAction;
+class QMenu;
+class QSplitter;
+
+namespace design {
+
+class InputForm;
+class ResultsView;
+
+class DesignWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The most files the File menu lists as recent.
+  static constexpr int kMostRecentFiles = 8;
+
+  explicit DesignWindow(QWidget* parent = nullptr);
+  ~DesignWindow() override;
+
+  // Opens a project file. An unreadable, foreign or newer file is refused with its message in a
+  // box, and the window keeps what it had. Asks nothing about unsaved changes.
+  bool OpenFile(const QString& path);
+  // Saves the inputs to `path`, whole or not at all; a failure is shown in a box.
+  bool SaveFile(const QString& path);
+  // Writes the current results as `kind` to `path`; a failure is shown in a box.
+  bool ExportFile(ExportKind kind, const QString& path);
+
+  InputForm* Form() const { return form_; }
+  ResultsView* Results() const { return results_; }
+  // The request the results show; absent while the inputs are incomplete.
+  const std::optional<sheet::Options>& Request() const { return request_; }
+  // The arguments of morvane-sheet the inputs stand for, as last calculated.
+  const std::vector<std::string>& Arguments() const { return arguments_; }
+  // What the results view was told is missing or wrong; empty while results are shown.
+  QString IncompleteReason() const { return incomplete_; }
+  QString FilePath() const { return filePath_; }
+  QStringList RecentFiles() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void Recalculate();
+  void UpdateTitle();
+  void UpdateRecentMenu();
+  void RememberFile(const QString& path);
+  // Save / Discard / Cancel when the inputs differ from the file; true to go on.
+  bool MayDiscardChanges();
+  bool Save();
+  bool SaveAs();
+  void NewProject();
+  void Open();
+  void ExportAs(ExportKind kind);
+  void OpenReport();
+  void CopyResults();
+  void Print();
+  void ShowHelp();
+  QString StartFolder() const;
+  void SetStartFolder(const QString& path);
+  // A box with `text` captioned with the window's title.
+  void Warn(const QString& text);
+
+  InputForm* form_ = nullptr;
+  ResultsView* results_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QTimer recalculation_;
+  std::optional<sheet::Options> request_;
+  std::vector<std::string> arguments_;
+  QString incomplete_;
+  QString filePath_;
+  sheet::ProjectInputs saved_;  // the inputs as last opened or saved
+  QMenu* fileMenu_ = nullptr;
+  QAction* recentSeparator_ = nullptr;
+  QList<QAction*> recentActions_;
+  QList<QAction*> resultActions_;  // need results: exports, copy, print
+  QAction* pdfAction_ = nullptr;
+};
+
+}  // namespace design

@@ -1,0 +1,634 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "ui/design/input_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "calc/category.h"
+#include "calc/clauses.h"
+#include "calc/code_constants.h"
+#include "calc/shape_presets.h"
+#include "calc/wind_load_2012.h"
+#include "sheet/cli/help.h"
+#include "sheet/cli/options.h"
+#include "sheet/model/input_lines.h"
+#include "sheet/text/i18n.h"
+#include "sheet/text/local_number.h"
+#include "sheet/text/placeholders.h"
+#include "ui/design/language.h"
+
+namespace design {
+
+namespace {
+
+using sheet::Code;
+using sheet::OptionId;
+
+enum class Kind {
+  kNumber,    // a number, or a height list, typed
+  kText,      // any text (the project block), or a date
+  kChoice,    // a word of a list
+  kEditable,  // a word of a list or a number typed (the 2001 shape coefficient)
+  kFlag,      // on or off
+  kSelector,  // a choice among inputs: which of them apply
+};
+
+// The keys of the two selectors, which stand for no option of their own.
+const QString kTerrainKind = QStringLiteral("terrain-kind");
+const QString kInternalKind = QStringLiteral("internal-kind");
+
+// Marks the items added for a word a list does not know.
+constexpr int kAddedWordRole = Qt::UserRole + 1;
+
+constexpr const char* kInvalidFrame = "%1 { border: 2px solid #c62828; border-radius: 2px; }";
+
+std::optional<OptionId> OptionNamed(const QString& name) {
+  for (const sheet::OptionRow& row : sheet::OptionTable()) {
+    if (name == QLatin1String(row.name)) return row.id;
+  }
+  return std::nullopt;
+}
+
+// The label as a screen reader should say it: no mnemonic marker, no closing colon.
+QString AccessibleText(QString text) {
+  text.remove(QLatin1Char('&'));
+  while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A))) text.chop(1);
+  return text.trimmed();
+}
+
+QString ClauseText(calc::Clause clause) {
+  return Tr(calc::ReferenceOf(clause).reference);
+}
+
+// Selects the item whose data is `word` (any case); a word the list does not know is added as
+// it is, so that nothing read from a file is lost and the sheet can say what is wrong with it.
+void SelectWord(QComboBox* box, const QString& word) {
+  for (int i = 0; i < box->count(); ++i) {
+    if (box->itemData(i).toString().compare(word, Qt::CaseInsensitive) == 0) {
+      box->setCurrentIndex(i);
+      return;
+    }
+  }
+  box->addItem(word, word);
+  box->setItemData(box->count() - 1, true, kAddedWordRole);
+  box->setCurrentIndex(box->count() - 1);
+}
+
+}  // namespace
+
+struct InputForm::Field {
+  QString key;                 // the option's long name, or a selector's key
+  std::optional<OptionId> id;  // checked on its own by the sheet
+  Kind kind = Kind::kNumber;
+  bool required = false;              // needed whenever it applies
+  const char* label = nullptr;        // English, translated where shown
+  std::vector<calc::Clause> clauses;  // for its tooltip
+  QLabel* labelWidget = nullptr;
+  QWidget* editor = nullptr;
+  QLabel* problem = nullptr;
+
+  QString Text() const {
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) return edit->text().trimmed();
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+      return kind == Kind::kEditable ? box->currentText().trimmed() : box->currentData().toString();
+    }
+    if (auto* check = qobject_cast<QCheckBox*>(editor)) {
+      return check->isChecked() ? QStringLiteral("true") : QString();
+    }
+    return {};
+  }
+};
+
+struct InputForm::Parts {
+  std::vector<Field> fields;  // in reading order
+  // Inputs of an opened file that no field shows, written back as they came.
+  std::vector<std::pair<std::string, std::string>> extras;
+  QComboBox* code = nullptr;
+  QComboBox* category = nullptr;
+  QComboBox* terrainKind = nullptr;
+  QComboBox* roof = nullptr;
+  QComboBox* internalKind = nullptr;
+};
+
+InputForm::InputForm(QWidget* parent) : QWidget(parent), parts_(std::make_unique<Parts>()) {
+  Build();
+  CodeChanged();
+}
+
+InputForm::~InputForm() = default;
+
+InputForm::Field* InputForm::FieldOf(const QString& key) const {
+  for (Field& field : parts_->fields) {
+    if (field.key == key) return &field;
+  }
+  return nullptr;
+}
+
+void InputForm::Build() {
+  auto* column = new QVBoxLayout(this);
+  QFormLayout* form = nullptr;
+  auto group = [&](const char* title) {
+    auto* box = new QGroupBox(Tr(title), this);
+    form = new QFormLayout(box);
+    column->addWidget(box);
+  };
+  // Adds a field: its label bound to it, its unit beside it, the line for its fault under it.
+  auto add = [&](Field field, QWidget* editor, const char* unit = nullptr) {
+    field.editor = editor;
+    field.id = OptionNamed(field.key);
+    field.labelWidget = new QLabel(Tr(field.label), this);
+    field.labelWidget->setBuddy(editor);
+    editor->setAccessibleName(AccessibleText(field.labelWidget->text()));
+    QWidget* cell = editor;
+    if (unit != nullptr) {
+      cell = new QWidget(this);
+      auto* row = new QHBoxLayout(cell);
+      row->setContentsMargins(0, 0, 0, 0);
+      row->addWidget(editor, 1);
+      row->addWidget(new QLabel(QString::fromUtf8(unit), cell));
+    }
+    form->addRow(field.labelWidget, cell);
+    field.problem = new QLabel(this);
+    field.problem->setWordWrap(true);
+    field.problem->setTextFormat(Qt::PlainText);  // a refused text may look like markup
+    QPalette palette = field.problem->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xc6, 0x28, 0x28));
+    field.problem->setPalette(palette);
+    field.problem->hide();
+    form->addRow(field.problem);
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+      connect(edit, &QLineEdit::textChanged, this, &InputForm::changed);
+    } else if (auto* box = qobject_cast<QComboBox*>(editor)) {
+      // Long items (the code's title, the closed building's rule) must not widen the form.
+      box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      box->setMinimumContentsLength(12);
+      if (field.kind == Kind::kEditable) {
+        connect(box, &QComboBox::currentTextChanged, this, &InputForm::changed);
+      } else {
+        connect(box, &QComboBox::currentIndexChanged, this, &InputForm::changed);
+      }
+    } else if (auto* check = qobject_cast<QCheckBox*>(editor)) {
+      connect(check, &QCheckBox::toggled, this, &InputForm::changed);
+    }
+    parts_->fields.push_back(std::move(field));
+  };
+  auto line = [this] { return new QLineEdit(this); };
+  auto words = [this](std::initializer_list<std::pair<QString, QString>> items) {
+    auto* box = new QComboBox(this);
+    for (const auto& [text, word] : items) box->addItem(text, word);
+    return box;
+  };
+  namespace c12 = calc::code2012;
+  using calc::Clause;
+
+  group(N_("Code and site"));
+  parts_->code = words({{FromUtf8(sheet::CodeTitle(Code::k2012)), QStringLiteral("2012")},
+                        {FromUtf8(sheet::CodeTitle(Code::k2001)), QStringLiteral("2001")}});
+  add({QStringLiteral("code"), {}, Kind::kChoice, true, N_("Code"), {}}, parts_->code);
+  parts_->category = new QComboBox(this);
+  parts_->category->setPlaceholderText(Tr("choose A, B, C or D"));
+  add({QStringLiteral("category"),
+       {},
+       Kind::kChoice,
+       true,
+       N_("Ground roughness category"),
+       {Clause::kHeightVariation}},
+      parts_->category);
+  add({QStringLiteral("w0"),
+       {},
+       Kind::kNumber,
+       true,
+       N_("Basic wind pressure w0"),
+       {Clause::kBasicPressure, Clause::kGeneralBasicPressure}},
+      line(), "kN/m²");
+  auto* shape = new QComboBox(this);
+  shape->setEditable(true);
+  for (const calc::ShapePreset& p : calc::ShapePresets()) {
+    shape->addItem(QString::fromLatin1(p.name), QString::fromLatin1(p.name));
+    shape->setItemData(shape->count() - 1, Tr(p.meaning), Qt::ToolTipRole);
+  }
+  add({QStringLiteral("shape"), {}, Kind::kEditable, true, N_("Shape coefficient μs"), {}}, shape);
+
+  group(N_("Terrain"));
+  parts_->terrainKind = words({{Tr("flat terrain, η = 1"), QStringLiteral("flat")},
+                               {Tr("at the top of a hill"), QStringLiteral("peak")},
+                               {Tr("at the top of a slope"), QStringLiteral("slope")},
+                               {Tr("a given η"), QStringLiteral("eta")}});
+  add({kTerrainKind, {}, Kind::kSelector, false, N_("Terrain"), {Clause::kTerrainCorrection}},
+      parts_->terrainKind);
+  add({QStringLiteral("hill-height"),
+       {},
+       Kind::kNumber,
+       true,
+       N_("Height of the hill or slope"),
+       {Clause::kTerrainCorrection}},
+      line(), "m");
+  add({QStringLiteral("hill-slope"),
+       {},
+       Kind::kNumber,
+       true,
+       N_("Windward slope tan α"),
+       {Clause::kTerrainCorrection}},
+      line());
+  add({QStringLiteral("terrain"),
+       {},
+       Kind::kNumber,
+       true,
+       N_("Terrain factor η"),
+       {Clause::kTerrainCorrection}},
+      line());
+
+  group(N_("Building"));
+  add({QStringLiteral("building-height"),
+       {},
+       Kind::kNumber,
+       true,
+       N_("Building height H"),
+       {Clause::kLocalShape}},
+      line(), "m");
+  add({QStringLiteral("width"), {}, Kind::kNumber, true, N_("Plan side B"), {Clause::kLocalShape}},
+      line(), "m");
+  add({QStringLiteral("depth"), {}, Kind::kNumber, true, N_("Plan side D"), {Clause::kLocalShape}},
+      line(), "m");
+  parts_->roof = words({{Tr("flat"), QStringLiteral("flat")},
+                        {Tr("gable"), QStringLiteral("gable")},
+                        {Tr("mono"), QStringLiteral("mono")}});
+  add({QStringLiteral("roof"), {}, Kind::kChoice, false, N_("Roof"), {Clause::kLocalShape}},
+      parts_->roof);
+  add({QStringLiteral("slope"), {}, Kind::kNumber, true, N_("Roof slope α"), {Clause::kLocalShape}},
+      line(), "°");
+
+  group(N_("Internal pressure"));
+  parts_->internalKind = words(
+      {{FromUtf8(sheet::Fill(sheet::_("closed building, ±{value}, whichever is worse with μsl"),
+                             {{"value", sheet::LocalNumber(c12::kClosedInternal.text)}})),
+        QStringLiteral("closed")},
+       {Tr("a dominant opening in one wall"), QStringLiteral("opening")},
+       {Tr("none (0)"), QStringLiteral("none")},
+       {Tr("a given μsi"), QStringLiteral("number")}});
+  add({kInternalKind,
+       {},
+       Kind::kSelector,
+       false,
+       N_("Internal pressure coefficient μsi"),
+       {Clause::kInternalPressure}},
+      parts_->internalKind);
+  add({QStringLiteral("opening"),
+       {},
+       Kind::kNumber,
+       true,
+       N_("Opening ratio"),
+       {Clause::kInternalPressure}},
+      line());
+  auto* wall = new QComboBox(this);
+  for (const char* name : {"windward", "side-edge", "side", "leeward"}) {
+    wall->addItem(FromUtf8(sheet::PresetWords(Code::k2012, name)), QString::fromLatin1(name));
+  }
+  add({QStringLiteral("opening-at"),
+       {},
+       Kind::kChoice,
+       false,
+       N_("Wall of the opening"),
+       {Clause::kInternalPressure}},
+      wall);
+  add({QStringLiteral("internal"),
+       {},
+       Kind::kNumber,
+       true,
+       N_("Given μsi"),
+       {Clause::kInternalPressure}},
+      line());
+
+  group(N_("Members and design value"));
+  add({QStringLiteral("member-area"),
+       {},
+       Kind::kNumber,
+       false,
+       N_("Tributary area of the members"),
+       {Clause::kAreaReduction}},
+      line(), "m²");
+  auto* curtain = new QCheckBox(
+      FromUtf8(sheet::Fill(sheet::_("applied, |wk| not less than {minimum} kN/m²"),
+                           {{"minimum", sheet::LocalNumber(c12::kLeastCurtainWallLoad.text)}})),
+      this);
+  add({QStringLiteral("curtain-wall"),
+       {},
+       Kind::kFlag,
+       false,
+       N_("Curtain wall minimum"),
+       {Clause::kCurtainWallMinimum}},
+      curtain);
+  auto* gamma = line();
+  gamma->setPlaceholderText(FromUtf8(sheet::LocalNumber(c12::kPartialFactorOfWind.text)));
+  add({QStringLiteral("gamma"),
+       {},
+       Kind::kNumber,
+       false,
+       N_("Partial factor γw of the design value"),
+       {Clause::kGeneralPartialFactor}},
+      gamma);
+
+  group(N_("Wall rows"));
+  add({QStringLiteral("height"),
+       {},
+       Kind::kNumber,
+       false,
+       N_("Heights of the wall rows z (m)"),
+       {Clause::kHeightVariation}},
+      line());
+
+  group(N_("Title block of the report"));
+  add({QStringLiteral("project"), {}, Kind::kText, false, N_("Project"), {}}, line());
+  add({QStringLiteral("location"), {}, Kind::kText, false, N_("Location"), {}}, line());
+  add({QStringLiteral("designer"), {}, Kind::kText, false, N_("Calculated by"), {}}, line());
+  add({QStringLiteral("checker"), {}, Kind::kText, false, N_("Checked by"), {}}, line());
+  add({QStringLiteral("approver"), {}, Kind::kText, false, N_("Approved by"), {}}, line());
+  auto* date = line();
+  date->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
+  add({QStringLiteral("report-date"), {}, Kind::kText, false, N_("Date"), {}}, date);
+  column->addStretch(1);
+
+  // What a choice changes: which fields apply, and for the code their words and clauses.
+  connect(parts_->code, &QComboBox::currentIndexChanged, this, &InputForm::CodeChanged);
+  for (QComboBox* box : {parts_->terrainKind, parts_->roof, parts_->internalKind}) {
+    connect(box, &QComboBox::currentIndexChanged, this, &InputForm::UpdateApplicability);
+  }
+}
+
+sheet::Code InputForm::CodeInUse() const {
+  return parts_->code->currentData().toString() == QLatin1String("2001") ? Code::k2001
+                                                                         : Code::k2012;
+}
+
+// The words and clauses that differ between the editions, then which fields apply.
+void InputForm::CodeChanged() {
+  const Code code = CodeInUse();
+  {
+    const QSignalBlocker blocker(parts_->category);
+    const int chosen = parts_->category->currentIndex();
+    parts_->category->clear();
+    for (std::int32_t category = 1; category <= 4; ++category) {
+      const std::string letter(1, calc::CategoryLetter(category));
+      parts_->category->addItem(
+          FromUtf8(sheet::Fill(
+              sheet::_("{letter} ({meaning})"),
+              {{"letter", letter}, {"meaning", sheet::CategoryMeaning(category, code)}})),
+          QString::fromStdString(letter));
+    }
+    parts_->category->setCurrentIndex(chosen);
+  }
+  FieldOf(QStringLiteral("category"))->clauses = {
+      code == Code::k2001 ? calc::Clause::k2001HeightVariation : calc::Clause::kHeightVariation};
+  Field& heights = *FieldOf(QStringLiteral("height"));
+  heights.label = code == Code::k2001 ? N_("Heights z (m)") : N_("Heights of the wall rows z (m)");
+  heights.required = code == Code::k2001;
+  heights.labelWidget->setText(Tr(heights.label));
+  heights.editor->setAccessibleName(AccessibleText(heights.labelWidget->text()));
+  for (Field& field : parts_->fields) {
+    QStringList lines;
+    if (field.id) lines << FromUtf8(sheet::OptionHelp(sheet::RowOf(*field.id))).simplified();
+    for (calc::Clause clause : field.clauses) lines << ClauseText(clause);
+    field.editor->setToolTip(lines.join(QLatin1Char('\n')));
+    field.labelWidget->setToolTip(field.editor->toolTip());
+  }
+  UpdateApplicability();
+}
+
+bool InputForm::Applies(const Field& field) const {
+  const QString& key = field.key;
+  const bool is2001 = CodeInUse() == Code::k2001;
+  if (key == QLatin1String("shape")) return is2001;
+  if (!field.id && field.kind != Kind::kSelector) return true;
+  if (field.kind != Kind::kSelector &&
+      sheet::RowOf(*field.id).group != sheet::OptionGroup::kCode2012)
+    return true;
+  if (is2001) return false;
+  const QString terrain = parts_->terrainKind->currentData().toString();
+  const QString internal = parts_->internalKind->currentData().toString();
+  if (key == QLatin1String("hill-height") || key == QLatin1String("hill-slope")) {
+    return terrain == QLatin1String("peak") || terrain == QLatin1String("slope");
+  }
+  if (key == QLatin1String("terrain")) return terrain == QLatin1String("eta");
+  if (key == QLatin1String("slope")) {
+    return parts_->roof->currentData().toString() != QLatin1String("flat");
+  }
+  if (key == QLatin1String("opening") || key == QLatin1String("opening-at")) {
+    return internal == QLatin1String("opening");
+  }
+  if (key == QLatin1String("internal")) return internal == QLatin1String("number");
+  return true;
+}
+
+void InputForm::UpdateApplicability() {
+  for (Field& field : parts_->fields) {
+    const bool applies = Applies(field);
+    field.editor->setEnabled(applies);
+    field.labelWidget->setEnabled(applies);
+    if (!applies) ShowProblem(field, QString(), false);
+  }
+}
+
+void InputForm::ShowProblem(Field& field, const QString& reason, bool framed) {
+  field.problem->setText(reason);
+  field.problem->setVisible(!reason.isEmpty());
+  field.editor->setAccessibleDescription(reason);
+  field.editor->setProperty("invalid", framed);
+  field.editor->setStyleSheet(
+      framed ? QString::fromLatin1(kInvalidFrame).arg(field.editor->metaObject()->className())
+             : QString());
+}
+
+sheet::ProjectInputs InputForm::Inputs() const {
+  sheet::ProjectInputs inputs;
+  for (const Field& field : parts_->fields) {
+    if (!Applies(field)) continue;
+    const QString text = field.Text();
+    if (text.isEmpty()) continue;
+    const std::string key = field.key.toStdString();
+    switch (field.kind) {
+      case Kind::kNumber: {
+        std::string canonical = sheet::CanonicalText(text.toStdString());
+        if (key == "height") {
+          inputs.heights.push_back(std::move(canonical));
+        } else {
+          inputs.Set(key, std::move(canonical));
+        }
+        break;
+      }
+      case Kind::kEditable:
+        // A preset's name stays as it is; a number is written canonically.
+        inputs.Set(key, sheet::CanonicalText(text.toStdString()));
+        break;
+      case Kind::kText:
+      case Kind::kFlag:
+        inputs.Set(key, text.toStdString());
+        break;
+      case Kind::kChoice:
+        // The defaults of the sheet are left out, as on its command line.
+        if (key == "roof" && text == QLatin1String("flat")) break;
+        inputs.Set(key, text.toStdString());
+        break;
+      case Kind::kSelector:
+        if (field.key == kTerrainKind &&
+            (text == QLatin1String("peak") || text == QLatin1String("slope"))) {
+          inputs.Set("hill", text.toStdString());
+        } else if (field.key == kInternalKind && text == QLatin1String("none")) {
+          inputs.Set("internal", "none");
+        }
+        break;
+    }
+  }
+  // Every zone of the building by the code in force: so the file computes the same sheet in
+  // morvane-sheet --input as here.
+  if (CodeInUse() == Code::k2012) inputs.Set("zones", "true");
+  for (const auto& [key, value] : parts_->extras) inputs.Set(key, value);
+  return inputs;
+}
+
+void InputForm::SetInputs(const sheet::ProjectInputs& inputs) {
+  std::vector<QSignalBlocker> blockers;
+  for (Field& field : parts_->fields) blockers.emplace_back(field.editor);
+  // Every field empty or at its default first, then the code, whose words the others follow.
+  for (Field& field : parts_->fields) {
+    if (auto* edit = qobject_cast<QLineEdit*>(field.editor)) edit->clear();
+    if (auto* check = qobject_cast<QCheckBox*>(field.editor)) check->setChecked(false);
+    if (auto* box = qobject_cast<QComboBox*>(field.editor)) {
+      // Words added for a file's unknown value go again.
+      while (box->count() > 0 && box->itemData(box->count() - 1, kAddedWordRole).toBool()) {
+        box->removeItem(box->count() - 1);
+      }
+      box->setCurrentIndex(box == parts_->category ? -1 : 0);
+    }
+  }
+  SelectWord(parts_->code, QString::fromStdString(inputs.Get("code").value_or("2012")));
+  CodeChanged();
+  parts_->extras.clear();
+  for (const auto& [key, value] : inputs.values) {
+    const QString name = QString::fromStdString(key);
+    const QString text = QString::fromStdString(value);
+    if (name == QLatin1String("code") || name == QLatin1String("zones")) continue;
+    if (name == QLatin1String("hill")) {
+      SelectWord(parts_->terrainKind, text);
+      continue;
+    }
+    if (name == QLatin1String("internal") && !text.isEmpty() &&
+        (text.compare(QLatin1String("closed"), Qt::CaseInsensitive) == 0 ||
+         text.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)) {
+      SelectWord(parts_->internalKind, text.toLower());
+      continue;
+    }
+    Field* field = FieldOf(name);
+    if (field == nullptr) {
+      parts_->extras.emplace_back(key, value);
+      continue;
+    }
+    const QString local = FromUtf8(sheet::LocalText(value));
+    if (name == QLatin1String("terrain")) {
+      SelectWord(parts_->terrainKind, QStringLiteral("eta"));
+    } else if (name == QLatin1String("internal")) {
+      SelectWord(parts_->internalKind, QStringLiteral("number"));
+    } else if (name == QLatin1String("opening")) {
+      SelectWord(parts_->internalKind, QStringLiteral("opening"));
+    }
+    switch (field->kind) {
+      case Kind::kNumber:
+        qobject_cast<QLineEdit*>(field->editor)->setText(local);
+        break;
+      case Kind::kText:
+        qobject_cast<QLineEdit*>(field->editor)->setText(text);
+        break;
+      case Kind::kEditable:
+        qobject_cast<QComboBox*>(field->editor)->setEditText(local);
+        break;
+      case Kind::kChoice:
+        SelectWord(qobject_cast<QComboBox*>(field->editor), text);
+        break;
+      case Kind::kFlag:
+        qobject_cast<QCheckBox*>(field->editor)->setChecked(value == "true");
+        break;
+      case Kind::kSelector:
+        break;
+    }
+  }
+  // Every --height of the file in one list, in the field's notation.
+  std::string heights;
+  for (const std::string& h : inputs.heights) heights += (heights.empty() ? "" : ";") + h;
+  qobject_cast<QLineEdit*>(FieldOf(QStringLiteral("height"))->editor)
+      ->setText(FromUtf8(sheet::LocalText(heights)));
+  UpdateApplicability();
+  for (Field& field : parts_->fields) ShowProblem(field, QString(), false);
+}
+
+QStringList InputForm::CheckFields() {
+  QStringList faulty;
+  const Code code = CodeInUse();
+  for (Field& field : parts_->fields) {
+    ShowProblem(field, QString(), false);
+    if (!Applies(field) || field.kind == Kind::kSelector || field.kind == Kind::kFlag) continue;
+    const QString text = field.Text();
+    const QString label = AccessibleText(field.labelWidget->text());
+    if (text.isEmpty()) {
+      if (field.required) {
+        // Not wrong, only not there yet: listed with the results, told to a screen reader.
+        const sheet::OptionRow& row = sheet::RowOf(*field.id);
+        field.editor->setAccessibleDescription(FromUtf8(sheet::Fill(
+            sheet::_("needed; expected {expected}"), {{"expected", row.expected(code)}})));
+        faulty << label;
+      }
+      continue;
+    }
+    if (const auto reason = sheet::CheckValue(*field.id, text.toStdString(), code)) {
+      ShowProblem(field, FromUtf8(*reason), true);
+      faulty << label;
+    }
+  }
+  return faulty;
+}
+
+QString InputForm::MarkOption(const std::string& option, const QString& reason) {
+  QString key = QString::fromStdString(option);
+  if (key.startsWith(QLatin1String("--"))) key.remove(0, 2);
+  if (key == QLatin1String("hill")) key = kTerrainKind;
+  if (key == QLatin1String("internal") &&
+      parts_->internalKind->currentData().toString() != QLatin1String("number")) {
+    key = kInternalKind;
+  }
+  Field* field = FieldOf(key);
+  if (field == nullptr || key.isEmpty()) return {};
+  ShowProblem(*field, reason, true);
+  return AccessibleText(field->labelWidget->text());
+}
+
+QWidget* InputForm::Editor(const QString& key) const {
+  const Field* field = FieldOf(key);
+  return field != nullptr ? field->editor : nullptr;
+}
+
+QLabel* InputForm::LabelOf(const QString& key) const {
+  const Field* field = FieldOf(key);
+  return field != nullptr ? field->labelWidget : nullptr;
+}
+
+QLabel* InputForm::ProblemOf(const QString& key) const {
+  const Field* field = FieldOf(key);
+  return field != nullptr ? field->problem : nullptr;
+}
+
+QList<QWidget*> InputForm::Editors() const {
+  QList<QWidget*> editors;
+  for (const Field& field : parts_->fields) editors << field.editor;
+  return editors;
+}
+
+}  // namespace design

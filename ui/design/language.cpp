@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "ui/design/language.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <clocale>
+
+#include "calc/number_text.h"
+#include "sheet/text/i18n.h"
+#include "sheet/text/local_number.h"
+#include "sheet/text/placeholders.h"
+
+namespace design {
+
+QString Tr(const char* english) {
+  return QString::fromUtf8(sheet::_(english));
+}
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ProductName() {
+  // Translators: the design window's name, in its title bar and message boxes, as its desktop
+  // entry names it.
+  return Tr("Morvane Design");
+}
+
+bool InstallQtTranslations(QCoreApplication& app) {
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  for (const char* name : {"qtbase", "qt"}) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale::system(), QString::fromLatin1(name), QStringLiteral("_"),
+                         folder)) {
+      QCoreApplication::installTranslator(translator);
+      return true;
+    }
+    delete translator;
+  }
+  return false;
+}
+
+void UseLocaleNumbers() {
+  calc::ReadDecimalSeparatorFromLocale();
+  // The sheet's writers expect the C library's numbers in "C", as morvane-sheet leaves them.
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+QString HelpText() {
+  const std::string example = sheet::LocalNumber("0.45");
+  const QString paragraphs[] = {
+      Tr("Morvane Design calculates the wind load on the envelope of a building by the code in "
+         "force, GB 50009-2012 with the minimums of GB 55001-2021: every zone of the walls and "
+         "the roof, for panels and for members, with the governing values."),
+      FromUtf8(sheet::Fill(
+          sheet::_("Type the inputs on the left; the results on the right follow every change at "
+                   "once. Numbers are written with the decimal separator of your language, such "
+                   "as {example}. A field whose text is not a number, or is out of range, is "
+                   "framed and says why; the results are greyed until it is corrected."),
+          {{"example", example}})),
+      Tr("Hover over a field to see what it means and the clause of the code it comes from. "
+         "Choose the code GB 50009-2001 only to compare with old calculations: it is "
+         "superseded, and its results show the heights only."),
+      Tr("Save the inputs as a project file (.morvane); morvane-sheet --input reads the same "
+         "file. The Export menu writes the calculation report (HTML or PDF), CSV and JSON; "
+         "Copy puts the table shown on the clipboard for a spreadsheet."),
+      Tr("The results are an aid to the designer, who remains responsible for checking them."),
+  };
+  QString html;
+  for (const QString& p : paragraphs) html += QStringLiteral("<p>") + p.toHtmlEscaped() + "</p>";
+  return html;
+}
+
+}  // namespace design

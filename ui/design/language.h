@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The design window's texts and numbers in the user's language: the sheet's catalogue for its
+// own texts, Qt's catalogue for Qt's dialogs, the core's decimal separator for numbers.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+class QCoreApplication;
+
+namespace design {
+
+// A text of the sheet's catalogue, translated.
+QString Tr(const char* english);
+// A UTF-8 text of the sheet (a message, a filled template) as a QString.
+QString FromUtf8(const std::string& text);
+
+// The program's name as the user's language gives it, for titles.
+QString ProductName();
+
+// Loads Qt's own translations ("qtbase", else "qt") for the system locale, so that the standard
+// buttons and dialogs speak the language of the window. Returns whether one was loaded.
+bool InstallQtTranslations(QCoreApplication& app);
+
+// Takes the decimal separator from the locale as morvane-sheet does, and gives the C library
+// back its "C" numbers, which QCoreApplication replaced with the locale's.
+void UseLocaleNumbers();
+
+// The short help that F1 shows, as rich text, in the user's language.
+QString HelpText();
+
+}  // namespace design
