@@ -23,6 +23,7 @@
 #include "sheet/cli/help.h"
 #include "sheet/cli/options.h"
 #include "sheet/model/input_lines.h"
+#include "sheet/text/clause_text.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/local_number.h"
 #include "sheet/text/placeholders.h"
@@ -68,7 +69,7 @@ QString AccessibleText(QString text) {
 }
 
 QString ClauseText(calc::Clause clause) {
-  return Tr(calc::ReferenceOf(clause).reference);
+  return QString::fromStdString(sheet::ReferenceText(clause));
 }
 
 // Selects the item whose data is `word` (any case); a word the list does not know is added as
