@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
@@ -330,6 +333,34 @@ class DesignInputsTest : public QObject {
     } else {
       QVERIFY(pdf->isEnabled());
       QVERIFY(print->isEnabled());
+    }
+  }
+
+  void menusHaveTheirKeys() {
+    DesignWindow window;
+    const std::pair<const char*, QKeySequence> keys[] = {
+        {"newAction", QKeySequence("Ctrl+N")},   {"openAction", QKeySequence("Ctrl+O")},
+        {"saveAction", QKeySequence("Ctrl+S")},  {"saveAsAction", QKeySequence("Ctrl+Shift+S")},
+        {"printAction", QKeySequence("Ctrl+P")}, {"quitAction", QKeySequence("Ctrl+Q")},
+        {"copyAction", QKeySequence("Ctrl+C")},  {"helpAction", QKeySequence("F1")},
+    };
+    for (const auto& [name, key] : keys) {
+      QAction* a = window.findChild<QAction*>(name);
+      QVERIFY2(a != nullptr, name);
+      QCOMPARE(a->shortcut(), key);
+    }
+    // Every menu and every item of it is reached from the keyboard by its own letter.
+    for (QAction* menu : window.menuBar()->actions()) {
+      QVERIFY2(menu->text().contains('&'), qPrintable(menu->text()));
+      QSet<QChar> letters;
+      for (QAction* item : menu->menu()->actions()) {
+        if (item->isSeparator()) continue;
+        const qsizetype at = item->text().indexOf('&');
+        QVERIFY2(at >= 0 && at + 1 < item->text().size(), qPrintable(item->text()));
+        const QChar letter = item->text().at(at + 1).toLower();
+        QVERIFY2(!letters.contains(letter), qPrintable(item->text() + " shares its letter"));
+        letters << letter;
+      }
     }
   }
 
