@@ -350,8 +350,13 @@ class DesignInputsTest : public QObject {
       QCOMPARE(a->shortcut(), key);
     }
     // Every menu and every item of it is reached from the keyboard by its own letter.
+    QSet<QChar> menuLetters;
     for (QAction* menu : window.menuBar()->actions()) {
-      QVERIFY2(menu->text().contains('&'), qPrintable(menu->text()));
+      const qsizetype menuAt = menu->text().indexOf('&');
+      QVERIFY2(menuAt >= 0 && menuAt + 1 < menu->text().size(), qPrintable(menu->text()));
+      const QChar menuLetter = menu->text().at(menuAt + 1).toLower();
+      QVERIFY2(!menuLetters.contains(menuLetter), qPrintable(menu->text() + " shares its letter"));
+      menuLetters << menuLetter;
       QSet<QChar> letters;
       for (QAction* item : menu->menu()->actions()) {
         if (item->isSeparator()) continue;

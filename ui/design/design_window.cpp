@@ -151,7 +151,7 @@ void DesignWindow::BuildMenus() {
       action(edit, N_("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &DesignWindow::CopyResults);
   copy->setObjectName("copyAction");
 
-  QMenu* exports = menuBar()->addMenu(Tr("&Export"));
+  QMenu* exports = menuBar()->addMenu(Tr("E&xport"));
   exports->setToolTipsVisible(true);
   const std::pair<const char*, ExportKind> exportItems[] = {
       {N_("Report as &HTML…"), ExportKind::kHtmlReport},
