@@ -82,6 +82,16 @@ def sheet_governing_rows(sheet, path, w0):
             for line in out.splitlines() if line.startswith("|")]
 
 
+def numbers(cells):
+    values = []
+    for cell in cells:
+        try:
+            values.append(float(cell))
+        except ValueError:
+            pass
+    return values
+
+
 def run(x, program, sheet, out_dir, work):
     path = project_file(work)
     env = dict(x.env, LC_ALL="C.UTF-8", LANG="C.UTF-8")
@@ -113,12 +123,13 @@ def run(x, program, sheet, out_dir, work):
 
     headings, rows = zones_table(app)
     wk = [i for i, h in enumerate(headings) if h.startswith("wk")]
-    expected = sheet_governing_rows(sheet, path, NEW_W0)
-    expected_cells = {cell for row in expected for cell in row}
-    shown = [row[i] for row in rows for i in wk if row[i]]
+    # The window shows the report's precision (wk to 0.001), the sheet its full texts.
+    expected = {round(value, 3) for row in sheet_governing_rows(sheet, path, NEW_W0)
+                for value in numbers(row)}
+    shown = [row[i] for row in rows for i in wk if numbers([row[i]])]
     if not shown:
         raise Failure("the Zones table shows no wk: %r" % rows[:3])
-    missing = [cell for cell in shown if cell not in expected_cells]
+    missing = [cell for cell in shown if round(float(cell), 3) not in expected]
     if missing:
         raise Failure("wk in the window but not in morvane-sheet --input with w0 %s: %r"
                       % (NEW_W0, missing[:5]))
@@ -129,10 +140,8 @@ def run(x, program, sheet, out_dir, work):
     key(x, "alt+x")
     time.sleep(0.3)
     key(x, "p")
-    dialog = wait_for("the file dialog", lambda: [w for w in find_dialogs(x, process.pid, main)],
-                      timeout=15)[0]
-    del dialog
-    time.sleep(0.5)
+    wait_for("the file dialog", lambda: find_dialogs(x, process.pid, main), timeout=15)
+    time.sleep(0.5)  # its file name field has the focus
     key(x, "ctrl+a")
     x.run("xdotool", "type", "--delay", "10", pdf)
     key(x, "Return")
@@ -149,9 +158,7 @@ def run(x, program, sheet, out_dir, work):
     print("pdf: first page has the project name and its page number")
 
     # Quit with unsaved changes: the question appears; Escape cancels and the window stays.
-    activate_main = wait_for("the main window active again",
-                             lambda: active_window(x) == main, timeout=10)
-    del activate_main
+    wait_for("the main window active again", lambda: active_window(x) == main, timeout=10)
     key(x, "ctrl+q")
     wait_for("the unsaved-changes question",
              lambda: find_dialogs(x, process.pid, main), timeout=10)
