@@ -262,9 +262,13 @@ void InputForm::Build() {
       line(), "m");
   add({QStringLiteral("depth"), {}, Kind::kNumber, true, N_("Plan side D"), {Clause::kLocalShape}},
       line(), "m");
-  parts_->roof = words({{Tr("flat"), QStringLiteral("flat")},
-                        {Tr("gable"), QStringLiteral("gable")},
-                        {Tr("mono"), QStringLiteral("mono")}});
+  // The roof's kind in the words every output uses for it ("double-pitch roof").
+  const auto roofItem = [](const char* word) {
+    return std::pair{
+        FromUtf8(sheet::Fill(sheet::_("{roof} roof"), {{"roof", sheet::RoofKindWord(word)}})),
+        QString::fromLatin1(word)};
+  };
+  parts_->roof = words({roofItem("flat"), roofItem("gable"), roofItem("mono")});
   add({QStringLiteral("roof"), {}, Kind::kChoice, false, N_("Roof"), {Clause::kLocalShape}},
       parts_->roof);
   add({QStringLiteral("slope"), {}, Kind::kNumber, true, N_("Roof slope α"), {Clause::kLocalShape}},
