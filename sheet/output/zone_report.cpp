@@ -74,7 +74,7 @@ ZoneFigures ZoneSummaryFigures(const ZoneSummary& s) {
   figures.legend.svg = drawing::RenderLegend(scale);
   for (const c12::DirectionZones& d : s.zones.directions) {
     ZoneFigures::Direction direction;
-    direction.title = DirectionLabel(d.direction) + ": " + DirectionGeometry(d);
+    direction.title = DirectionTitle(d);
     for (const drawing::Face& face : drawing::FacesOf(s, d)) {
       direction.faces.push_back(
           {drawing::RenderFace(face, drawing::MetreOf({face}), scale), face.title});

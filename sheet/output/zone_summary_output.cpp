@@ -82,12 +82,12 @@ void WriteMarkdownTable(std::ostream& out, const SummaryTable& table) {
   }
 }
 
+}  // namespace
+
 std::string DirectionTitle(const c12::DirectionZones& d) {
   return Fill(_("{direction}: {geometry}"),
               {{"direction", DirectionLabel(d.direction)}, {"geometry", DirectionGeometry(d)}});
 }
-
-}  // namespace
 
 std::string DirectionGeometry(const c12::DirectionZones& d) {
   return Fill(_("W = {w} m, L = {l} m, E = {e} m, H/L = {hl}"),

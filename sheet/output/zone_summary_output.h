@@ -31,6 +31,8 @@ SummaryTable DirectionTable(const ZoneSummary& summary, calc::code2012::WindDire
 SummaryTable GoverningTable(const ZoneSummary& summary, bool rounded = false);
 // "W = 40 m, L = 30 m, E = 40 m, H/L = 2"
 std::string DirectionGeometry(const calc::code2012::DirectionZones& direction);
+// The heading of a direction: its label and its geometry ("wind on the B side: W = 40 m, ...").
+std::string DirectionTitle(const calc::code2012::DirectionZones& direction);
 // The sheet's notes, the summary's, then the rows' by height, each once.
 std::vector<std::string> SummaryNoteLines(const Sheet& sheet);
 
