@@ -80,11 +80,11 @@ const std::array<LocalPreset, 10>& LocalPresets() noexcept {
         {"leeward", N_("leeward wall"), Zone::kLeeward, 0, Surface::kWall, false},
         {"projection", N_("eaves, canopies, sun shades, edge trims and other projections"),
          Zone::kProjection, 0, Surface::kProjection, false},
-        {"roof-ra", N_("flat roof, corner zone Ra"), Zone::kRoofA, 0, Surface::kRoof, true},
-        {"roof-rb", N_("flat roof, edge zone Rb"), Zone::kRoofB, 0, Surface::kRoof, false},
-        {"roof-rc", N_("flat roof, zone Rc"), Zone::kRoofC, 0, Surface::kRoof, false},
-        {"roof-rd", N_("flat roof, zone Rd"), Zone::kRoofD, 0, Surface::kRoof, false},
-        {"roof-re", N_("flat roof, zone Re"), Zone::kRoofE, 0, Surface::kRoof, false},
+        {"roof-ra", N_("roof, corner zone Ra"), Zone::kRoofA, 0, Surface::kRoof, true},
+        {"roof-rb", N_("roof, edge zone Rb"), Zone::kRoofB, 0, Surface::kRoof, false},
+        {"roof-rc", N_("roof, zone Rc"), Zone::kRoofC, 0, Surface::kRoof, false},
+        {"roof-rd", N_("roof, zone Rd"), Zone::kRoofD, 0, Surface::kRoof, false},
+        {"roof-re", N_("roof, zone Re"), Zone::kRoofE, 0, Surface::kRoof, false},
     }};
     for (LocalPreset& preset : p) {
       const LocalCoefficients c =

@@ -140,7 +140,8 @@ std::vector<std::string> SheetNotes2012(const SheetRequest& request) {
              {{"zone", c12::ZoneLabel(*o.zone)},
               {"roof", RoofKindWord(in.roofText.value_or("flat"))},
               {"slope", in.slopeText.value_or("0")},
-              {"hd", withHd ? ", H/D = " + CoefficientAsData(*o.heightToDepth) : std::string()},
+              {"hd", withHd ? Fill(_(", H/D = {hd}"), {{"hd", CoefficientAsData(*o.heightToDepth)}})
+                            : std::string()},
               {"case", o.loadCase == c12::LoadCase::kSuction ? _("suction") : _("pressure")},
               {"value", CoefficientAsData(in.shape)},
               {"clause", ReferenceText(calc::Clause::kLocalShape)}}));

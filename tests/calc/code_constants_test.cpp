@@ -183,11 +183,11 @@ TEST(LocalPresets, ZoneMeanings) {
       {"side", "side wall, zone Sb"},
       {"leeward", "leeward wall"},
       {"projection", "eaves, canopies, sun shades, edge trims and other projections"},
-      {"roof-ra", "flat roof, corner zone Ra"},
-      {"roof-rb", "flat roof, edge zone Rb"},
-      {"roof-rc", "flat roof, zone Rc"},
-      {"roof-rd", "flat roof, zone Rd"},
-      {"roof-re", "flat roof, zone Re"},
+      {"roof-ra", "roof, corner zone Ra"},
+      {"roof-rb", "roof, edge zone Rb"},
+      {"roof-rc", "roof, zone Rc"},
+      {"roof-rd", "roof, zone Rd"},
+      {"roof-re", "roof, zone Re"},
   };
   const auto& presets = calc::code2012::LocalPresets();
   ASSERT_EQ(presets.size(), std::size(expected));
