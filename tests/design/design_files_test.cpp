@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,7 +103,7 @@ class DesignFilesTest : public QObject {
   Q_OBJECT
 
  public:
-  static void initMain() { QStandardPaths::setTestModeEnabled(true); }
+  static void initMain() { design_test::IsolateSettings(); }
 
  private slots:
   void initTestCase() {

@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 
@@ -53,7 +52,7 @@ class DesignInputsTest : public QObject {
   Q_OBJECT
 
  public:
-  static void initMain() { QStandardPaths::setTestModeEnabled(true); }
+  static void initMain() { design_test::IsolateSettings(); }
 
  private slots:
   void initTestCase() {

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QTest>
 
 #include "calc/fpu.h"
@@ -23,7 +22,7 @@ class DesignLanguageTest : public QObject {
   Q_OBJECT
 
  public:
-  static void initMain() { QStandardPaths::setTestModeEnabled(true); }
+  static void initMain() { design_test::IsolateSettings(); }
 
  private slots:
   void initTestCase() {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sstream>
@@ -20,6 +21,14 @@
 #include "ui/design/input_form.h"
 
 namespace design_test {
+
+// Gives this test process settings of its own, in a folder removed at its end: suites run side
+// by side, and a shared settings file would let one suite's window change another's. Called
+// before the application object exists.
+inline void IsolateSettings() {
+  static QTemporaryDir folder;
+  qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
+}
 
 // Lets the window's zero-time recalculation run.
 inline void Settle() {
