@@ -416,6 +416,7 @@ class ResultsViewTest : public QObject {
       QCOMPARE(s.heights->columnSpan(failed, 1), columns - 1);
 
       if (c.pictures) {
+        s.tabs->setCurrentIndex(TabNamed(s.tabs, "Pictures"));
         const std::string html =
             RunSheet(With(c.args, {"--html", "-", "--report-date", "2026-01-02"}));
         const QList<QSvgWidget*> pictures = s.pictures->widget()->findChildren<QSvgWidget*>();
@@ -479,6 +480,7 @@ class ResultsViewTest : public QObject {
     for (const Building& b : Buildings()) {
       design::ResultsView view;
       view.ShowResults(sheet::ParseArguments(b.args));
+      WidgetsOf(view).tabs->setCurrentIndex(TabNamed(WidgetsOf(view).tabs, "Pictures"));
       const QList<QSvgWidget*> pictures =
           WidgetsOf(view).pictures->widget()->findChildren<QSvgWidget*>();
       const std::string html =
@@ -494,6 +496,39 @@ class ResultsViewTest : public QObject {
         QVERIFY(!picture->renderer()->defaultSize().isEmpty());
       }
     }
+  }
+
+  // The pictures are drawn when their tab is shown; results that came while it was hidden are
+  // the ones shown then, never the pictures of earlier inputs.
+  void hiddenPicturesFollowTheLatestResults() {
+    const auto names = [](design::ResultsView& v) {
+      QStringList list;
+      for (const QSvgWidget* picture :
+           WidgetsOf(v).pictures->widget()->findChildren<QSvgWidget*>()) {
+        list << picture->accessibleName()
+             << QString::number(picture->width()) + "x" + QString::number(picture->height());
+      }
+      return list;
+    };
+    const auto& buildings = Buildings();
+    QVERIFY(buildings.size() >= 2);
+    design::ResultsView fresh;
+    fresh.ShowResults(sheet::ParseArguments(buildings[1].args));
+    WidgetsOf(fresh).tabs->setCurrentIndex(TabNamed(WidgetsOf(fresh).tabs, "Pictures"));
+
+    design::ResultsView view;
+    const Shown s = WidgetsOf(view);
+    view.ShowResults(sheet::ParseArguments(buildings[0].args));
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Pictures"));
+    const QStringList first = names(view);
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Zones"));
+    view.ShowResults(sheet::ParseArguments(buildings[1].args));
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Pictures"));
+    QCOMPARE(names(view), names(fresh));
+    QVERIFY(names(view) != first);
+    // Shown while the tab is open, they follow at once.
+    view.ShowResults(sheet::ParseArguments(buildings[0].args));
+    QCOMPARE(names(view), first);
   }
 
   // A hundred wall heights: one reset of each table per ShowResults, every height shown.

@@ -141,6 +141,9 @@ struct ResultsView::Members {
   QTableView* heightsView = nullptr;
   QScrollArea* pictures = nullptr;
   int zonesTab = 0, heightsTab = 0, picturesTab = 0;
+  // The pictures are drawn when their tab is shown: parsing every drawing at each keystroke
+  // would cost more than the calculation itself.
+  bool picturesStale = false;
 
   sheet::Sheet sheet;
   // The summary's entry each line of the Zones table stands for.
@@ -290,6 +293,7 @@ void ResultsView::Members::ShowPictures() {
   }
   layout->addStretch(1);
   pictures->setWidget(content);  // the previous pictures go with their widget
+  picturesStale = false;
 }
 
 ResultsView::ResultsView(QWidget* parent) : QWidget(parent), members_(new Members) {
@@ -338,6 +342,10 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent), members_(new Member
   p.pictures->setWidget(new QWidget);
   p.picturesTab = p.tabs->addTab(p.pictures, Q(sheet::_("Pictures")));
 
+  connect(p.tabs, &QTabWidget::currentChanged, this, [this](int index) {
+    Members& m = *members_;
+    if (index == m.picturesTab && m.picturesStale) m.ShowPictures();
+  });
   connect(p.zonesView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { members_->ShowHeightsOfLine(current.row()); });
 }
@@ -389,8 +397,11 @@ void ResultsView::ShowResults(const sheet::Options& request) {
   }
   if (code2001) {
     p.pictures->setWidget(new QWidget);
-  } else {
+    p.picturesStale = false;
+  } else if (p.tabs->currentIndex() == p.picturesTab) {
     p.ShowPictures();
+  } else {
+    p.picturesStale = true;
   }
 
   const QString onlyIn2012 =
