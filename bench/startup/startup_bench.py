@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""Start-up benchmark: the program against a bare Qt Widgets window with one button.
+"""Start-up benchmark: the programs against a bare Qt Widgets window with one button.
 
-Both run under the same Xvfb with openbox, interleaved, each started by startup_watch, which
+The classic window (--program) and, when given, the design window (--design) run under the same
+Xvfb with openbox as the bare window, interleaved, each started by startup_watch, which
 measures from outside on the X server: the time from spawning the process to the moment the
 window manager makes its window the active one, and the process's peak resident memory (VmHWM)
 and CPU time at that moment; then the process is asked to end and must end with exit code 0.
-Neither program carries a hook for this. Reports medians and the ratios
-against the targets (at most 1.15 times the bare window in start-up time and peak memory); the
-CPU time is shown beside them as a figure that other load on the machine disturbs less.
+No program carries a hook for this. Reports medians and the ratios
+against the targets: the classic window at most 1.15 times the bare window in start-up time and
+peak memory, the design window at most 1.2 times in start-up time (its memory is shown beside it);
+the CPU time is shown as a figure that other load on the machine disturbs less.
 Exit code 1 when a target is missed.
 """
 
@@ -24,6 +26,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from xsession import Skip, XSession, exit_on_sigterm  # noqa: E402
 
 TARGET = 1.15
+DESIGN_TARGET = 1.2
 
 
 def measure(x, watch, program, must_exit_cleanly):
@@ -42,18 +45,25 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--watch", required=True)
     parser.add_argument("--program", required=True)
+    parser.add_argument("--design", help="the design window, measured beside the others")
     parser.add_argument("--bare", required=True)
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--warmup", type=int, default=2)
     args = parser.parse_args()
 
+    # In the order each round starts them. The design window is an ordinary Qt program, which
+    # ends on SIGTERM as Qt leaves it to; only the classic window must end with exit code 0.
+    programs = [("bare", args.bare, False), ("program", args.program, True)]
+    if args.design:
+        programs.append(("design", args.design, False))
+
     exit_on_sigterm()
-    results = {"program": [], "bare": []}
+    results = {name: [] for name, _, _ in programs}
     try:
         with XSession() as x:
             for i in range(args.warmup + args.runs):
-                for name, path in (("bare", args.bare), ("program", args.program)):
-                    sample = measure(x, args.watch, path, name == "program")
+                for name, path, must_exit_cleanly in programs:
+                    sample = measure(x, args.watch, path, must_exit_cleanly)
                     if i >= args.warmup:
                         results[name].append(sample)
     except Skip as skip:
@@ -64,7 +74,7 @@ def main():
     print("%-8s %12s %15s %12s %15s %10s" % ("", "start-up ms", "min..max", "peak RSS kB",
                                            "min..max", "CPU ms"))
     medians = {}
-    for name in ("bare", "program"):
+    for name, _, _ in programs:
         times = [s[0] for s in results[name]]
         memory = [s[1] for s in results[name]]
         cpu = [s[2] for s in results[name]]
@@ -73,11 +83,21 @@ def main():
         print("%-8s %12.1f %15s %12d %15s %10.1f" % (
             name, medians[name][0], "%.1f..%.1f" % (min(times), max(times)), medians[name][1],
             "%d..%d" % (min(memory), max(memory)), medians[name][2]))
-    ratios = [medians["program"][i] / medians["bare"][i] for i in range(3)]
-    met = ratios[0] <= TARGET and ratios[1] <= TARGET
+
+    def ratios(name):
+        return [medians[name][i] / medians["bare"][i] for i in range(3)]
+
+    program = ratios("program")
+    all_met = program[0] <= TARGET and program[1] <= TARGET
     print("ratio    start-up %.3f, peak memory %.3f (targets <= %.2f): %s; CPU time %.3f" % (
-        ratios[0], ratios[1], TARGET, "met" if met else "MISSED", ratios[2]))
-    return 0 if met else 1
+        program[0], program[1], TARGET, "met" if all_met else "MISSED", program[2]))
+    if args.design:
+        design = ratios("design")
+        met = design[0] <= DESIGN_TARGET
+        all_met = all_met and met
+        print("design   start-up %.3f (target <= %.2f): %s; peak memory %.3f, CPU time %.3f" % (
+            design[0], DESIGN_TARGET, "met" if met else "MISSED", design[1], design[2]))
+    return 0 if all_met else 1
 
 
 if __name__ == "__main__":
