@@ -531,6 +531,35 @@ class ResultsViewTest : public QObject {
     QCOMPARE(names(view), first);
   }
 
+  // The zone chosen in Zones stays chosen when the inputs change, and Heights shows its rows
+  // for the new inputs, as a view that had the new inputs from the start shows them.
+  void theChosenZoneStaysAcrossEdits() {
+    const Args before = Buildings()[0].args;
+    Args after = before;
+    for (std::size_t i = 0; i + 1 < after.size(); ++i) {
+      if (after[i] == "--w0") after[i + 1] = "0.75";
+    }
+    QVERIFY(after != before);
+
+    design::ResultsView fresh;
+    const Shown f = WidgetsOf(fresh);
+    fresh.ShowResults(sheet::ParseArguments(after));
+    const int last = f.zones->model()->rowCount() - 1;
+    QVERIFY(last > 1);
+    f.zones->setCurrentIndex(f.zones->model()->index(last, 0));
+    const Grid expected = ViewGrid(*f.heights->model(), Qt::UserRole);
+
+    design::ResultsView view;
+    const Shown s = WidgetsOf(view);
+    view.ShowResults(sheet::ParseArguments(before));
+    s.zones->setCurrentIndex(s.zones->model()->index(last, 0));
+    const Grid chosenBefore = ViewGrid(*s.heights->model(), Qt::UserRole);
+    view.ShowResults(sheet::ParseArguments(after));
+    QCOMPARE(s.zones->currentIndex().row(), last);
+    QCOMPARE(ViewGrid(*s.heights->model(), Qt::UserRole), expected);
+    QVERIFY(ViewGrid(*s.heights->model(), Qt::UserRole) != chosenBefore);
+  }
+
   // A hundred wall heights: one reset of each table per ShowResults, every height shown.
   void manyHeightsResetEachTableOnce() {
     QStringList heights;

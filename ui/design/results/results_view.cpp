@@ -88,6 +88,15 @@ bool SameZoneCase(const sheet::SummaryEntry& a, const sheet::SummaryEntry& b) {
          a.roofWind == b.roofWind && a.loadCase == b.loadCase && a.element == b.element;
 }
 
+// A line of the Zones table by its part, element and sign, the cells that name it.
+QStringList LineKey(const TextTableModel& model, int row) {
+  QStringList key;
+  for (int c = 0; c < std::min(3, model.columnCount()); ++c) {
+    key << model.index(row, c).data().toString();
+  }
+  return key;
+}
+
 // What a table of the view holds, for the caption above the heights.
 QString ZoneCaseTitle(const sheet::SummaryEntry& e) {
   std::string zone = sheet::ZoneName(e.zone);
@@ -108,6 +117,9 @@ QTableView* NewTable(QWidget* parent, TextTableModel* model) {
   view->setWordWrap(false);
   view->verticalHeader()->setVisible(false);
   view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Sized by the rows in view: a column's numbers are alike, and measuring every row of a tall
+  // building at each keystroke costs more than drawing the table.
+  view->horizontalHeader()->setResizeContentsPrecision(0);
   view->horizontalHeader()->setStretchLastSection(false);
   return view;
 }
@@ -144,6 +156,9 @@ struct ResultsView::Members {
   // The pictures are drawn when their tab is shown: parsing every drawing at each keystroke
   // would cost more than the calculation itself.
   bool picturesStale = false;
+  // The Zones line whose heights are shown, by its part, element and sign: kept across edits, so
+  // the Heights tab stays on the zone the user chose.
+  QStringList chosenLine;
 
   sheet::Sheet sheet;
   // The summary's entry each line of the Zones table stands for.
@@ -218,6 +233,12 @@ void ResultsView::Members::ShowZones() {
   for (std::size_t i = 0; i < lineEntries.size() && first < 0; ++i) {
     if (lineEntries[i]) first = static_cast<int>(i);
   }
+  for (std::size_t i = 0; i < lineEntries.size() && !chosenLine.isEmpty(); ++i) {
+    if (lineEntries[i] && LineKey(*zonesModel, static_cast<int>(i)) == chosenLine) {
+      first = static_cast<int>(i);
+      break;
+    }
+  }
   {
     const QSignalBlocker quiet(zonesView->selectionModel());
     zonesView->setCurrentIndex(first >= 0 ? zonesModel->index(first, 0) : QModelIndex());
@@ -232,6 +253,7 @@ void ResultsView::Members::ShowHeightsOfLine(int line) {
   if (line >= 0 && static_cast<std::size_t>(line) < lineEntries.size() &&
       lineEntries[static_cast<std::size_t>(line)]) {
     const sheet::SummaryEntry& chosen = s.entries[*lineEntries[static_cast<std::size_t>(line)]];
+    chosenLine = LineKey(*zonesModel, line);
     for (const sheet::SummaryEntry& e : s.entries) {
       if (SameZoneCase(e, chosen)) rows.push_back(&e.row);
     }
