@@ -9,7 +9,7 @@ import os
 import subprocess
 import time
 
-from xsession import Skip, _end_with_parent
+from xsession import Skip, _end_with_parent, end_all
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
@@ -54,14 +54,7 @@ class AccessibilityBus:
         return False
 
     def close(self):
-        for process in self._processes:
-            if process.poll() is None:
-                process.terminate()
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+        end_all(self._processes)
         self._processes = []
 
 

@@ -31,6 +31,18 @@ def exit_on_sigterm():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
 
 
+def end_all(processes):
+    """Ends each process in turn: asked first, killed if it has not ended within 5 s."""
+    for process in processes:
+        if process.poll() is None:
+            process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 class Skip(Exception):
     """A tool that the run needs is not installed."""
 
@@ -117,14 +129,7 @@ class XSession:
 
     def close(self):
         # Programs first, then the window manager, then the X server, each to its end.
-        for process in self._processes:
-            if process.poll() is None:
-                process.terminate()
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+        end_all(self._processes)
         self._processes = []
         if self._home:
             shutil.rmtree(self._home, ignore_errors=True)
