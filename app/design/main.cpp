@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
   design::UseLocaleNumbers();
   design::InstallQtTranslations(app);
   QApplication::setApplicationDisplayName(design::ProductName());
+  QApplication::setWindowIcon(design::ProgramIcon());
 
   design::DesignWindow window;
   const QStringList args = QApplication::arguments();

@@ -335,6 +335,18 @@ class DesignInputsTest : public QObject {
     }
   }
 
+  // Without an icon theme that has it (as here), the program still has its own icon at every
+  // size the package installs.
+  void theProgramHasItsIcon() {
+    const QIcon icon = design::ProgramIcon();
+    QVERIFY(!icon.isNull());
+    for (int size : {32, 48, 64, 128, 256}) {
+      QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
+               qPrintable(QString::number(size)));
+      QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
+    }
+  }
+
   void menusHaveTheirKeys() {
     DesignWindow window;
     const std::pair<const char*, QKeySequence> keys[] = {

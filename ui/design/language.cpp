@@ -29,6 +29,14 @@ QString ProductName() {
   return Tr("Morvane Design");
 }
 
+QIcon ProgramIcon() {
+  QIcon own;
+  for (int size : {32, 48, 64, 128, 256}) {
+    own.addFile(QStringLiteral(":/icons/morvane-design-%1.png").arg(size), QSize(size, size));
+  }
+  return QIcon::fromTheme(QStringLiteral("morvane-design"), own);
+}
+
 bool InstallQtTranslations(QCoreApplication& app) {
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   for (const char* name : {"qtbase", "qt"}) {

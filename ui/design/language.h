@@ -3,6 +3,7 @@
 // own texts, Qt's catalogue for Qt's dialogs, the core's decimal separator for numbers.
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 #include <string>
@@ -18,6 +19,9 @@ QString FromUtf8(const std::string& text);
 
 // The program's name as the user's language gives it, for titles.
 QString ProductName();
+// The program's icon: the desktop theme's "morvane-design" where installed, else the same
+// pictures compiled into the program.
+QIcon ProgramIcon();
 
 // Loads Qt's own translations ("qtbase", else "qt") for the system locale, so that the standard
 // buttons and dialogs speak the language of the window. Returns whether one was loaded.
