@@ -59,18 +59,20 @@ QString CannotWrite(const QString& path, const std::string& reason) {
                               {{"file", sheet::Quoted(path.toStdString())}, {"reason", reason}}));
 }
 
-// What a file of each export ends with, and its filter in the file dialog.
+// Each export: its entry in the Export menu, what its file ends with, and its filter in the
+// file dialog (English, translated where shown).
 struct ExportFileKind {
   ExportKind kind;
+  const char* menuText;
   const char* suffix;
-  const char* filter;  // English, translated where shown
+  const char* filter;
 };
 const ExportFileKind kExportFiles[] = {
-    {ExportKind::kHtmlReport, ".html", N_("HTML report (*.html)")},
-    {ExportKind::kPdfReport, ".pdf", N_("PDF report (*.pdf)")},
-    {ExportKind::kCsv, ".csv", N_("CSV (*.csv)")},
-    {ExportKind::kExcelCsv, ".csv", N_("CSV for Excel (*.csv)")},
-    {ExportKind::kJson, ".json", N_("JSON (*.json)")},
+    {ExportKind::kHtmlReport, N_("Report as &HTML…"), ".html", N_("HTML report (*.html)")},
+    {ExportKind::kPdfReport, N_("Report as &PDF…"), ".pdf", N_("PDF report (*.pdf)")},
+    {ExportKind::kCsv, N_("&CSV…"), ".csv", N_("CSV (*.csv)")},
+    {ExportKind::kExcelCsv, N_("CSV for &Excel…"), ".csv", N_("CSV for Excel (*.csv)")},
+    {ExportKind::kJson, N_("&JSON…"), ".json", N_("JSON (*.json)")},
 };
 
 const ExportFileKind& ExportFileOf(ExportKind kind) {
@@ -153,19 +155,12 @@ void DesignWindow::BuildMenus() {
 
   QMenu* exports = menuBar()->addMenu(Tr("E&xport"));
   exports->setToolTipsVisible(true);
-  const std::pair<const char*, ExportKind> exportItems[] = {
-      {N_("Report as &HTML…"), ExportKind::kHtmlReport},
-      {N_("Report as &PDF…"), ExportKind::kPdfReport},
-      {N_("&CSV…"), ExportKind::kCsv},
-      {N_("CSV for &Excel…"), ExportKind::kExcelCsv},
-      {N_("&JSON…"), ExportKind::kJson},
-  };
-  for (const auto& [text, kind] : exportItems) {
-    QAction* a = exports->addAction(Tr(text));
-    const ExportKind chosen = kind;
+  for (const ExportFileKind& file : kExportFiles) {
+    QAction* a = exports->addAction(Tr(file.menuText));
+    const ExportKind chosen = file.kind;
     connect(a, &QAction::triggered, this, [this, chosen] { ExportAs(chosen); });
     resultActions_ << a;
-    if (kind == ExportKind::kPdfReport) pdfAction_ = a;
+    if (chosen == ExportKind::kPdfReport) pdfAction_ = a;
   }
   pdfAction_->setObjectName("pdfAction");
   exports->addSeparator();

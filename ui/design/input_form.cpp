@@ -111,7 +111,7 @@ struct InputForm::Field {
   }
 };
 
-struct InputForm::Parts {
+struct InputForm::Members {
   std::vector<Field> fields;  // in reading order
   // Inputs of an opened file that no field shows, written back as they came.
   std::vector<std::pair<std::string, std::string>> extras;
@@ -122,7 +122,7 @@ struct InputForm::Parts {
   QComboBox* internalKind = nullptr;
 };
 
-InputForm::InputForm(QWidget* parent) : QWidget(parent), parts_(std::make_unique<Parts>()) {
+InputForm::InputForm(QWidget* parent) : QWidget(parent), members_(std::make_unique<Members>()) {
   Build();
   CodeChanged();
 }
@@ -130,7 +130,7 @@ InputForm::InputForm(QWidget* parent) : QWidget(parent), parts_(std::make_unique
 InputForm::~InputForm() = default;
 
 InputForm::Field* InputForm::FieldOf(const QString& key) const {
-  for (Field& field : parts_->fields) {
+  for (Field& field : members_->fields) {
     if (field.key == key) return &field;
   }
   return nullptr;
@@ -182,7 +182,7 @@ void InputForm::Build() {
     } else if (auto* check = qobject_cast<QCheckBox*>(editor)) {
       connect(check, &QCheckBox::toggled, this, &InputForm::changed);
     }
-    parts_->fields.push_back(std::move(field));
+    members_->fields.push_back(std::move(field));
   };
   auto line = [this] { return new QLineEdit(this); };
   auto words = [this](std::initializer_list<std::pair<QString, QString>> items) {
@@ -194,18 +194,18 @@ void InputForm::Build() {
   using calc::Clause;
 
   group(N_("Code and site"));
-  parts_->code = words({{FromUtf8(sheet::CodeTitle(Code::k2012)), QStringLiteral("2012")},
-                        {FromUtf8(sheet::CodeTitle(Code::k2001)), QStringLiteral("2001")}});
-  add({QStringLiteral("code"), {}, Kind::kChoice, true, N_("Code"), {}}, parts_->code);
-  parts_->category = new QComboBox(this);
-  parts_->category->setPlaceholderText(Tr("choose A, B, C or D"));
+  members_->code = words({{FromUtf8(sheet::CodeTitle(Code::k2012)), QStringLiteral("2012")},
+                          {FromUtf8(sheet::CodeTitle(Code::k2001)), QStringLiteral("2001")}});
+  add({QStringLiteral("code"), {}, Kind::kChoice, true, N_("Code"), {}}, members_->code);
+  members_->category = new QComboBox(this);
+  members_->category->setPlaceholderText(Tr("choose A, B, C or D"));
   add({QStringLiteral("category"),
        {},
        Kind::kChoice,
        true,
        N_("Ground roughness category"),
        {Clause::kHeightVariation}},
-      parts_->category);
+      members_->category);
   add({QStringLiteral("w0"),
        {},
        Kind::kNumber,
@@ -222,12 +222,12 @@ void InputForm::Build() {
   add({QStringLiteral("shape"), {}, Kind::kEditable, true, N_("Shape coefficient μs"), {}}, shape);
 
   group(N_("Terrain"));
-  parts_->terrainKind = words({{Tr("flat terrain, η = 1"), QStringLiteral("flat")},
-                               {Tr("at the top of a hill"), QStringLiteral("peak")},
-                               {Tr("at the top of a slope"), QStringLiteral("slope")},
-                               {Tr("a given η"), QStringLiteral("eta")}});
+  members_->terrainKind = words({{Tr("flat terrain, η = 1"), QStringLiteral("flat")},
+                                 {Tr("at the top of a hill"), QStringLiteral("peak")},
+                                 {Tr("at the top of a slope"), QStringLiteral("slope")},
+                                 {Tr("a given η"), QStringLiteral("eta")}});
   add({kTerrainKind, {}, Kind::kSelector, false, N_("Terrain"), {Clause::kTerrainCorrection}},
-      parts_->terrainKind);
+      members_->terrainKind);
   add({QStringLiteral("hill-height"),
        {},
        Kind::kNumber,
@@ -268,14 +268,14 @@ void InputForm::Build() {
         FromUtf8(sheet::Fill(sheet::_("{roof} roof"), {{"roof", sheet::RoofKindWord(word)}})),
         QString::fromLatin1(word)};
   };
-  parts_->roof = words({roofItem("flat"), roofItem("gable"), roofItem("mono")});
+  members_->roof = words({roofItem("flat"), roofItem("gable"), roofItem("mono")});
   add({QStringLiteral("roof"), {}, Kind::kChoice, false, N_("Roof"), {Clause::kLocalShape}},
-      parts_->roof);
+      members_->roof);
   add({QStringLiteral("slope"), {}, Kind::kNumber, true, N_("Roof slope α"), {Clause::kLocalShape}},
       line(), "°");
 
   group(N_("Internal pressure"));
-  parts_->internalKind = words(
+  members_->internalKind = words(
       {{FromUtf8(sheet::Fill(sheet::_("closed building, ±{value}, whichever is worse with μsl"),
                              {{"value", sheet::LocalNumber(c12::kClosedInternal.text)}})),
         QStringLiteral("closed")},
@@ -288,7 +288,7 @@ void InputForm::Build() {
        false,
        N_("Internal pressure coefficient μsi"),
        {Clause::kInternalPressure}},
-      parts_->internalKind);
+      members_->internalKind);
   add({QStringLiteral("opening"),
        {},
        Kind::kNumber,
@@ -365,33 +365,34 @@ void InputForm::Build() {
   column->addStretch(1);
 
   // What a choice changes: which fields apply, and for the code their words and clauses.
-  connect(parts_->code, &QComboBox::currentIndexChanged, this, &InputForm::CodeChanged);
-  for (QComboBox* box : {parts_->terrainKind, parts_->roof, parts_->internalKind}) {
+  connect(members_->code, &QComboBox::currentIndexChanged, this, &InputForm::CodeChanged);
+  for (QComboBox* box : {members_->terrainKind, members_->roof, members_->internalKind}) {
     connect(box, &QComboBox::currentIndexChanged, this, &InputForm::UpdateApplicability);
   }
 }
 
 sheet::Code InputForm::CodeInUse() const {
-  return parts_->code->currentData().toString() == QLatin1String("2001") ? Code::k2001
-                                                                         : Code::k2012;
+  return members_->code->currentData().toString() == QLatin1String("2001") ? Code::k2001
+                                                                           : Code::k2012;
 }
 
 // The words and clauses that differ between the editions, then which fields apply.
 void InputForm::CodeChanged() {
   const Code code = CodeInUse();
   {
-    const QSignalBlocker blocker(parts_->category);
-    const int chosen = parts_->category->currentIndex();
-    parts_->category->clear();
-    for (std::int32_t category = 1; category <= 4; ++category) {
+    const QSignalBlocker blocker(members_->category);
+    const int chosen = members_->category->currentIndex();
+    members_->category->clear();
+    for (std::int32_t category = 1; category <= static_cast<std::int32_t>(calc::kCategoryCount);
+         ++category) {
       const std::string letter(1, calc::CategoryLetter(category));
-      parts_->category->addItem(
+      members_->category->addItem(
           FromUtf8(sheet::Fill(
               sheet::_("{letter} ({meaning})"),
               {{"letter", letter}, {"meaning", sheet::CategoryMeaning(category, code)}})),
           QString::fromStdString(letter));
     }
-    parts_->category->setCurrentIndex(chosen);
+    members_->category->setCurrentIndex(chosen);
   }
   FieldOf(QStringLiteral("category"))->clauses = {
       code == Code::k2001 ? calc::Clause::k2001HeightVariation : calc::Clause::kHeightVariation};
@@ -400,7 +401,7 @@ void InputForm::CodeChanged() {
   heights.required = code == Code::k2001;
   heights.labelWidget->setText(Tr(heights.label));
   heights.editor->setAccessibleName(AccessibleText(heights.labelWidget->text()));
-  for (Field& field : parts_->fields) {
+  for (Field& field : members_->fields) {
     QStringList lines;
     if (field.id) lines << FromUtf8(sheet::OptionHelp(sheet::RowOf(*field.id))).simplified();
     for (calc::Clause clause : field.clauses) lines << ClauseText(clause);
@@ -419,14 +420,14 @@ bool InputForm::Applies(const Field& field) const {
       sheet::RowOf(*field.id).group != sheet::OptionGroup::kCode2012)
     return true;
   if (is2001) return false;
-  const QString terrain = parts_->terrainKind->currentData().toString();
-  const QString internal = parts_->internalKind->currentData().toString();
+  const QString terrain = members_->terrainKind->currentData().toString();
+  const QString internal = members_->internalKind->currentData().toString();
   if (key == QLatin1String("hill-height") || key == QLatin1String("hill-slope")) {
     return terrain == QLatin1String("peak") || terrain == QLatin1String("slope");
   }
   if (key == QLatin1String("terrain")) return terrain == QLatin1String("eta");
   if (key == QLatin1String("slope")) {
-    return parts_->roof->currentData().toString() != QLatin1String("flat");
+    return members_->roof->currentData().toString() != QLatin1String("flat");
   }
   if (key == QLatin1String("opening") || key == QLatin1String("opening-at")) {
     return internal == QLatin1String("opening");
@@ -436,7 +437,7 @@ bool InputForm::Applies(const Field& field) const {
 }
 
 void InputForm::UpdateApplicability() {
-  for (Field& field : parts_->fields) {
+  for (Field& field : members_->fields) {
     const bool applies = Applies(field);
     field.editor->setEnabled(applies);
     field.labelWidget->setEnabled(applies);
@@ -445,6 +446,11 @@ void InputForm::UpdateApplicability() {
 }
 
 void InputForm::ShowProblem(Field& field, const QString& reason, bool framed) {
+  // Called for every field at each keystroke: a style sheet set again restyles the field.
+  if (field.problem->text() == reason && field.editor->accessibleDescription() == reason &&
+      field.editor->property("invalid").toBool() == framed) {
+    return;
+  }
   field.problem->setText(reason);
   field.problem->setVisible(!reason.isEmpty());
   field.editor->setAccessibleDescription(reason);
@@ -456,7 +462,7 @@ void InputForm::ShowProblem(Field& field, const QString& reason, bool framed) {
 
 sheet::ProjectInputs InputForm::Inputs() const {
   sheet::ProjectInputs inputs;
-  for (const Field& field : parts_->fields) {
+  for (const Field& field : members_->fields) {
     if (!Applies(field)) continue;
     const QString text = field.Text();
     if (text.isEmpty()) continue;
@@ -497,15 +503,15 @@ sheet::ProjectInputs InputForm::Inputs() const {
   // Every zone of the building by the code in force: so the file computes the same sheet in
   // morvane-sheet --input as here.
   if (CodeInUse() == Code::k2012) inputs.Set("zones", "true");
-  for (const auto& [key, value] : parts_->extras) inputs.Set(key, value);
+  for (const auto& [key, value] : members_->extras) inputs.Set(key, value);
   return inputs;
 }
 
 void InputForm::SetInputs(const sheet::ProjectInputs& inputs) {
   std::vector<QSignalBlocker> blockers;
-  for (Field& field : parts_->fields) blockers.emplace_back(field.editor);
+  for (Field& field : members_->fields) blockers.emplace_back(field.editor);
   // Every field empty or at its default first, then the code, whose words the others follow.
-  for (Field& field : parts_->fields) {
+  for (Field& field : members_->fields) {
     if (auto* edit = qobject_cast<QLineEdit*>(field.editor)) edit->clear();
     if (auto* check = qobject_cast<QCheckBox*>(field.editor)) check->setChecked(false);
     if (auto* box = qobject_cast<QComboBox*>(field.editor)) {
@@ -513,38 +519,38 @@ void InputForm::SetInputs(const sheet::ProjectInputs& inputs) {
       while (box->count() > 0 && box->itemData(box->count() - 1, kAddedWordRole).toBool()) {
         box->removeItem(box->count() - 1);
       }
-      box->setCurrentIndex(box == parts_->category ? -1 : 0);
+      box->setCurrentIndex(box == members_->category ? -1 : 0);
     }
   }
-  SelectWord(parts_->code, QString::fromStdString(inputs.Get("code").value_or("2012")));
+  SelectWord(members_->code, QString::fromStdString(inputs.Get("code").value_or("2012")));
   CodeChanged();
-  parts_->extras.clear();
+  members_->extras.clear();
   for (const auto& [key, value] : inputs.values) {
     const QString name = QString::fromStdString(key);
     const QString text = QString::fromStdString(value);
     if (name == QLatin1String("code") || name == QLatin1String("zones")) continue;
     if (name == QLatin1String("hill")) {
-      SelectWord(parts_->terrainKind, text);
+      SelectWord(members_->terrainKind, text);
       continue;
     }
     if (name == QLatin1String("internal") && !text.isEmpty() &&
         (text.compare(QLatin1String("closed"), Qt::CaseInsensitive) == 0 ||
          text.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)) {
-      SelectWord(parts_->internalKind, text.toLower());
+      SelectWord(members_->internalKind, text.toLower());
       continue;
     }
     Field* field = FieldOf(name);
     if (field == nullptr) {
-      parts_->extras.emplace_back(key, value);
+      members_->extras.emplace_back(key, value);
       continue;
     }
     const QString local = FromUtf8(sheet::LocalText(value));
     if (name == QLatin1String("terrain")) {
-      SelectWord(parts_->terrainKind, QStringLiteral("eta"));
+      SelectWord(members_->terrainKind, QStringLiteral("eta"));
     } else if (name == QLatin1String("internal")) {
-      SelectWord(parts_->internalKind, QStringLiteral("number"));
+      SelectWord(members_->internalKind, QStringLiteral("number"));
     } else if (name == QLatin1String("opening")) {
-      SelectWord(parts_->internalKind, QStringLiteral("opening"));
+      SelectWord(members_->internalKind, QStringLiteral("opening"));
     }
     switch (field->kind) {
       case Kind::kNumber:
@@ -572,13 +578,13 @@ void InputForm::SetInputs(const sheet::ProjectInputs& inputs) {
   qobject_cast<QLineEdit*>(FieldOf(QStringLiteral("height"))->editor)
       ->setText(FromUtf8(sheet::LocalText(heights)));
   UpdateApplicability();
-  for (Field& field : parts_->fields) ShowProblem(field, QString(), false);
+  for (Field& field : members_->fields) ShowProblem(field, QString(), false);
 }
 
 QStringList InputForm::CheckFields() {
   QStringList faulty;
   const Code code = CodeInUse();
-  for (Field& field : parts_->fields) {
+  for (Field& field : members_->fields) {
     ShowProblem(field, QString(), false);
     if (!Applies(field) || field.kind == Kind::kSelector || field.kind == Kind::kFlag) continue;
     const QString text = field.Text();
@@ -606,7 +612,7 @@ QString InputForm::MarkOption(const std::string& option, const QString& reason) 
   if (key.startsWith(QLatin1String("--"))) key.remove(0, 2);
   if (key == QLatin1String("hill")) key = kTerrainKind;
   if (key == QLatin1String("internal") &&
-      parts_->internalKind->currentData().toString() != QLatin1String("number")) {
+      members_->internalKind->currentData().toString() != QLatin1String("number")) {
     key = kInternalKind;
   }
   Field* field = FieldOf(key);
@@ -632,7 +638,7 @@ QLabel* InputForm::ProblemOf(const QString& key) const {
 
 QList<QWidget*> InputForm::Editors() const {
   QList<QWidget*> editors;
-  for (const Field& field : parts_->fields) editors << field.editor;
+  for (const Field& field : members_->fields) editors << field.editor;
   return editors;
 }
 

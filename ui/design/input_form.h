@@ -55,7 +55,7 @@ class InputForm : public QWidget {
 
  private:
   struct Field;
-  struct Parts;
+  struct Members;
 
   Field* FieldOf(const QString& key) const;
   void Build();
@@ -64,7 +64,7 @@ class InputForm : public QWidget {
   void ShowProblem(Field& field, const QString& reason, bool framed);
   bool Applies(const Field& field) const;
 
-  std::unique_ptr<Parts> parts_;
+  std::unique_ptr<Members> members_;
 };
 
 }  // namespace design

@@ -212,9 +212,7 @@ void ResultsView::Members::ShowZones() {
       line.marked = building.count(*lineEntries[i]) > 0;
       for (const c12::DirectionZones& d : s.zones.directions) {
         if (d.direction == e.direction) {
-          line.toolTip = Q(sheet::Fill(sheet::_("{direction}: {geometry}"),
-                                       {{"direction", sheet::DirectionLabel(d.direction)},
-                                        {"geometry", sheet::DirectionGeometry(d)}}));
+          line.toolTip = Q(sheet::DirectionTitle(d));
         }
       }
     }
