@@ -1203,6 +1203,13 @@ const OptionRow& RowOf(OptionId id) {
   throw std::logic_error("an option without a row in the option table");
 }
 
+const OptionRow* RowNamed(std::string_view name) {
+  for (const OptionRow& row : OptionTable()) {
+    if (name == row.name) return &row;
+  }
+  return nullptr;
+}
+
 std::string PresetNames(Code code) {
   std::vector<std::string> names;
   if (code == Code::k2012) {

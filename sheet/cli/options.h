@@ -91,6 +91,8 @@ const std::vector<OptionRow>& OptionTable();
 
 // The row of an option.
 const OptionRow& RowOf(OptionId id);
+// The row of an option by its long name without "--" ("w0"); nullptr for no option.
+const OptionRow* RowNamed(std::string_view name);
 
 // The command line as read: the sheet to calculate (inputs, 2012 inputs, heights) and what to
 // do with it.

@@ -59,10 +59,8 @@ std::vector<const OptionRow*> ProjectRows() {
 }
 
 const OptionRow* ProjectRowNamed(std::string_view name) {
-  for (const OptionRow* row : ProjectRows()) {
-    if (name == row->name) return row;
-  }
-  return nullptr;
+  const OptionRow* row = RowNamed(name);
+  return row != nullptr && Contains(kProjectOptions, row->id) ? row : nullptr;
 }
 
 [[noreturn]] void Refuse(const std::string& message) {

@@ -55,10 +55,8 @@ constexpr int kAddedWordRole = Qt::UserRole + 1;
 constexpr const char* kInvalidFrame = "%1 { border: 2px solid #c62828; border-radius: 2px; }";
 
 std::optional<OptionId> OptionNamed(const QString& name) {
-  for (const sheet::OptionRow& row : sheet::OptionTable()) {
-    if (name == QLatin1String(row.name)) return row.id;
-  }
-  return std::nullopt;
+  const sheet::OptionRow* row = sheet::RowNamed(name.toStdString());
+  return row != nullptr ? std::optional<OptionId>(row->id) : std::nullopt;
 }
 
 // The label as a screen reader should say it: no mnemonic marker, no closing colon.
