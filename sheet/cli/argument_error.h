@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 namespace sheet {
 
@@ -14,15 +13,9 @@ class ArgumentError : public std::runtime_error {
  public:
   explicit ArgumentError(const std::string& message)
       : std::runtime_error(message), reason_(message) {}
-  // A message about the value of one option ("--w0"); a message that begins with "--w0: " has
-  // the rest for its reason.
-  ArgumentError(const std::string& message, std::string option)
-      : std::runtime_error(message), option_(std::move(option)), reason_(message) {
-    const std::string prefix = option_ + ": ";
-    if (!option_.empty() && message.compare(0, prefix.size(), prefix) == 0) {
-      reason_ = message.substr(prefix.size());
-    }
-  }
+  // A message about the value of one option ("--w0"); a message that begins with the option and
+  // the colon of the user's language ("--w0: ", "--w0：") has the rest for its reason.
+  ArgumentError(const std::string& message, std::string option);
 
   // The option at fault, such as "--w0"; empty when no single option is.
   const std::string& option() const noexcept { return option_; }

@@ -49,6 +49,8 @@ class DesignLanguageTest : public QObject {
     SetFields(window, {"category=C", "w0=abc"});
     const QString reason = window.Form()->ProblemOf("w0")->text();
     QVERIFY2(reason.contains("kN/m²") && reason.contains("基本风压"), qPrintable(reason));
+    // Beside its field the reason needs no option name, in Chinese as in English.
+    QVERIFY2(reason.startsWith("'abc'"), qPrintable(reason));
   }
 
   void qtsOwnButtonsSpeakChineseToo() {
