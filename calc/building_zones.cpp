@@ -122,38 +122,49 @@ RoofZones RoofCaseOf(RoofWind wind, RoofCase lookup) {
 }
 
 void AddRoof(const Building& b, const Layout& s, double heightToDepth, DirectionZones& d) {
+  const bool acrossRidge = d.windward == Facade::kB1 || d.windward == Facade::kB2;
   switch (b.roof) {
     case RoofKind::kFlat:
       d.roofCases.push_back(RoofCaseOf(RoofWind::kFlatRoof, {RoofKind::kFlat, 0.0}));
       AddRoofWithRidge(s, heightToDepth, d.roofCases.back());
       return;
     case RoofKind::kGable:
-      if (d.direction == WindDirection::kOnWidth) {
+      if (acrossRidge) {
         d.roofCases.push_back(RoofCaseOf(RoofWind::kAcrossRidge, {RoofKind::kGable, b.slope}));
-      } else {
-        // Along the ridge the whole roof takes the α ≤ 5 column, laid out as a flat roof.
-        d.roofCases.push_back(RoofCaseOf(RoofWind::kAlongRidge, {RoofKind::kGable, 0.0}));
+        AddRoofWithRidge(s, heightToDepth, d.roofCases.back());
+        return;
       }
-      AddRoofWithRidge(s, heightToDepth, d.roofCases.back());
-      return;
+      break;
     case RoofKind::kMono:
-      if (d.direction == WindDirection::kOnDepth) return;
-      d.roofCases.push_back(
-          RoofCaseOf(RoofWind::kAgainstHighSide,
-                     {RoofKind::kMono, b.slope, SingleSlopeWind::kAgainstHighSide}));
-      AddSingleSlopeRoof(s, heightToDepth, d.roofCases.back());
-      d.roofCases.push_back(RoofCaseOf(
-          RoofWind::kAgainstLowSide, {RoofKind::kMono, b.slope, SingleSlopeWind::kAgainstLowSide}));
-      AddSingleSlopeRoof(s, heightToDepth, d.roofCases.back());
-      return;
+      if (d.windward == Facade::kB1) {
+        d.roofCases.push_back(
+            RoofCaseOf(RoofWind::kAgainstHighSide,
+                       {RoofKind::kMono, b.slope, SingleSlopeWind::kAgainstHighSide}));
+        AddSingleSlopeRoof(s, heightToDepth, d.roofCases.back());
+        return;
+      }
+      if (d.windward == Facade::kB2) {
+        d.roofCases.push_back(
+            RoofCaseOf(RoofWind::kAgainstLowSide,
+                       {RoofKind::kMono, b.slope, SingleSlopeWind::kAgainstLowSide}));
+        AddSingleSlopeRoof(s, heightToDepth, d.roofCases.back());
+        return;
+      }
+      break;
   }
+  // Along the ridge (or the single-slope roof's high side) the whole roof takes the α ≤ 5
+  // column of the double-pitch table, laid out as a flat roof.
+  d.roofCases.push_back(RoofCaseOf(RoofWind::kAlongRidge, {RoofKind::kGable, 0.0}));
+  AddRoofWithRidge(s, heightToDepth, d.roofCases.back());
 }
 
 DirectionZones DirectionOf(const Building& b, WindDirection direction) {
-  const bool onWidth = direction == WindDirection::kOnWidth;
-  const Layout s = LayoutFor(onWidth ? b.width : b.depth, onWidth ? b.depth : b.width, b.height);
   DirectionZones d;
   d.direction = direction;
+  d.windward = WindwardFacade(direction);
+  d.leeward = FacadeAfter(d.windward, 2);
+  d.sides = {FacadeAfter(d.windward, 1), FacadeAfter(d.windward, 3)};
+  const Layout s = LayoutFor(FacadeLength(b, d.windward), FacadeLength(b, d.sides[0]), b.height);
   d.windwardWidth = s.width;
   d.alongWindDepth = s.depth;
   d.edgeDistance = s.edge;
@@ -169,6 +180,68 @@ bool PositiveLength(double v) {
 }
 
 }  // namespace
+
+Facade FacadeAfter(Facade facade, int quarterTurns) noexcept {
+  const int index = (static_cast<int>(facade) + quarterTurns % 4 + 4) % 4;
+  return kFacades[static_cast<std::size_t>(index)];
+}
+
+double FacadeLength(const Building& building, Facade facade) noexcept {
+  return facade == Facade::kB1 || facade == Facade::kB2 ? building.width : building.depth;
+}
+
+const char* FacadeId(Facade facade) noexcept {
+  switch (facade) {
+    case Facade::kB1:
+      return "B1";
+    case Facade::kD1:
+      return "D1";
+    case Facade::kB2:
+      return "B2";
+    case Facade::kD2:
+      return "D2";
+  }
+  return "B1";
+}
+
+Facade WindwardFacade(WindDirection direction) noexcept {
+  switch (direction) {
+    case WindDirection::kOnB1:
+      return Facade::kB1;
+    case WindDirection::kOnD1:
+      return Facade::kD1;
+    case WindDirection::kOnB2:
+      return Facade::kB2;
+    case WindDirection::kOnD2:
+      return Facade::kD2;
+  }
+  return Facade::kB1;
+}
+
+std::vector<Zone> OpeningZonesIn(const DirectionZones& d, const OpeningPlace& place) {
+  std::vector<Zone> sideZones;
+  double edgeWidth = 0.0;  // E/5, Sa's width along the side wall
+  for (const BuildingZone& wall : d.walls) {
+    if (wall.face != Face::kSideWalls) continue;
+    sideZones.push_back(wall.zone);
+    if (wall.zone == Zone::kSideEdge) edgeWidth = wall.rectangles.front().x1;
+  }
+  if (!place.facade) {
+    std::vector<Zone> every = {Zone::kWindward};
+    every.insert(every.end(), sideZones.begin(), sideZones.end());
+    every.push_back(Zone::kLeeward);
+    return every;
+  }
+  if (*place.facade == d.windward) return {Zone::kWindward};
+  if (*place.facade == d.leeward) return {Zone::kLeeward};
+  if (sideZones.size() == 1 || !place.from) return sideZones;
+  // The distance from the windward corner: the first side façade has it at its right end.
+  const double fromWindward =
+      *place.facade == d.sides[0]
+          ? Stored(static_cast<Extended>(d.alongWindDepth) - *place.from)
+          : *place.from;
+  return {fromWindward <= edgeWidth ? Zone::kSideEdge : Zone::kSide};
+}
 
 BuildingZones ZonesOf(const Building& building) {
   using Input = EBuildingOutOfRange::Input;
@@ -186,8 +259,9 @@ BuildingZones ZonesOf(const Building& building) {
   }
   BuildingZones zones;
   zones.building = building;
-  zones.directions[0] = DirectionOf(building, WindDirection::kOnWidth);
-  zones.directions[1] = DirectionOf(building, WindDirection::kOnDepth);
+  for (std::size_t i = 0; i < kWindDirections.size(); ++i) {
+    zones.directions[i] = DirectionOf(building, kWindDirections[i]);
+  }
   return zones;
 }
 

@@ -64,6 +64,18 @@ InternalPressureRule BuildingWithDominantOpening(double ratio, Zone wall) {
   return rule;
 }
 
+const InternalPressureRule& UnfavourableRule(const std::vector<InternalPressureRule>& rules,
+                                             LoadCase loadCase) {
+  const InternalPressureRule* worst = &rules.front();
+  for (const InternalPressureRule& rule : rules) {
+    const bool worse = loadCase == LoadCase::kSuction
+                           ? rule.openingInternal > worst->openingInternal
+                           : rule.openingInternal < worst->openingInternal;
+    if (worse) worst = &rule;
+  }
+  return *worst;
+}
+
 double InternalCoefficient(const InternalPressureRule& rule, Zone zone, LoadCase loadCase) {
   if (SurfaceOf(zone) == Surface::kProjection) return 0.0;
   if (rule.band != OpeningBand::kClosed) return rule.openingInternal;

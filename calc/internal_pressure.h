@@ -3,6 +3,8 @@
 // building, or a building with a dominant opening in one wall.
 #pragma once
 
+#include <vector>
+
 #include "errors.h"
 #include "local_coefficients.h"
 
@@ -49,6 +51,12 @@ InternalPressureRule ClosedBuilding() noexcept;
 // A building with a dominant opening of `ratio` in `wall` (8.3.5-2); a ratio ≤ 0.02 gives the
 // closed building. Raises EOpeningRatioOutOfRange, EOpeningNotInWall.
 InternalPressureRule BuildingWithDominantOpening(double ratio, Zone wall);
+
+// Of the rules of an opening's possible places (at least one), the one unfavourable to
+// `loadCase`: for a suction case the largest μsi, for a pressure case the smallest (net =
+// μsl − μsi). The first of equal ones.
+const InternalPressureRule& UnfavourableRule(const std::vector<InternalPressureRule>& rules,
+                                             LoadCase loadCase);
 
 // μsi for a zone's load case: for the closed building the value unfavourable to that case
 // (suction case +0.2, so net = μsl − 0.2; pressure case −0.2, net = μsl + 0.2), whatever the

@@ -6,6 +6,7 @@
 #include "calculation.h"
 #include "code_constants.h"
 #include "extended.h"
+#include "number_text.h"
 
 namespace calc::code2012 {
 
@@ -37,10 +38,14 @@ HillFactor HillTopFactor(const Hill& hill, double z) {
   r.slopeLimited = hill.slope > kSteepestSlope;
   r.slopeUsed = r.slopeLimited ? kSteepestSlope : hill.slope;
 
-  // 2.5H is exact in extended (a double times 2.5 needs at most 55 bits).
+  // 2.5H is exact in extended (a double times 2.5 needs at most 55 bits), but H is the double
+  // nearest its decimal: 2.5 × 17.2 lies just below 43. The reach is compared as the decimal a
+  // reader works it to (15 significant digits), so z = 43 is at the reach, not above it, and a
+  // z at or above it is taken as the reach itself (ηB exactly 1).
   const Extended reach = kReachOverHeight * hill.height;
-  r.heightLimited = static_cast<Extended>(z) > reach;
-  const Extended fraction = r.heightLimited ? 1.0L : z / reach;
+  const Extended reachAsDecimal = TextToNumber(NumberToText(reach, '.'), '.');
+  r.heightLimited = static_cast<Extended>(z) > reachAsDecimal;
+  const Extended fraction = static_cast<Extended>(z) >= reachAsDecimal ? 1.0L : z / reach;
   const Extended base =
       1.0L + ((peak ? kPeakKappa : kSlopeKappa) * r.slopeUsed) * (1.0L - fraction);
   StoreNumber(r.factor, base * base);

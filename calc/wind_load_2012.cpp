@@ -158,7 +158,10 @@ Result CalculateWindLoad2012(const Inputs& in) {
   r.windLoad = RoundLoadToThousandths(r.unroundedWindLoad);
   const double leastLoad = kLeastCurtainWallLoad.value;
   if (in.curtainWall && std::fabs(r.windLoad) < leastLoad) {
-    r.windLoad = std::signbit(r.unroundedWindLoad) ? -leastLoad : leastLoad;
+    const bool negative = in.minimumSign == MinimumSign::kOfLoad
+                              ? std::signbit(r.unroundedWindLoad)
+                              : in.minimumSign == MinimumSign::kSuction;
+    r.windLoad = negative ? -leastLoad : leastLoad;
     r.curtainWallMinimum = true;
   }
   return r;

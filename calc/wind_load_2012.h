@@ -60,6 +60,8 @@ enum class InternalPressure {
   kGiven,   // the given number, with its sign
 };
 
+enum class MinimumSign { kOfLoad, kSuction, kPressure };
+
 struct Inputs {
   std::int32_t category = 0;   // 1 = A … 4 = D
   double height = 0.0;         // z, m
@@ -72,6 +74,10 @@ struct Inputs {
   double givenInternal = 0.0;              // μsi for InternalPressure::kGiven
   double terrain = kDefaultTerrain.value;  // η, terrain correction of μz (8.2.2)
   bool curtainWall = false;                // apply the curtain-wall minimum of 1.0 kN/m²
+  // The sign a load raised to the curtain-wall minimum takes: its load case's (a suction case
+  // −1.0, a pressure case +1.0, whatever its net), or for a coefficient given without a case
+  // the load's own.
+  MinimumSign minimumSign = MinimumSign::kOfLoad;
 };
 
 // Which rule gives βgz.

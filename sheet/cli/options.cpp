@@ -3,6 +3,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstddef>
@@ -21,6 +22,7 @@
 #include "sheet/text/local_number.h"
 #include "sheet/text/placeholders.h"
 #include "sheet/text/quote.h"
+#include "sheet/text/utf8.h"
 
 namespace sheet {
 
@@ -135,7 +137,19 @@ std::string ExpectedOpening(Code = Code::k2012) {
               {{"example", LocalNumber("0.2")}});
 }
 std::string ExpectedOpeningAt(Code = Code::k2012) {
-  return _("windward, side-edge, side or leeward");
+  return _("the façade of the opening: B1, D1, B2 or D2, or a name given with --facade-names");
+}
+std::string ExpectedOpeningFrom(Code = Code::k2012) {
+  return Fill(_("the distance in m of the opening's centre from the façade's left end seen from "
+                "outside, 0 up to the façade's length, a number such as {example}"),
+              {{"example", LocalNumber("4.5")}});
+}
+std::string ExpectedWindOn(Code = Code::k2012) {
+  return _("the façade the wind strikes: B1, D1, B2 or D2, or a name given with --facade-names");
+}
+std::string ExpectedFacadeNames(Code = Code::k2012) {
+  return _("four different names of 1 to 40 characters, separated by commas, for B1, D1, B2 and "
+           "D2 clockwise in plan, such as A,1,F,8");
 }
 std::string ExpectedHill(Code = Code::k2012) {
   return _("peak or slope");
@@ -149,9 +163,11 @@ std::string ExpectedHillSlope(Code = Code::k2012) {
               {{"example", LocalNumber("0.25")}});
 }
 std::string ExpectedGamma(Code = Code::k2012) {
-  return Fill(_("the partial factor γw, a number greater than 0 with at most two decimals such "
-                "as {example}"),
-              {{"example", LocalNumber("1.5")}});
+  return Fill(_("the partial factor γw, a number from {low} to {high} with at most two decimals "
+                "such as {example}"),
+              {{"low", LocalNumber("1.0")},
+               {"high", LocalNumber("2.0")},
+               {"example", LocalNumber("1.5")}});
 }
 std::string ExpectedBuildingHeight(Code = Code::k2012) {
   return Fill(_("the building's height H in m, up to the roof's highest point, a number such as "
@@ -167,8 +183,10 @@ std::string ExpectedDepth(Code = Code::k2012) {
               {{"example", LocalNumber("30")}});
 }
 std::string ExpectedMemberArea(Code = Code::k2012) {
-  return Fill(_("the tributary area A of the members in m², a number such as {example}"),
-              {{"example", LocalNumber("6")}});
+  const std::string list(1, HeightListSeparators().front());
+  return Fill(_("the tributary areas A of the members in m², up to {most} different numbers "
+                "greater than 0 such as {example}"),
+              {{"most", "8"}, {"example", "2" + list + "6" + list + "15"}});
 }
 
 std::string ExpectedHeightsOf(Code) {
@@ -696,6 +714,16 @@ void ReadSign(const CommandLine& line, Options& options) {
   options.inputs.signText = *text;
 }
 
+double ParseOpeningFrom(std::string_view text) {
+  const double metres = ParseNumber(text, NameOf(OptionId::kOpeningFrom), ExpectedOpeningFrom());
+  if (!(metres >= 0.0)) {
+    throw ArgumentError(Fill(_("--opening-from: {value} is less than 0; expected {expected}"),
+                             {{"value", Quoted(text)}, {"expected", ExpectedOpeningFrom()}}),
+                        NameOf(OptionId::kOpeningFrom));
+  }
+  return metres;
+}
+
 double ParseOpeningRatio(std::string_view text) {
   const double ratio = ParseNumber(text, NameOf(OptionId::kOpening), ExpectedOpening());
   if (!(ratio > 0.0 && ratio <= 1.0)) {
@@ -707,40 +735,35 @@ double ParseOpeningRatio(std::string_view text) {
   return ratio;
 }
 
-calc::code2012::Zone ParseOpeningWall(std::string_view text) {
-  using calc::code2012::Zone;
-  const int index = WordIndex(text, {"windward", "side-edge", "side", "leeward"});
-  if (index < 0) {
-    for (const calc::code2012::LocalPreset& p : calc::code2012::LocalPresets()) {
-      if (EqualsIgnoringCase(text, p.name) && p.surface != calc::code2012::Surface::kWall) {
-        throw ArgumentError(Fill(_("--opening-at: {value} is not a wall; a dominant opening "
-                                   "lies in a wall; expected {expected}"),
-                                 {{"value", Quoted(text)}, {"expected", ExpectedOpeningAt()}}),
-                            NameOf(OptionId::kOpeningAt));
-      }
-    }
-    ThrowUnknownWord(OptionId::kOpeningAt, std::string(text));
-  }
-  const Zone walls[] = {Zone::kWindward, Zone::kSideEdge, Zone::kSide, Zone::kLeeward};
-  return walls[index];
-}
-
-// --opening and --opening-at: a dominant opening in one wall (8.3.5-2).
+// --opening and --opening-at, --opening-from: a dominant opening in one wall (8.3.5-2). The
+// place is checked against the building in ReadBuilding.
 void ReadOpening(const CommandLine& line, Options& options) {
-  using calc::code2012::Zone;
   RequireWith(line, OptionId::kOpeningAt, OptionId::kOpening, ExpectedOpening());
+  RequireWith(line, OptionId::kOpeningFrom, OptionId::kOpeningAt, ExpectedOpeningAt());
   const auto& text = line.Value(OptionId::kOpening);
   if (!text) return;
   if (line.Given(OptionId::kInternal)) ThrowNotTogether(OptionId::kOpening, OptionId::kInternal);
-  const double ratio = ParseOpeningRatio(*text);
-  Zone wall = Zone::kWindward;
+  Inputs2012::DominantOpening opening;
+  opening.ratio = ParseOpeningRatio(*text);
+  opening.band = calc::code2012::OpeningBandOf(opening.ratio);
   if (const auto& at = line.Value(OptionId::kOpeningAt)) {
-    wall = ParseOpeningWall(*at);
+    opening.place.facade = ParseFacade(*at, options.inputs.facadeNames, OptionId::kOpeningAt);
     options.inputs.openingAtText = *at;
   }
-  options.code2012.opening = calc::code2012::BuildingWithDominantOpening(ratio, wall);
-  options.code2012.openingRatio = ratio;
+  if (const auto& from = line.Value(OptionId::kOpeningFrom)) {
+    opening.place.from = ParseOpeningFrom(*from);
+    options.inputs.openingFromText = *from;
+  }
+  options.code2012.opening = opening;
   options.inputs.openingText = *text;
+}
+
+// --facade-names.
+void ReadFacadeNames(const CommandLine& line, Options& options) {
+  const auto& text = line.Value(OptionId::kFacadeNames);
+  if (!text) return;
+  options.inputs.facadeNames = ParseFacadeNames(*text);
+  options.inputs.facadeNamesText = *text;
 }
 
 calc::code2012::HillKind ParseHill(std::string_view text) {
@@ -781,15 +804,23 @@ void ReadHill(const CommandLine& line, Options& options) {
   options.inputs.hillSlopeText = slope;
 }
 
+// γw from 1.0 to 2.0: a factor outside that range is a typing error, not a choice.
 calc::code2012::PartialFactor ParseGamma(std::string_view text) {
+  calc::code2012::PartialFactor factor;
   try {
-    return calc::code2012::ParsePartialFactor(text);
+    factor = calc::code2012::ParsePartialFactor(text);
   } catch (const calc::Exception&) {
-    throw ArgumentError(Fill(_("--gamma: {value} is not a number greater than 0 with at most two "
-                               "decimals; expected {expected}"),
+    throw ArgumentError(Fill(_("--gamma: {value} is not a number with at most two decimals; "
+                               "expected {expected}"),
                              {{"value", Quoted(text)}, {"expected", ExpectedGamma()}}),
                         NameOf(OptionId::kGamma));
   }
+  if (factor.hundredths < 100 || factor.hundredths > 200) {
+    throw ArgumentError(Fill(_("--gamma: {value} is out of range; expected {expected}"),
+                             {{"value", Quoted(text)}, {"expected", ExpectedGamma()}}),
+                        NameOf(OptionId::kGamma));
+  }
+  return factor;
 }
 
 void ReadGamma(const CommandLine& line, Options& options) {
@@ -799,30 +830,20 @@ void ReadGamma(const CommandLine& line, Options& options) {
   options.inputs.gammaText = *text;
 }
 
-// --zones: the building, and the options that name one zone refused.
-void ReadBuilding(const CommandLine& line, Options& options) {
+// The building's H, B and D, each required.
+void ReadBuildingSides(const CommandLine& line, Options& options, OptionId needing) {
   Inputs& in = options.inputs;
   Inputs2012& o = options.code2012;
-  RequireWith(line, OptionId::kMemberArea, OptionId::kZones, _("--zones"));
-  if (!line.Given(OptionId::kZones)) {
-    for (OptionId id : {OptionId::kBuildingHeight, OptionId::kWidth, OptionId::kDepth}) {
-      RequireWith(line, id, OptionId::kZones, _("--zones"));
-    }
-    return;
-  }
-  in.zones = true;
-  for (OptionId id : {OptionId::kShape, OptionId::kHeightToDepth, OptionId::kArea,
-                      OptionId::kSurface, OptionId::kSign, OptionId::kDetail}) {
-    if (line.Given(id)) ThrowNotTogether(OptionId::kZones, id);
-  }
   const std::pair<OptionId, double*> sides[] = {{OptionId::kBuildingHeight, &o.building.height},
                                                 {OptionId::kWidth, &o.building.width},
                                                 {OptionId::kDepth, &o.building.depth}};
   for (const auto& [id, value] : sides) {
     const auto& text = line.Value(id);
     if (!text) {
-      throw ArgumentError(Fill(_("--zones needs {option}; expected {option} with {expected}"),
-                               {{"option", NameOf(id)}, {"expected", ExpectedOf(id)}}),
+      throw ArgumentError(Fill(_("{needing} needs {option}; expected {option} with {expected}"),
+                               {{"needing", NameOf(needing)},
+                                {"option", NameOf(id)},
+                                {"expected", ExpectedOf(id)}}),
                           NameOf(id));
     }
     *value = ParsePositive(*text, id);
@@ -830,17 +851,78 @@ void ReadBuilding(const CommandLine& line, Options& options) {
   in.buildingHeightText = line.Value(OptionId::kBuildingHeight);
   in.widthText = line.Value(OptionId::kWidth);
   in.depthText = line.Value(OptionId::kDepth);
-  if (const auto& text = line.Value(OptionId::kMemberArea)) {
-    o.memberArea = ParsePositive(*text, OptionId::kMemberArea);
-    in.memberAreaText = *text;
-  }
   // A building the layout cannot take (2H beyond the range of numbers) is refused here, so that
   // the summary never fails as a whole.
   try {
     calc::code2012::ZonesOf(o.building);
   } catch (const calc::Exception& e) {
-    throw ArgumentError(Fill(_("--zones: {message}"), {{"message", e.Message()}}),
-                        NameOf(OptionId::kZones));
+    throw ArgumentError(
+        Fill(_("{needing}: {message}"), {{"needing", NameOf(needing)}, {"message", e.Message()}}),
+        NameOf(needing));
+  }
+}
+
+// --opening-from: the place lies on its façade.
+void CheckOpeningPlace(const Options& options) {
+  const Inputs2012& o = options.code2012;
+  if (!o.opening || !o.opening->place.facade || !o.opening->place.from) return;
+  const calc::code2012::Facade facade = *o.opening->place.facade;
+  const double length = calc::code2012::FacadeLength(o.building, facade);
+  if (*o.opening->place.from > length) {
+    throw ArgumentError(
+        Fill(_("--opening-from: {value} m lies beyond the façade {facade}, {length} m long; "
+               "expected {expected}"),
+             {{"value", Quoted(*options.inputs.openingFromText)},
+              {"facade", options.inputs.facadeNames[static_cast<std::size_t>(facade)]},
+              {"length", calc::NumberToText(length)},
+              {"expected", ExpectedOpeningFrom()}}),
+        NameOf(OptionId::kOpeningFrom));
+  }
+}
+
+// One zone's sheet with an opening in a named façade: the wind's façade and the building.
+void ReadOneZoneBuilding(const CommandLine& line, Options& options) {
+  RequireWith(line, OptionId::kWindOn, OptionId::kOpeningAt, ExpectedOpeningAt());
+  if (!line.Given(OptionId::kOpeningAt)) {
+    for (OptionId id : {OptionId::kBuildingHeight, OptionId::kWidth, OptionId::kDepth}) {
+      RequireWith(line, id, OptionId::kZones, _("--zones, or --opening-at with --wind-on"));
+    }
+    return;
+  }
+  const auto& windOn = line.Value(OptionId::kWindOn);
+  if (!windOn) {
+    throw ArgumentError(Fill(_("--opening-at names a façade: one zone's sheet needs --wind-on, "
+                               "the façade the wind strikes; expected --wind-on with {expected}"),
+                             {{"expected", ExpectedWindOn()}}),
+                        NameOf(OptionId::kWindOn));
+  }
+  const calc::code2012::Facade facade =
+      ParseFacade(*windOn, options.inputs.facadeNames, OptionId::kWindOn);
+  options.code2012.windOn = static_cast<calc::code2012::WindDirection>(facade);
+  options.inputs.windOnText = *windOn;
+  ReadBuildingSides(line, options, OptionId::kOpeningAt);
+  CheckOpeningPlace(options);
+}
+
+// --zones: the building, and the options that name one zone refused.
+void ReadBuilding(const CommandLine& line, Options& options) {
+  Inputs& in = options.inputs;
+  Inputs2012& o = options.code2012;
+  RequireWith(line, OptionId::kMemberArea, OptionId::kZones, _("--zones"));
+  if (!line.Given(OptionId::kZones)) {
+    ReadOneZoneBuilding(line, options);
+    return;
+  }
+  in.zones = true;
+  for (OptionId id : {OptionId::kShape, OptionId::kHeightToDepth, OptionId::kArea,
+                      OptionId::kSurface, OptionId::kSign, OptionId::kDetail, OptionId::kWindOn}) {
+    if (line.Given(id)) ThrowNotTogether(OptionId::kZones, id);
+  }
+  ReadBuildingSides(line, options, OptionId::kZones);
+  CheckOpeningPlace(options);
+  if (const auto& text = line.Value(OptionId::kMemberArea)) {
+    o.memberAreas = ParseMemberAreas(*text, &in.memberAreaTexts);
+    in.memberAreaText = *text;
   }
   // The wall rows: the heights given, each at most H, or H alone.
   if (options.heights.empty()) {
@@ -889,6 +971,7 @@ void ReadInputs2012(const CommandLine& line, Options& options) {
   in.curtainWall = line.Given(OptionId::kCurtainWall);
   ReadRoof(line, options);
   ReadSign(line, options);
+  ReadFacadeNames(line, options);
   ReadOpening(line, options);
   ReadHill(line, options);
   ReadGamma(line, options);
@@ -1015,8 +1098,23 @@ void CheckOneValue(OptionId id, std::string_view text, Code code) {
     case OptionId::kBuildingHeight:
     case OptionId::kWidth:
     case OptionId::kDepth:
-    case OptionId::kMemberArea:
       ParsePositive(text, id);
+      break;
+    case OptionId::kMemberArea:
+      ParseMemberAreas(text, nullptr);
+      break;
+    case OptionId::kFacadeNames:
+      ParseFacadeNames(text);
+      break;
+    case OptionId::kWindOn:
+    case OptionId::kOpeningAt:
+      // A façade may bear a name given beside it; alone only the old wall words are refused.
+      if (WordIndex(text, {"windward", "side-edge", "side", "leeward"}) >= 0 || text.empty()) {
+        ParseFacade(text, Inputs().facadeNames, id);
+      }
+      break;
+    case OptionId::kOpeningFrom:
+      ParseOpeningFrom(text);
       break;
     case OptionId::kSurface:
       ParseSurface(text);
@@ -1037,9 +1135,6 @@ void CheckOneValue(OptionId id, std::string_view text, Code code) {
       break;
     case OptionId::kOpening:
       ParseOpeningRatio(text);
-      break;
-    case OptionId::kOpeningAt:
-      ParseOpeningWall(text);
       break;
     case OptionId::kHill:
       ParseHill(text);
@@ -1127,8 +1222,20 @@ const std::vector<OptionRow>& OptionTable() {
           "area; {opening} or less is a closed building\n"
           "({opening_clause})"),
        &ExpectedOpening},
-      {OptionId::kOpeningAt, "opening-at", 0, N_("WALL"), "windward side-edge side leeward", false,
-       G::kCode2012, N_("the wall of the dominant opening (default windward)"), &ExpectedOpeningAt},
+      {OptionId::kOpeningAt, "opening-at", 0, N_("FACADE"), "B1 D1 B2 D2", false, G::kCode2012,
+       N_("the façade of the dominant opening: B1, D1, B2, D2 or\n"
+          "its name; without it every wall is taken, each case at\n"
+          "the place worst for it"),
+       &ExpectedOpeningAt},
+      {OptionId::kOpeningFrom, "opening-from", 0, N_("METRES"), "", false, G::kCode2012,
+       N_("the distance of the opening's centre from the façade's\n"
+          "left end seen from outside; without it each case takes\n"
+          "the place on the façade worst for it"),
+       &ExpectedOpeningFrom},
+      {OptionId::kWindOn, "wind-on", 0, N_("FACADE"), "B1 D1 B2 D2", false, G::kCode2012,
+       N_("with --opening-at and one zone: the façade the wind\n"
+          "strikes (the building's H, B and D are needed too)"),
+       &ExpectedWindOn},
       {OptionId::kHill, "hill", 0, N_("PLACE"), "peak slope", false, G::kCode2012,
        N_("the building stands at the top of a hill (peak) or of a\n"
           "slope: η by {hill_clause} for each height"),
@@ -1142,17 +1249,25 @@ const std::vector<OptionRow>& OptionTable() {
           "(default {gamma}; {jgj} as in reports by JGJ 102-2003)"),
        &ExpectedGamma},
       {OptionId::kZones, "zones", 0, nullptr, "", false, G::kCode2012,
-       N_("every zone of the building, both wind directions and both\n"
-          "signs, panels and members, with the governing values"),
+       N_("every zone of the building, the wind on each of its four\n"
+          "façades and both signs, panels and members, with the\n"
+          "governing values"),
        nullptr},
       {OptionId::kBuildingHeight, "building-height", 0, N_("NUMBER"), "", false, G::kCode2012,
-       N_("with --zones: the building's height H in m"), &ExpectedBuildingHeight},
+       N_("the building's height H in m"), &ExpectedBuildingHeight},
       {OptionId::kWidth, "width", 0, N_("NUMBER"), "", false, G::kCode2012,
-       N_("with --zones: the plan side B in m"), &ExpectedWidth},
+       N_("the plan side B in m (façades B1 and B2)"), &ExpectedWidth},
       {OptionId::kDepth, "depth", 0, N_("NUMBER"), "", false, G::kCode2012,
-       N_("with --zones: the plan side D in m"), &ExpectedDepth},
-      {OptionId::kMemberArea, "member-area", 0, N_("NUMBER"), "", false, G::kCode2012,
-       N_("with --zones: the tributary area A of the members in m²"), &ExpectedMemberArea},
+       N_("the plan side D in m (façades D1 and D2)"), &ExpectedDepth},
+      {OptionId::kMemberArea, "member-area", 0, N_("AREAS"), "", false, G::kCode2012,
+       N_("with --zones: the tributary areas A of the members in\n"
+          "m², a list of up to 8 (2{list}6{list}15), each a member of\n"
+          "its own"),
+       &ExpectedMemberArea},
+      {OptionId::kFacadeNames, "facade-names", 0, N_("NAMES"), "", false, G::kCode2012,
+       N_("the project's names of the façades B1, D1, B2, D2\n"
+          "(clockwise in plan), separated by commas"),
+       &ExpectedFacadeNames},
       {OptionId::kCsv, "csv", 0, nullptr, "", false, G::kGeneral,
        N_("comma-separated values (RFC 4180, CRLF line ends)"), nullptr},
       {OptionId::kExcel, "excel", 0, nullptr, "", false, G::kGeneral,
@@ -1220,6 +1335,112 @@ std::string PresetNames(Code code) {
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
   return text;
+}
+
+std::array<std::string, 4> ParseFacadeNames(std::string_view text) {
+  const std::string option = NameOf(OptionId::kFacadeNames);
+  std::array<std::string, 4> names;
+  std::size_t count = 0, begin = 0;
+  for (;;) {
+    const std::size_t end = text.find(',', begin);
+    const std::string_view name =
+        text.substr(begin, end == std::string_view::npos ? end : end - begin);
+    if (count == names.size()) {
+      throw ArgumentError(Fill(_("{option}: more than four names; expected {expected}"),
+                               {{"option", option}, {"expected", ExpectedFacadeNames()}}),
+                          option);
+    }
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < name.size();) {
+      char32_t c = 0;
+      const std::size_t length = DecodeUtf8(name.substr(i), c);
+      if (length == 0 || IsControlCharacter(c)) {
+        throw ArgumentError(Fill(_("{option}: {name} is not a name; expected {expected}"),
+                                 {{"option", option},
+                                  {"name", Quoted(name)},
+                                  {"expected", ExpectedFacadeNames()}}),
+                            option);
+      }
+      i += length;
+      ++characters;
+    }
+    if (characters == 0 || characters > 40) {
+      throw ArgumentError(
+          Fill(_("{option}: {name} is empty or longer than 40 characters; expected {expected}"),
+               {{"option", option}, {"name", Quoted(name)}, {"expected", ExpectedFacadeNames()}}),
+          option);
+    }
+    if (std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(count), name) !=
+        names.begin() + static_cast<std::ptrdiff_t>(count)) {
+      throw ArgumentError(Fill(_("{option}: {name} is given twice; expected {expected}"),
+                               {{"option", option},
+                                {"name", Quoted(name)},
+                                {"expected", ExpectedFacadeNames()}}),
+                          option);
+    }
+    names[count++] = std::string(name);
+    if (end == std::string_view::npos) break;
+    begin = end + 1;
+  }
+  if (count != names.size()) {
+    throw ArgumentError(Fill(_("{option}: {count} names; expected {expected}"),
+                             {{"option", option},
+                              {"count", std::to_string(count)},
+                              {"expected", ExpectedFacadeNames()}}),
+                        option);
+  }
+  return names;
+}
+
+calc::code2012::Facade ParseFacade(std::string_view text, const std::array<std::string, 4>& names,
+                                   OptionId id) {
+  using calc::code2012::Facade;
+  for (Facade facade : calc::code2012::kFacades) {
+    if (text == names[static_cast<std::size_t>(facade)]) return facade;
+  }
+  for (Facade facade : calc::code2012::kFacades) {
+    if (EqualsIgnoringCase(text, calc::code2012::FacadeId(facade))) return facade;
+  }
+  std::string known;
+  for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+  const bool roleWord = WordIndex(text, {"windward", "side-edge", "side", "leeward"}) >= 0;
+  throw ArgumentError(
+      Fill(roleWord ? _("{option}: {value} is a wall's part in one wind direction, not a place; "
+                        "name the façade: {facades}")
+                    : _("{option}: unknown façade {value}; expected one of {facades}"),
+           {{"option", NameOf(id)}, {"value", Quoted(text)}, {"facades", known}}),
+      NameOf(id));
+}
+
+std::vector<double> ParseMemberAreas(std::string_view text, std::vector<std::string>* texts) {
+  const OptionId id = OptionId::kMemberArea;
+  const std::string separators = HeightListSeparators();
+  std::vector<double> areas;
+  std::size_t begin = 0;
+  for (;;) {
+    const std::size_t end = text.find_first_of(separators, begin);
+    const std::string_view item =
+        text.substr(begin, end == std::string_view::npos ? end : end - begin);
+    const double area = ParsePositive(item, id);
+    if (std::find(areas.begin(), areas.end(), area) != areas.end()) {
+      throw ArgumentError(Fill(_("{option}: {value} is given twice; expected {expected}"),
+                               {{"option", NameOf(id)},
+                                {"value", Quoted(item)},
+                                {"expected", ExpectedMemberArea()}}),
+                          NameOf(id));
+    }
+    if (areas.size() == 8) {
+      throw ArgumentError(Fill(_("{option}: more than {most} areas; expected {expected}"),
+                               {{"option", NameOf(id)},
+                                {"most", "8"},
+                                {"expected", ExpectedMemberArea()}}),
+                          NameOf(id));
+    }
+    areas.push_back(area);
+    if (texts != nullptr) texts->emplace_back(item);
+    if (end == std::string_view::npos) return areas;
+    begin = end + 1;
+  }
 }
 
 std::int32_t ParseCategory(std::string_view text) {

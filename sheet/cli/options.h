@@ -2,6 +2,7 @@
 // The command line of morvane-sheet: what it asks for and how it is read.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +37,8 @@ enum class OptionId {
   kSign,
   kOpening,
   kOpeningAt,
+  kOpeningFrom,
+  kWindOn,
   kHill,
   kHillHeight,
   kHillSlope,
@@ -45,6 +48,7 @@ enum class OptionId {
   kWidth,
   kDepth,
   kMemberArea,
+  kFacadeNames,
   kCsv,
   kExcel,
   kMarkdown,
@@ -125,6 +129,13 @@ std::int32_t ParseCategory(std::string_view text);
 double ParseShape(std::string_view text);
 // The preset names of a code, in the table's order, with "or" before the last: for messages.
 std::string PresetNames(Code code);
+// --facade-names: four names, separated by ",", each 1 to 40 characters and each once.
+std::array<std::string, 4> ParseFacadeNames(std::string_view text);
+// A façade named by the project's names or by its standard name (B1, D1, B2, D2).
+calc::code2012::Facade ParseFacade(std::string_view text, const std::array<std::string, 4>& names,
+                                   OptionId id);
+// --member-area: a list of at most 8 different areas greater than 0, in m².
+std::vector<double> ParseMemberAreas(std::string_view text, std::vector<std::string>* texts);
 // --report-date: a date of the Gregorian calendar written YYYY-MM-DD (years 0001 to 9999).
 std::string ParseReportDate(std::string_view text);
 

@@ -29,17 +29,20 @@ constexpr OptionId kProjectOptions[] = {
     OptionId::kCode,           OptionId::kCategory,    OptionId::kW0,        OptionId::kShape,
     OptionId::kHeightToDepth,  OptionId::kArea,        OptionId::kSurface,   OptionId::kInternal,
     OptionId::kTerrain,        OptionId::kCurtainWall, OptionId::kRoof,      OptionId::kSlope,
-    OptionId::kSign,           OptionId::kOpening,     OptionId::kOpeningAt, OptionId::kHill,
+    OptionId::kSign,           OptionId::kOpening,     OptionId::kOpeningAt, OptionId::kOpeningFrom,
+    OptionId::kWindOn,         OptionId::kFacadeNames, OptionId::kHill,
     OptionId::kHillHeight,     OptionId::kHillSlope,   OptionId::kGamma,     OptionId::kZones,
     OptionId::kBuildingHeight, OptionId::kWidth,       OptionId::kDepth,     OptionId::kMemberArea,
     OptionId::kProject,        OptionId::kLocation,    OptionId::kDesigner,  OptionId::kChecker,
     OptionId::kApprover,       OptionId::kReportDate,
 };
 
-// The texts of the report's title block, passed as typed: no number in them.
-constexpr OptionId kTitleBlockOptions[] = {OptionId::kProject,  OptionId::kLocation,
-                                           OptionId::kDesigner, OptionId::kChecker,
-                                           OptionId::kApprover, OptionId::kReportDate};
+// Texts passed as typed, no number in them: the report's title block and the façades' names
+// (a name may hold "," or ".").
+constexpr OptionId kTextOptions[] = {
+    OptionId::kProject,  OptionId::kLocation,   OptionId::kDesigner,    OptionId::kChecker,
+    OptionId::kApprover, OptionId::kReportDate, OptionId::kFacadeNames, OptionId::kOpeningAt,
+    OptionId::kWindOn};
 
 // Larger than any project; a bigger file is not one, and is not read whole.
 constexpr std::size_t kMaxProjectFileBytes = 1024 * 1024;
@@ -312,7 +315,7 @@ std::vector<std::string> ProjectArguments(const ProjectInputs& inputs, char deci
       continue;
     }
     // "--option=value": a value that begins with "-" is still the option's value.
-    const bool asTyped = Contains(kTitleBlockOptions, row->id);
+    const bool asTyped = Contains(kTextOptions, row->id);
     args.push_back(option + "=" + (asTyped ? *text : LocalText(*text, decimalSeparator)));
   }
   for (const std::string& heights : inputs.heights) {

@@ -16,8 +16,10 @@ namespace sheet {
 
 // The "format" of a project file, distinct from the "morvane-sheet" documents of --json.
 inline constexpr const char* kProjectFormat = "morvane-project";
-// The layout this version writes, and the newest it reads.
-inline constexpr int kProjectSchemaVersion = 1;
+// The layout this version writes, and the newest it reads. Version 2 names the opening's place
+// by its façade; a version-1 file's wall word ("windward") is refused with the same message
+// as on the command line, and the rest of such a file reads as before.
+inline constexpr int kProjectSchemaVersion = 2;
 
 // The inputs of a project. Each is keyed by the long option of morvane-sheet it stands for
 // ("category", "w0", "curtain-wall", "project"), without "--", and holds its text in canonical

@@ -129,11 +129,21 @@ std::vector<InputLine> InputLines(const Inputs& in) {
                        Fill(_("none, a projection's μsl is a net value for both faces ({clause})"),
                             {{"clause", ReferenceText(calc::Clause::kProjections)}})});
     } else if (in.openingText) {
+      std::string where = _("in any wall, each case at the place worst for it");
+      if (in.openingAtText) {
+        where = in.openingFromText
+                    ? Fill(_("in {facade}, its centre {from} m from its left end seen from "
+                             "outside"),
+                           {{"facade", *in.openingAtText}, {"from", *in.openingFromText}})
+                    : Fill(_("in {facade}, each case at the place on it worst for it"),
+                           {{"facade", *in.openingAtText}});
+      }
       lines.push_back({_("Internal pressure coefficient μsi"),
-                       Fill(_("a dominant opening of ratio {ratio} in the {wall} wall ({clause})"),
+                       Fill(_("a dominant opening of ratio {ratio} {where} ({clause})"),
                             {{"ratio", *in.openingText},
-                             {"wall", in.openingAtText.value_or("windward")},
+                             {"where", where},
                              {"clause", ReferenceText(calc::Clause::kDominantOpening)}})});
+      if (in.windOnText) lines.push_back({_("Wind on the façade"), *in.windOnText});
     } else {
       lines.push_back({_("Internal pressure coefficient μsi"),
                        internal == "closed"
@@ -173,14 +183,24 @@ std::vector<InputLine> InputLines(const Inputs& in) {
     }
     if (in.signText) lines.push_back({_("Case"), LoadCaseWord(*in.signText)});
     lines.push_back({_("Partial factor γw of the design value"), in.gammaText});
-    if (in.zones) {
+    if (in.facadeNamesText) {
+      lines.push_back({_("Façades B1, D1, B2, D2 (clockwise)"),
+                       in.facadeNames[0] + ", " + in.facadeNames[1] + ", " + in.facadeNames[2] +
+                           ", " + in.facadeNames[3]});
+    }
+    if (in.zones || in.windOnText) {
       lines.push_back({_("Building H × B × D"),
                        Fill(_("{h} m × {b} m × {d} m"), {{"h", in.buildingHeightText.value_or("")},
                                                          {"b", in.widthText.value_or("")},
                                                          {"d", in.depthText.value_or("")}})});
-      lines.push_back({_("Tributary area of the members"),
-                       in.memberAreaText ? *in.memberAreaText + " m²"
-                                         : std::string(_("not given, members as panels"))});
+    }
+    if (in.zones) {
+      std::string areas;
+      for (const std::string& area : in.memberAreaTexts) {
+        areas += (areas.empty() ? "" : ", ") + area + " m²";
+      }
+      lines.push_back({_("Tributary areas of the members"),
+                       areas.empty() ? std::string(_("not given, members as panels")) : areas});
     }
   }
   std::string heights;

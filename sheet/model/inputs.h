@@ -2,6 +2,7 @@
 // The inputs of a sheet as the user gave them: which code, and every value with its text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,7 +54,9 @@ struct Inputs {
   std::optional<std::string> slopeText;       // --slope, α in degrees
   std::optional<std::string> signText;        // --sign: "suction" or "pressure"
   std::optional<std::string> openingText;     // --opening, the dominant opening's ratio
-  std::optional<std::string> openingAtText;   // --opening-at, the opening's wall
+  std::optional<std::string> openingAtText;   // --opening-at, the opening's façade
+  std::optional<std::string> openingFromText;  // --opening-from, m
+  std::optional<std::string> windOnText;       // --wind-on, the windward façade (one zone)
   std::optional<std::string> hillText;        // --hill: "peak" or "slope"
   std::optional<std::string> hillHeightText;  // --hill-height, m
   std::optional<std::string> hillSlopeText;   // --hill-slope, tan α
@@ -62,7 +65,11 @@ struct Inputs {
   std::optional<std::string> buildingHeightText;   // --building-height H, m
   std::optional<std::string> widthText;            // --width B, m
   std::optional<std::string> depthText;            // --depth D, m
-  std::optional<std::string> memberAreaText;       // --member-area A, m²
+  std::optional<std::string> memberAreaText;       // --member-area, the list as typed
+  std::vector<std::string> memberAreaTexts;        // each area of it, m²
+  std::optional<std::string> facadeNamesText;      // --facade-names as typed
+  // The façades' names, B1, D1, B2, D2 unless --facade-names gives the project's own.
+  std::array<std::string, 4> facadeNames = {"B1", "D1", "B2", "D2"};
   std::vector<std::string> heightTexts;            // the --height values as typed
   std::vector<std::vector<double>> heightNumbers;  // the heights each of them gave, in order
   Project project;                                 // the report's title block
@@ -74,14 +81,20 @@ struct Inputs2012 {
   std::optional<calc::code2012::Zone> zone;
   calc::code2012::RoofCase roof;                                           // --roof, --slope
   calc::code2012::LoadCase loadCase = calc::code2012::LoadCase::kSuction;  // --sign
-  // A building with a dominant opening (--opening): its μsi for every zone.
-  std::optional<calc::code2012::InternalPressureRule> opening;
-  double openingRatio = 0.0;                 // --opening as read; the rule keeps its band only
+  // A building with a dominant opening (--opening); a ratio up to 0.02 is a closed building.
+  struct DominantOpening {
+    double ratio = 0.0;
+    calc::code2012::OpeningBand band = calc::code2012::OpeningBand::kClosed;
+    calc::code2012::OpeningPlace place;  // --opening-at, --opening-from
+  };
+  std::optional<DominantOpening> opening;
+  // One zone's sheet with an opening in a named façade: the wind's façade (--wind-on).
+  std::optional<calc::code2012::WindDirection> windOn;
   std::optional<calc::code2012::Hill> hill;  // η from the hill, row by row
   calc::code2012::PartialFactor gamma = calc::code2012::kPartialFactorInForce;
-  // --zones: the building.
+  // --zones (or an opening in a named façade): the building.
   calc::code2012::Building building;
-  std::optional<double> memberArea;
+  std::vector<double> memberAreas;  // --member-area: each a member of its own
   calc::code2012::Surface surface = calc::code2012::Surface::kWall;
   bool hasArea = false;
   double area = 0.0;

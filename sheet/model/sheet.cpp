@@ -205,6 +205,18 @@ ZoneCase ZoneCaseOf(const SheetRequest& request) {
   c.loadCase = o.loadCase;
   c.hasArea = o.hasArea;
   c.area = o.area;
+  if (o.opening) {
+    // A number given as such takes the case of its sign.
+    const c12::LoadCase loadCase = c.zone          ? c.loadCase
+                                   : c.external < 0 ? c12::LoadCase::kSuction
+                                                    : c12::LoadCase::kPressure;
+    std::optional<c12::BuildingZones> zones;
+    if (o.windOn) zones = c12::ZonesOf(o.building);
+    const DirectionOpening opening =
+        OpeningIn(*o.opening, zones ? &zones->directions[static_cast<std::size_t>(*o.windOn)]
+                                    : nullptr);
+    c.openingRule = loadCase == c12::LoadCase::kSuction ? opening.suction : opening.pressure;
+  }
   return c;
 }
 
@@ -216,8 +228,8 @@ namespace {
 void SetInternal(const Inputs2012& o, const ZoneCase& c, c12::Inputs& calcIn) {
   calcIn.internal = o.internal;
   calcIn.givenInternal = o.givenInternal;
-  if (o.opening || (o.internal == c12::InternalPressure::kClosed && c.zone)) {
-    const c12::InternalPressureRule rule = o.opening.value_or(c12::ClosedBuilding());
+  if (c.openingRule || (o.internal == c12::InternalPressure::kClosed && c.zone)) {
+    const c12::InternalPressureRule rule = c.openingRule.value_or(c12::ClosedBuilding());
     const c12::Zone zone = c.zone                                   ? *c.zone
                            : c.surface == c12::Surface::kProjection ? c12::Zone::kProjection
                                                                     : c12::Zone::kWindward;
@@ -256,6 +268,10 @@ Row CalculateRow2012(const SheetRequest& request, const ZoneCase& zoneCase, doub
   calcIn.area = zoneCase.area;
   calcIn.terrain = o.terrain;
   calcIn.curtainWall = in.curtainWall;
+  if (zoneCase.zone) {
+    calcIn.minimumSign = zoneCase.loadCase == c12::LoadCase::kSuction ? c12::MinimumSign::kSuction
+                                                                      : c12::MinimumSign::kPressure;
+  }
   c12::Result r;
   c12::HillFactor hill;
   c12::DesignValue wd;

@@ -84,6 +84,9 @@ struct ZoneCase {
   calc::code2012::LoadCase loadCase = calc::code2012::LoadCase::kSuction;
   bool hasArea = false;
   double area = 0.0;
+  // A dominant opening's μsi rule for this case, resolved by the caller (the worse of the
+  // opening's possible places); absent without an opening.
+  std::optional<calc::code2012::InternalPressureRule> openingRule;
 };
 // The case of a single-zone sheet, from its inputs.
 ZoneCase ZoneCaseOf(const SheetRequest& request);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/model/zone_summary.h"
 
-#include "calc/clauses.h"
-#include "sheet/text/clause_text.h"
+#include <algorithm>
 
+#include "calc/clauses.h"
 #include "calc/number_text.h"
+#include "sheet/text/clause_text.h"
+#include "sheet/text/decimal_display.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
 
@@ -18,23 +20,12 @@ std::string Number(double value) {
   return calc::NumberToText(value);
 }
 
-// The façade a wall zone lies on. With the wind on the B side the windward and leeward walls
-// are the B walls (W = B) and the side walls the D walls; with the wind on the D side the
-// other way round.
-Part PartOf(c12::WindDirection direction, c12::Face face) {
-  const bool onWidth = direction == c12::WindDirection::kOnWidth;
-  switch (face) {
-    case c12::Face::kWindwardWall:
-    case c12::Face::kLeewardWall:
-      return onWidth ? Part::kBWalls : Part::kDWalls;
-    case c12::Face::kSideWalls:
-      return onWidth ? Part::kDWalls : Part::kBWalls;
-    case c12::Face::kRoof:
-      return Part::kRoof;
-    case c12::Face::kProjections:
-      break;
-  }
-  return Part::kProjections;
+std::string Coefficient(double value) {
+  return Displayed(calc::NumberToText(value), DisplayRule::kAtMost4);
+}
+
+std::size_t IndexOf(c12::Facade facade) {
+  return static_cast<std::size_t>(facade);
 }
 
 // The cases of a zone: both slots of a two-valued cell (suction first), else the one it has.
@@ -49,17 +40,18 @@ struct Adder {
   const SheetRequest& request;
   ZoneSummary& summary;
 
-  void Add(const c12::DirectionZones& d, const c12::BuildingZone& zone, const c12::RoofZones* roof,
-           const std::vector<double>& heights) {
-    std::vector<Element> elements = {Element::kPanel};
-    if (request.code2012.memberArea) elements.push_back(Element::kMember);
+  void Add(const c12::DirectionZones& d, const c12::BuildingZone& zone, Part part,
+           c12::Facade facade, const c12::RoofZones* roof, const std::vector<double>& heights) {
+    const DirectionOpening& opening = summary.openings[static_cast<std::size_t>(d.direction)];
+    const std::size_t elements = 1 + summary.memberAreas.size();
     for (c12::LoadCase loadCase : CasesOf(zone.coefficients)) {
-      for (Element element : elements) {
+      for (std::size_t element = 0; element < elements; ++element) {
         for (double z : heights) {
           SummaryEntry e;
           e.direction = d.direction;
           e.edgeDistance = d.edgeDistance;
-          e.part = PartOf(d.direction, zone.face);
+          e.part = part;
+          e.facade = facade;
           e.zone = zone.zone;
           e.rectangles = zone.rectangles;
           if (roof != nullptr) {
@@ -69,13 +61,24 @@ struct Adder {
           e.heightToDepth = d.heightToDepth;
           e.loadCase = loadCase;
           e.twoValued = zone.coefficients.TwoValued();
-          e.element = element;
+          e.element = element == 0 ? Element::kPanel : Element::kMember;
+          e.member = element == 0 ? 0 : element - 1;
+          e.addedHeight = summary.heightAdded && part != Part::kRoof &&
+                          z == summary.wallHeights.back() && &heights == &summary.wallHeights;
           e.zoneCase.external = *zone.coefficients.In(loadCase);
           e.zoneCase.surface = c12::SurfaceOf(zone.zone);
           e.zoneCase.zone = zone.zone;
           e.zoneCase.loadCase = loadCase;
-          e.zoneCase.hasArea = element == Element::kMember;
-          e.zoneCase.area = e.zoneCase.hasArea ? *request.code2012.memberArea : 0.0;
+          e.zoneCase.hasArea = element != 0;
+          e.zoneCase.area = element != 0 ? summary.memberAreas[element - 1] : 0.0;
+          if (summary.opening) {
+            const c12::InternalPressureRule& rule =
+                loadCase == c12::LoadCase::kSuction ? opening.suction : opening.pressure;
+            e.zoneCase.openingRule = rule;
+            if (rule.band != c12::OpeningBand::kClosed && e.zoneCase.surface != c12::Surface::kProjection) {
+              e.openingZone = rule.openingWall;
+            }
+          }
           e.row = CalculateRow2012(request, e.zoneCase, z);
           summary.entries.push_back(std::move(e));
         }
@@ -84,8 +87,9 @@ struct Adder {
   }
 };
 
-std::string LeftOutNote(const c12::DirectionZones& d, const c12::LeftOutZone& left) {
-  const std::string direction = DirectionLabel(d.direction);
+std::string LeftOutNote(const ZoneSummary& s, const c12::DirectionZones& d,
+                        const c12::LeftOutZone& left) {
+  const std::string direction = DirectionLabel(s, d.direction);
   const std::string zone = c12::ZoneLabel(left.zone);
   switch (left.reason) {
     case c12::LeftOutReason::kSideWallWithinEdgeZone:
@@ -93,74 +97,151 @@ std::string LeftOutNote(const c12::DirectionZones& d, const c12::LeftOutZone& le
                     "{length} m; Sa takes the whole side wall"),
                   {{"direction", direction},
                    {"zone", zone},
-                   {"fifth", Number(d.edgeDistance / 5.0)},
-                   {"length", Number(d.alongWindDepth)}});
+                   {"fifth", LengthText(d.edgeDistance / 5.0)},
+                   {"length", LengthText(d.alongWindDepth)}});
     case c12::LeftOutReason::kEdgeStripReachesRidge:
       return Fill(_("{direction}: {zone} is left out: E/10 = {tenth} m ≥ half the roof's depth "
                     "{half} m; Ra and Rb reach the ridge"),
                   {{"direction", direction},
                    {"zone", zone},
-                   {"tenth", Number(d.edgeDistance / 10.0)},
-                   {"half", Number(d.alongWindDepth / 2.0)}});
+                   {"tenth", LengthText(d.edgeDistance / 10.0)},
+                   {"half", LengthText(d.alongWindDepth / 2.0)}});
     case c12::LeftOutReason::kRidgeStripReachesEdge:
       return Fill(
           _("{direction}: {zone} is left out: the strip Rd, E/10 = {tenth} m beyond the "
             "middle, reaches the leeward edge; Rd takes the rest of the roof"),
-          {{"direction", direction}, {"zone", zone}, {"tenth", Number(d.edgeDistance / 10.0)}});
+          {{"direction", direction}, {"zone", zone}, {"tenth", LengthText(d.edgeDistance / 10.0)}});
     case c12::LeftOutReason::kEdgeStripCoversRoof:
       return Fill(_("{direction}: {zone} is left out: E/10 = {tenth} m ≥ the roof's depth "
                     "{depth} m; Ra and Rb cover the roof"),
                   {{"direction", direction},
                    {"zone", zone},
-                   {"tenth", Number(d.edgeDistance / 10.0)},
-                   {"depth", Number(d.alongWindDepth)}});
+                   {"tenth", LengthText(d.edgeDistance / 10.0)},
+                   {"depth", LengthText(d.alongWindDepth)}});
   }
   return {};
 }
 
-std::vector<std::string> NotesOf(const SheetRequest& request, const c12::BuildingZones& zones) {
+// "0.6 × (−1.4) = −0.84 (Sa)": one place's μsi worked.
+std::string OpeningRuleText(const c12::InternalPressureRule& rule) {
+  return Fill(_("μsi = {factor} × ({musl}) = {musi} ({zone})"),
+              {{"factor", Coefficient(rule.openingFactor)},
+               {"musl", Coefficient(rule.openingWallCoefficient)},
+               {"musi", Coefficient(rule.openingInternal)},
+               {"zone", ZoneName(rule.openingWall)}});
+}
+
+// Each direction's μsi with its derivation: the opening's place and band.
+std::vector<std::string> OpeningNotes(const ZoneSummary& s) {
   std::vector<std::string> notes;
-  const c12::Building& b = zones.building;
+  const Inputs2012::DominantOpening& o = *s.opening;
+  const c12::InternalPressureRule& any = s.openings.front().suction;
+  const std::string where =
+      !o.place.facade ? _("in a wall not named: each case takes the place that is worst for it")
+      : o.place.from
+          ? Fill(_("in {facade}, its centre {from} m from the façade's left end seen from outside"),
+                 {{"facade", FacadeName(s, *o.place.facade)}, {"from", LengthText(*o.place.from)}})
+          : Fill(_("in {facade}, its place along the façade not given: each case takes the place "
+                   "that is worst for it"),
+                 {{"facade", FacadeName(s, *o.place.facade)}});
+  notes.push_back(Fill(_("a dominant opening of ratio {ratio} {where}: the ratio lies in the band "
+                         "of μsi = {factor} μsl, μsl the external coefficient at the opening's "
+                         "place ({clause})"),
+                       {{"ratio", Number(o.ratio)},
+                        {"where", where},
+                        {"factor", Coefficient(any.openingFactor)},
+                        {"clause", ReferenceText(calc::Clause::kDominantOpening)}}));
+  for (const c12::DirectionZones& d : s.zones.directions) {
+    const DirectionOpening& opening = s.openings[static_cast<std::size_t>(d.direction)];
+    std::string places;
+    for (c12::Zone zone : opening.zones) {
+      places += (places.empty() ? "" : _(" or ")) + ZoneName(zone);
+    }
+    const bool one = opening.suction.openingWall == opening.pressure.openingWall;
+    notes.push_back(
+        one ? Fill(_("{direction}: the opening lies in {places}: {rule}"),
+                   {{"direction", DirectionLabel(s, d.direction)},
+                    {"places", places},
+                    {"rule", OpeningRuleText(opening.suction)}})
+            : Fill(_("{direction}: the opening may lie in {places}: suction cases take {suction}, "
+                     "pressure cases {pressure}"),
+                   {{"direction", DirectionLabel(s, d.direction)},
+                    {"places", places},
+                    {"suction", OpeningRuleText(opening.suction)},
+                    {"pressure", OpeningRuleText(opening.pressure)}}));
+  }
+  return notes;
+}
+
+std::vector<std::string> NotesOf(const SheetRequest& request, const ZoneSummary& s) {
+  std::vector<std::string> notes;
+  const c12::Building& b = s.zones.building;
   notes.push_back(
-      Fill(_("B walls are the two walls of length B = {b} m, D walls the two of length D = {d} "
-             "m: with the wind on the B side the B walls are windward and leeward and the D walls "
-             "side walls (Sa, Sb); with the wind on the D side the other way round"),
-           {{"b", Number(b.width)}, {"d", Number(b.depth)}}));
+      Fill(_("the façades clockwise in plan: {b1} and {b2} of length B = {b} m, {d1} and {d2} of "
+             "length D = {d} m; the wind is taken perpendicular to each façade in turn: the "
+             "façade it strikes windward, the opposite one leeward, the other two side walls "
+             "with Sa at their windward end"),
+           {{"b1", FacadeName(s, c12::Facade::kB1)},
+            {"b2", FacadeName(s, c12::Facade::kB2)},
+            {"d1", FacadeName(s, c12::Facade::kD1)},
+            {"d2", FacadeName(s, c12::Facade::kD2)},
+            {"b", LengthText(b.width)},
+            {"d", LengthText(b.depth)}}));
   notes.push_back(
-      Fill(_("walls are calculated at the heights given, roof zones and projections at the "
-             "building's height H = {h} m"),
-           {{"h", Number(b.height)}}));
+      Fill(_("walls and projections are calculated at the wall heights and at the building's "
+             "height H = {h} m, roof zones at H"),
+           {{"h", LengthText(b.height)}}));
+  if (s.heightAdded) {
+    notes.push_back(Fill(_("z = H = {h} m is added to the heights given (marked *): walls are checked at their top too"),
+                         {{"h", Number(b.height)}}));
+  }
   if (b.roof == c12::RoofKind::kGable) {
     notes.push_back(
-        Fill(_("with the wind on the D side the wind runs along the ridge: the double-pitch roof "
-               "takes the α ≤ 5 column for all its zones ({table}, note 4 for Ra and Rb near "
+        Fill(_("with the wind on {d1} or {d2} the wind runs along the ridge: the double-pitch "
+               "roof takes the α ≤ 5 column for all its zones ({table}, note 4 for Ra and Rb near "
                "the gables)"),
-             {{"table", ReferenceText(calc::Clause::kLocalShape)}}));
+             {{"d1", FacadeName(s, c12::Facade::kD1)},
+              {"d2", FacadeName(s, c12::Facade::kD2)},
+              {"table", ReferenceText(calc::Clause::kLocalShape)}}));
   } else if (b.roof == c12::RoofKind::kMono) {
-    notes.push_back(
-        Fill(_("single-slope roof, high side along B: with the wind on the B side it is "
-               "calculated with the wind against its high side (item 3 of {table}) and against "
-               "its low side (a windward slope: item 2's Ra, Rb and Rc, both signs); with the "
-               "wind on the D side, along the high side, the table gives no roof zones"),
-             {{"table", ReferenceText(calc::Clause::kLocalShape)}}));
+    notes.push_back(Fill(
+        _("single-slope roof, high side along {b1}: with the wind on {b1} it is calculated with "
+          "the wind against its high side (item 3 of {table}), on {b2} against its low side (a "
+          "windward slope: item 2's Ra, Rb and Rc, both signs); with the wind on {d1} or {d2}, "
+          "along its high side, which the table does not give, it takes the α ≤ 5 column of the "
+          "double-pitch roof as for the wind along a ridge (note 4), laid out as a flat roof"),
+        {{"b1", FacadeName(s, c12::Facade::kB1)},
+         {"b2", FacadeName(s, c12::Facade::kB2)},
+         {"d1", FacadeName(s, c12::Facade::kD1)},
+         {"d2", FacadeName(s, c12::Facade::kD2)},
+         {"table", ReferenceText(calc::Clause::kLocalShape)}}));
   }
-  for (const c12::DirectionZones& d : zones.directions) {
-    for (const c12::LeftOutZone& left : d.wallsLeftOut) notes.push_back(LeftOutNote(d, left));
+  for (const c12::DirectionZones& d : s.zones.directions) {
+    for (const c12::LeftOutZone& left : d.wallsLeftOut) notes.push_back(LeftOutNote(s, d, left));
     for (const c12::RoofZones& roof : d.roofCases) {
-      for (const c12::LeftOutZone& left : roof.leftOut) notes.push_back(LeftOutNote(d, left));
+      for (const c12::LeftOutZone& left : roof.leftOut) notes.push_back(LeftOutNote(s, d, left));
     }
+  }
+  if (s.opening && s.opening->band != c12::OpeningBand::kClosed) {
+    const std::vector<std::string> opening = OpeningNotes(s);
+    notes.insert(notes.end(), opening.begin(), opening.end());
   }
   notes.push_back(Fill(_("projections: μsl is a net value for both faces; no area reduction and "
                          "no internal pressure apply ({clause})"),
                        {{"clause", ReferenceText(calc::Clause::kProjections)}}));
-  if (request.code2012.memberArea) {
+  if (!s.memberAreas.empty()) {
+    std::string areas;
+    for (const std::string& area : s.memberAreaTexts) {
+      areas += (areas.empty() ? "" : ", ") + area;
+    }
     notes.push_back(Fill(_("panels take μsl unreduced; members take the area reduction for A = "
                            "{area} m² ({clause})"),
-                         {{"area", request.inputs.memberAreaText.value_or("")},
+                         {{"area", areas},
                           {"clause", ReferenceText(calc::Clause::kAreaReduction)}}));
   } else {
     notes.push_back(_("members are not calculated: --member-area not given"));
   }
+  (void)request;
   return notes;
 }
 
@@ -177,18 +258,21 @@ void Consider(const ZoneSummary& s, std::size_t index, GoverningLine& line) {
 }
 
 void AddGoverning(ZoneSummary& s) {
-  std::vector<Element> elements = {Element::kPanel};
-  if (s.hasMembers) elements.push_back(Element::kMember);
-  auto add = [&s, &elements](std::optional<Part> part, std::optional<c12::Zone> zone) {
-    for (Element element : elements) {
+  const std::size_t elements = 1 + s.memberAreas.size();
+  auto add = [&s, elements](std::optional<Part> part, std::optional<c12::Facade> facade,
+                            std::optional<c12::Zone> zone) {
+    for (std::size_t element = 0; element < elements; ++element) {
       GoverningLine line;
       line.part = part;
+      line.facade = facade;
       line.zone = zone;
-      line.element = element;
+      line.element = element == 0 ? Element::kPanel : Element::kMember;
+      line.member = element == 0 ? 0 : element - 1;
       bool any = false;
       for (std::size_t i = 0; i < s.entries.size(); ++i) {
         const SummaryEntry& e = s.entries[i];
-        if (e.element != element || (part && e.part != *part) || (zone && e.zone != *zone)) {
+        if (e.element != line.element || e.member != line.member || (part && e.part != *part) ||
+            (facade && e.facade != *facade) || (zone && e.zone != *zone)) {
           continue;
         }
         any = true;
@@ -197,14 +281,13 @@ void AddGoverning(ZoneSummary& s) {
       if (any) s.governing.push_back(line);
     }
   };
-  add(Part::kBWalls, std::nullopt);
-  add(Part::kDWalls, std::nullopt);
+  for (c12::Facade facade : c12::kFacades) add(Part::kFacade, facade, std::nullopt);
   for (c12::Zone zone : {c12::Zone::kRoofA, c12::Zone::kRoofB, c12::Zone::kRoofC, c12::Zone::kRoofD,
                          c12::Zone::kRoofE}) {
-    add(Part::kRoof, zone);
+    add(Part::kRoof, std::nullopt, zone);
   }
-  add(Part::kProjections, std::nullopt);
-  add(std::nullopt, std::nullopt);
+  add(Part::kProjections, std::nullopt, std::nullopt);
+  add(std::nullopt, std::nullopt, std::nullopt);
 }
 
 }  // namespace
@@ -216,35 +299,94 @@ bool ZoneSummary::AnyFailed() const {
   return false;
 }
 
+DirectionOpening OpeningIn(const Inputs2012::DominantOpening& opening,
+                           const c12::DirectionZones* direction) {
+  DirectionOpening d;
+  if (opening.band == c12::OpeningBand::kClosed) {
+    d.suction = d.pressure = c12::ClosedBuilding();
+    return d;
+  }
+  d.zones = direction != nullptr
+                ? c12::OpeningZonesIn(*direction, opening.place)
+                : std::vector<c12::Zone>{c12::Zone::kWindward, c12::Zone::kSideEdge,
+                                         c12::Zone::kSide, c12::Zone::kLeeward};
+  std::vector<c12::InternalPressureRule> rules;
+  for (c12::Zone zone : d.zones) {
+    rules.push_back(c12::BuildingWithDominantOpening(opening.ratio, zone));
+  }
+  d.suction = c12::UnfavourableRule(rules, c12::LoadCase::kSuction);
+  d.pressure = c12::UnfavourableRule(rules, c12::LoadCase::kPressure);
+  return d;
+}
+
 ZoneSummary CalculateZoneSummary(const SheetRequest& request) {
   ZoneSummary s;
   s.zones = c12::ZonesOf(request.code2012.building);
-  s.hasMembers = request.code2012.memberArea.has_value();
-  Adder adder{request, s};
-  const std::vector<double> atHeight = {request.code2012.building.height};
-  for (const c12::DirectionZones& d : s.zones.directions) {
-    for (const c12::BuildingZone& wall : d.walls) adder.Add(d, wall, nullptr, request.heights);
-    for (const c12::RoofZones& roof : d.roofCases) {
-      for (const c12::BuildingZone& zone : roof.zones) adder.Add(d, zone, &roof, atHeight);
+  s.facadeNames = request.inputs.facadeNames;
+  s.memberAreas = request.code2012.memberAreas;
+  s.memberAreaTexts = request.inputs.memberAreaTexts;
+  s.hasMembers = !s.memberAreas.empty();
+  const double h = request.code2012.building.height;
+  s.wallHeights = request.heights;
+  if (std::find(s.wallHeights.begin(), s.wallHeights.end(), h) == s.wallHeights.end()) {
+    s.wallHeights.push_back(h);
+    s.heightAdded = true;
+  }
+  s.opening = request.code2012.opening;
+  if (s.opening) {
+    for (const c12::DirectionZones& d : s.zones.directions) {
+      s.openings[static_cast<std::size_t>(d.direction)] = OpeningIn(*s.opening, &d);
     }
-    adder.Add(d, d.projection, nullptr, atHeight);
+  }
+  Adder adder{request, s};
+  const std::vector<double> atHeight = {h};
+  for (const c12::DirectionZones& d : s.zones.directions) {
+    for (const c12::BuildingZone& wall : d.walls) {
+      if (wall.face == c12::Face::kSideWalls) continue;
+      if (wall.face == c12::Face::kWindwardWall) {
+        adder.Add(d, wall, Part::kFacade, d.windward, nullptr, s.wallHeights);
+      }
+    }
+    for (c12::Facade side : d.sides) {
+      for (const c12::BuildingZone& wall : d.walls) {
+        if (wall.face == c12::Face::kSideWalls) {
+          adder.Add(d, wall, Part::kFacade, side, nullptr, s.wallHeights);
+        }
+      }
+    }
+    for (const c12::BuildingZone& wall : d.walls) {
+      if (wall.face == c12::Face::kLeewardWall) {
+        adder.Add(d, wall, Part::kFacade, d.leeward, nullptr, s.wallHeights);
+      }
+    }
+    for (const c12::RoofZones& roof : d.roofCases) {
+      for (const c12::BuildingZone& zone : roof.zones) {
+        adder.Add(d, zone, Part::kRoof, d.windward, &roof, atHeight);
+      }
+    }
+    adder.Add(d, d.projection, Part::kProjections, d.windward, nullptr, s.wallHeights);
   }
   AddGoverning(s);
-  s.notes = NotesOf(request, s.zones);
+  s.notes = NotesOf(request, s);
   return s;
 }
 
-std::string DirectionLabel(c12::WindDirection direction) {
-  return direction == c12::WindDirection::kOnWidth ? _("wind on the B side")
-                                                   : _("wind on the D side");
+std::string FacadeName(const ZoneSummary& s, c12::Facade facade) {
+  return s.facadeNames[IndexOf(facade)];
 }
 
-std::string PartLabel(Part part) {
+std::string DirectionLabelOf(const std::string& facadeName) {
+  return Fill(_("wind on {facade}"), {{"facade", facadeName}});
+}
+
+std::string DirectionLabel(const ZoneSummary& s, c12::WindDirection direction) {
+  return DirectionLabelOf(FacadeName(s, c12::WindwardFacade(direction)));
+}
+
+std::string PartLabel(const ZoneSummary& s, Part part, c12::Facade facade) {
   switch (part) {
-    case Part::kBWalls:
-      return _("B walls");
-    case Part::kDWalls:
-      return _("D walls");
+    case Part::kFacade:
+      return FacadeName(s, facade);
     case Part::kRoof:
       return _("roof");
     case Part::kProjections:
@@ -253,8 +395,9 @@ std::string PartLabel(Part part) {
   return _("projections");
 }
 
-std::string ElementLabel(Element element) {
-  return element == Element::kPanel ? _("panel") : _("member");
+std::string ElementLabel(const ZoneSummary& s, Element element, std::size_t member) {
+  if (element == Element::kPanel) return _("panel");
+  return Fill(_("member, A = {area} m²"), {{"area", s.memberAreaTexts.at(member)}});
 }
 
 std::string LoadCaseLabel(c12::LoadCase loadCase) {
@@ -277,30 +420,49 @@ std::string RoofWindLabel(c12::RoofWind wind) {
   return _("against the low side");
 }
 
-std::string GoverningLabel(const GoverningLine& line) {
+std::string GoverningLabel(const ZoneSummary& s, const GoverningLine& line) {
   if (line.zone) return c12::ZoneLabel(*line.zone);
-  if (line.part) return PartLabel(*line.part);
+  if (line.facade) return FacadeName(s, *line.facade);
+  if (line.part) return PartLabel(s, *line.part, c12::Facade::kB1);
   return _("whole building");
+}
+
+std::string LengthText(double metres) {
+  std::string text = AtMostDecimals(calc::NumberToText(metres), 4);
+  const std::size_t point = text.find_first_of(".,");
+  if (point != std::string::npos && text.find_first_of("eE") == std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.size() == point + 1) text.pop_back();
+  }
+  return text;
 }
 
 std::string SizeText(const std::vector<c12::Rectangle>& rectangles) {
   if (rectangles.empty()) return {};
   const c12::Rectangle& r = rectangles.front();
-  std::string size = Number(r.x1 - r.x0) + " × " + Number(r.y1 - r.y0);
+  std::string size = LengthText(r.x1 - r.x0) + " × " + LengthText(r.y1 - r.y0);
   if (rectangles.size() > 1) size = std::to_string(rectangles.size()) + " × " + size;
   return size;
 }
 
 const char* DirectionKey(c12::WindDirection direction) {
-  return direction == c12::WindDirection::kOnWidth ? "wind_on_b" : "wind_on_d";
+  switch (direction) {
+    case c12::WindDirection::kOnB1:
+      return "wind_on_b1";
+    case c12::WindDirection::kOnD1:
+      return "wind_on_d1";
+    case c12::WindDirection::kOnB2:
+      return "wind_on_b2";
+    case c12::WindDirection::kOnD2:
+      return "wind_on_d2";
+  }
+  return "wind_on_b1";
 }
 
 const char* PartKey(Part part) {
   switch (part) {
-    case Part::kBWalls:
-      return "b_walls";
-    case Part::kDWalls:
-      return "d_walls";
+    case Part::kFacade:
+      return "facade";
     case Part::kRoof:
       return "roof";
     case Part::kProjections:
@@ -335,6 +497,7 @@ const char* RoofWindKey(c12::RoofWind wind) {
 
 std::string GoverningKey(const GoverningLine& line) {
   if (line.zone) return c12::ZoneLabel(*line.zone);
+  if (line.facade) return c12::FacadeId(*line.facade);
   if (line.part) return PartKey(*line.part);
   return "building";
 }

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The zone summary (--zones): every zone of Table 8.3.3 laid out on one building, for both
-// principal wind directions, each case the zone's cell has, for panels and members, and the
-// governing values of each façade and roof zone.
+// The zone summary (--zones): every zone of Table 8.3.3 laid out on one building, for the wind
+// perpendicular to each of its four façades, each case the zone's cell has, for panels and each
+// member area, and the governing values of each façade and roof zone.
 //
 // Every value is a row of CalculateRow2012, the calculation of a single preset, so that the
 // summary gives for a zone, case and height exactly what the single-preset mode gives.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -21,16 +22,15 @@ namespace sheet {
 // of its tributary area and takes the area reduction of 8.3.4.
 enum class Element { kPanel, kMember };
 
-// The façades of the plan: the two walls of length B and the two of length D. With the wind on
-// the B side the B walls are windward and leeward and the D walls the side walls; with the
-// wind on the D side the other way round.
-enum class Part { kBWalls, kDWalls, kRoof, kProjections };
+// What a zone lies on: one of the four façades (its walls), the roof or the projections.
+enum class Part { kFacade, kRoof, kProjections };
 
 // One zone in one case, for one element, at one height.
 struct SummaryEntry {
-  calc::code2012::WindDirection direction = calc::code2012::WindDirection::kOnWidth;
+  calc::code2012::WindDirection direction = calc::code2012::WindDirection::kOnB1;
   double edgeDistance = 0.0;  // E, m
-  Part part = Part::kBWalls;
+  Part part = Part::kFacade;
+  calc::code2012::Facade facade = calc::code2012::Facade::kB1;  // the wall's façade (kFacade)
   calc::code2012::Zone zone = calc::code2012::Zone::kWindward;
   std::vector<calc::code2012::Rectangle> rectangles;  // in the frame of the zone's face
   // The roof case a roof zone belongs to; absent for walls and projections.
@@ -40,6 +40,10 @@ struct SummaryEntry {
   calc::code2012::LoadCase loadCase = calc::code2012::LoadCase::kSuction;
   bool twoValued = false;  // the cell gives both signs
   Element element = Element::kPanel;
+  std::size_t member = 0;    // a member's area: its index in ZoneSummary::memberAreas
+  bool addedHeight = false;  // z = H, added to the wall heights given
+  // With a dominant opening: the wall zone it lies in for this case (the worse of its places).
+  std::optional<calc::code2012::Zone> openingZone;
   ZoneCase zoneCase;  // what the row was calculated for
   Row row;            // z, μsl, μsl(A), μsi, net, wk, wd, …
 };
@@ -47,37 +51,65 @@ struct SummaryEntry {
 // The largest positive and the most negative wk of a part, for one element: indices into the
 // entries, absent when no entry of that sign exists.
 struct GoverningLine {
-  std::optional<Part> part;                  // absent for the whole building
-  std::optional<calc::code2012::Zone> zone;  // a roof zone's line; absent for a façade
+  std::optional<Part> part;                    // absent for the whole building
+  std::optional<calc::code2012::Facade> facade;  // a façade's line
+  std::optional<calc::code2012::Zone> zone;      // a roof zone's line
   Element element = Element::kPanel;
+  std::size_t member = 0;  // the member area's index
   std::optional<std::size_t> pressure;
   std::optional<std::size_t> suction;
 };
 
+// Where a dominant opening lies for one wind direction, and the μsi each case takes.
+struct DirectionOpening {
+  std::vector<calc::code2012::Zone> zones;  // the wall zones it may lie in
+  calc::code2012::InternalPressureRule suction;   // the rule of the suction cases
+  calc::code2012::InternalPressureRule pressure;  // the rule of the pressure cases
+};
+
 struct ZoneSummary {
   calc::code2012::BuildingZones zones;
+  std::array<std::string, 4> facadeNames;  // B1, D1, B2, D2 or the project's own names
+  std::vector<double> memberAreas;         // m², each a member of its own
+  std::vector<std::string> memberAreaTexts;
+  std::vector<double> wallHeights;  // the heights given, then H when it was not among them
+  bool heightAdded = false;         // H was added
+  // A dominant opening above the closed building's ratio: each direction's place and μsi.
+  std::optional<Inputs2012::DominantOpening> opening;
+  std::array<DirectionOpening, 4> openings;
   std::vector<SummaryEntry> entries;     // by direction, then zone, case, element, height
-  std::vector<GoverningLine> governing;  // B walls, D walls, each roof zone, projections,
-                                         // then the whole building; panels before members
+  std::vector<GoverningLine> governing;  // each façade, each roof zone, projections, then the
+                                         // whole building; panels before members
   std::vector<std::string> notes;        // in the user's language
   bool hasMembers = false;               // --member-area was given
   bool AnyFailed() const;
 };
 
+// Where `opening` lies for the wind of `direction` and the rule each case takes. Without a
+// direction (one zone's sheet without a building) the opening may lie in any wall zone.
+DirectionOpening OpeningIn(const Inputs2012::DominantOpening& opening,
+                           const calc::code2012::DirectionZones* direction);
+
 // The summary of the building of `request` (inputs.zones). Raises calc::Exception when the
 // building cannot be laid out (the command line checks its inputs first).
 ZoneSummary CalculateZoneSummary(const SheetRequest& request);
 
-// Labels, in the user's language.
-std::string DirectionLabel(calc::code2012::WindDirection direction);
-std::string PartLabel(Part part);
-std::string ElementLabel(Element element);
+// The direction's and the façades' labels, in the user's language, with the façades' names.
+std::string FacadeName(const ZoneSummary& s, calc::code2012::Facade facade);
+std::string DirectionLabel(const ZoneSummary& s, calc::code2012::WindDirection direction);
+// "wind on {facade}" for a façade named as given.
+std::string DirectionLabelOf(const std::string& facadeName);
+std::string PartLabel(const ZoneSummary& s, Part part, calc::code2012::Facade facade);
+// "panel", or "member, A = 6 m²".
+std::string ElementLabel(const ZoneSummary& s, Element element, std::size_t member);
 std::string LoadCaseLabel(calc::code2012::LoadCase loadCase);
 std::string RoofWindLabel(calc::code2012::RoofWind wind);
 // A part's or roof zone's name in the governing table.
-std::string GoverningLabel(const GoverningLine& line);
+std::string GoverningLabel(const ZoneSummary& s, const GoverningLine& line);
 // A zone's size in metres: "8 × 60" for one rectangle, "2 × 10 × 4" for Ra's two corners.
 std::string SizeText(const std::vector<calc::code2012::Rectangle>& rectangles);
+// A length in metres as a reader writes it: at most 4 decimals, no trailing zeros ("0.8").
+std::string LengthText(double metres);
 
 // Stable English keys for CSV and JSON.
 const char* DirectionKey(calc::code2012::WindDirection direction);

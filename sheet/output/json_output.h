@@ -12,7 +12,7 @@ namespace sheet {
 // The version of the document's layout, its "schema_version": raised when a field changes its
 // meaning or type or goes away. morvane-sheet.schema.json (installed in share/morvane) describes
 // the document of this version.
-inline constexpr int kJsonSchemaVersion = 1;
+inline constexpr int kJsonSchemaVersion = 2;
 
 // {"schema_version", "program": {name, version}, "code": {id, title}, "inputs": {...}, "columns":
 // [{key, heading, numeric}], "rows": [{"values": {key: {"number", "text"}}, "notes": [...],

@@ -123,7 +123,7 @@ void Dimensions(svg::Writer& w, const std::vector<double>& breaks, bool alongX, 
           : "M " + Number(fixed) + " " + Number(first) + " L " + Number(fixed) + " " + Number(last);
   w.Empty("path", {{"d", path}, {"stroke", "#444"}, {"stroke-width", "1"}, {"fill", "none"}});
   for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
-    const std::string length = calc::NumberToText(breaks[i + 1] - breaks[i]);
+    const std::string length = LengthText(breaks[i + 1] - breaks[i]);
     const double middle = (at(breaks[i]) + at(breaks[i + 1])) / 2;
     if (alongX) {
       Text(w, middle, fixed + 16, length, "middle", 10);
@@ -140,8 +140,8 @@ std::vector<Face> FacesOf(const ZoneSummary& s, const c12::DirectionZones& d) {
   const double h = s.zones.building.height;
   for (const c12::RoofZones& roof : d.roofCases) {
     Face face;
-    face.title = Fill(_("Roof, plan ({roof}): windward edge at the top"),
-                      {{"roof", RoofWindLabel(roof.wind)}});
+    face.title = Fill(_("Roof, plan ({roof}): windward edge {facade} at the top"),
+                      {{"roof", RoofWindLabel(roof.wind)}, {"facade", FacadeName(s, d.windward)}});
     face.face = c12::Face::kRoof;
     face.width = d.windwardWidth;
     face.height = d.alongWindDepth;
@@ -150,18 +150,24 @@ std::vector<Face> FacesOf(const ZoneSummary& s, const c12::DirectionZones& d) {
   }
   struct Wall {
     c12::Face face;
-    const char* title;
+    std::string title;
     double width;
   };
   const Wall walls[] = {
-      {c12::Face::kWindwardWall, N_("Windward wall, elevation"), d.windwardWidth},
-      {c12::Face::kSideWalls, N_("Side walls, elevation: windward corner on the left"),
+      {c12::Face::kWindwardWall,
+       Fill(_("Windward wall {facade}, elevation"), {{"facade", FacadeName(s, d.windward)}}),
+       d.windwardWidth},
+      {c12::Face::kSideWalls,
+       Fill(_("Side walls {first} and {second}, elevation: windward corner on the left"),
+            {{"first", FacadeName(s, d.sides[0])}, {"second", FacadeName(s, d.sides[1])}}),
        d.alongWindDepth},
-      {c12::Face::kLeewardWall, N_("Leeward wall, elevation"), d.windwardWidth},
+      {c12::Face::kLeewardWall,
+       Fill(_("Leeward wall {facade}, elevation"), {{"facade", FacadeName(s, d.leeward)}}),
+       d.windwardWidth},
   };
   for (const Wall& wall : walls) {
     Face face;
-    face.title = _(wall.title);
+    face.title = wall.title;
     face.face = wall.face;
     face.width = wall.width;
     face.height = h;

@@ -39,17 +39,18 @@ void WriteTable(std::ostream& out, const SummaryTable& table) {
 }
 
 // The panels' wk of the wall zones over height, one chart per direction.
-plot::Chart WallChart(const ZoneSummary& s, c12::WindDirection direction) {
+plot::Chart WallChart(const ZoneSummary& s, const c12::DirectionZones& d) {
   static const char* const colours[] = {"#c0392b", "#1f4e9c", "#2e8b57", "#8e44ad", "#d68910"};
   plot::Chart chart;
   chart.title = Fill(_("wk of the wall panels over height, {direction}"),
-                     {{"direction", DirectionLabel(direction)}});
+                     {{"direction", DirectionLabel(s, d.direction)}});
   chart.valueAxis = _("wk (kN/m²)");
   chart.heightAxis = _("z (m)");
   chart.emptyText = _("No calculated row to plot");
   for (const SummaryEntry& e : s.entries) {
-    if (e.direction != direction || e.element != Element::kPanel || e.row.Failed() ||
-        e.part == Part::kRoof || e.part == Part::kProjections) {
+    // The second side wall has the first one's values.
+    if (e.direction != d.direction || e.element != Element::kPanel || e.row.Failed() ||
+        e.part != Part::kFacade || e.facade == d.sides[1]) {
       continue;
     }
     const std::string name = c12::ZoneLabel(e.zone);
@@ -74,13 +75,13 @@ ZoneFigures ZoneSummaryFigures(const ZoneSummary& s) {
   figures.legend.svg = drawing::RenderLegend(scale);
   for (const c12::DirectionZones& d : s.zones.directions) {
     ZoneFigures::Direction direction;
-    direction.title = DirectionTitle(d);
+    direction.title = DirectionTitle(s, d);
     for (const drawing::Face& face : drawing::FacesOf(s, d)) {
       direction.faces.push_back(
           {drawing::RenderFace(face, drawing::MetreOf({face}), scale), face.title});
     }
     figures.directions.push_back(std::move(direction));
-    figures.plots.push_back({plot::RenderChart(WallChart(s, d.direction)), {}});
+    figures.plots.push_back({plot::RenderChart(WallChart(s, d)), {}});
   }
   return figures;
 }
@@ -103,7 +104,7 @@ void WriteZoneSummaryReport(std::ostream& out, const Sheet& sheet) {
     WriteTable(out, DirectionTable(s, s.zones.directions[i].direction, true));
   }
   out << "</section>\n<section class=\"governing\" id=\"governing\">\n<h2>"
-      << EscapeXml(_("Governing values over both directions")) << "</h2>\n";
+      << EscapeXml(_("Governing values over the four wind directions")) << "</h2>\n";
   WriteTable(out, GoverningTable(s, true));
   out << "<ol class=\"notes\">\n";
   for (const std::string& note : SummaryNoteLines(sheet)) {

@@ -59,6 +59,9 @@ ordered_json DirectionJson(const c12::DirectionZones& d) {
     }
   }
   return {{"direction", DirectionKey(d.direction)},
+          {"windward", c12::FacadeId(d.windward)},
+          {"leeward", c12::FacadeId(d.leeward)},
+          {"sides", {c12::FacadeId(d.sides[0]), c12::FacadeId(d.sides[1])}},
           {"windward_width", d.windwardWidth},
           {"along_wind_depth", d.alongWindDepth},
           {"edge_distance", d.edgeDistance},
@@ -67,7 +70,7 @@ ordered_json DirectionJson(const c12::DirectionZones& d) {
           {"left_out", leftOut}};
 }
 
-ordered_json EntryJson(const SummaryEntry& e) {
+ordered_json EntryJson(const ZoneSummary& s, const SummaryEntry& e) {
   ordered_json rectangles = ordered_json::array();
   for (const c12::Rectangle& r : e.rectangles) rectangles.push_back({r.x0, r.y0, r.x1, r.y1});
   ordered_json values = ordered_json::object();
@@ -84,6 +87,8 @@ ordered_json EntryJson(const SummaryEntry& e) {
   entry["direction"] = DirectionKey(e.direction);
   entry["edge_distance"] = e.edgeDistance;
   entry["part"] = PartKey(e.part);
+  entry["facade"] = e.part == Part::kFacade ? ordered_json(c12::FacadeId(e.facade))
+                                            : ordered_json(nullptr);
   entry["zone"] = c12::ZoneLabel(e.zone);
   entry["size"] = SizeText(e.rectangles);
   entry["rectangles"] = rectangles;
@@ -92,6 +97,11 @@ ordered_json EntryJson(const SummaryEntry& e) {
   entry["two_valued"] = e.twoValued;
   entry["element"] = ElementKey(e.element);
   entry["area"] = e.zoneCase.hasArea ? ordered_json(e.zoneCase.area) : ordered_json(nullptr);
+  entry["area_text"] = e.element == Element::kMember ? ordered_json(s.memberAreaTexts[e.member])
+                                                     : ordered_json(nullptr);
+  entry["added_height"] = e.addedHeight;
+  entry["opening_zone"] =
+      e.openingZone ? ordered_json(c12::ZoneLabel(*e.openingZone)) : ordered_json(nullptr);
   entry["values"] = values;
   entry["notes"] = e.row.notes;
   entry["error"] = e.row.Failed()
@@ -126,14 +136,25 @@ ordered_json ZoneSummaryJson(const ZoneSummary& s) {
       {"slope", b.roof == c12::RoofKind::kFlat ? ordered_json(nullptr) : ordered_json(b.slope)}};
   ordered_json directions = ordered_json::array();
   for (const c12::DirectionZones& d : s.zones.directions) directions.push_back(DirectionJson(d));
+  ordered_json facades = ordered_json::array();
+  for (c12::Facade f : c12::kFacades) {
+    facades.push_back({{"id", c12::FacadeId(f)},
+                       {"name", FacadeName(s, f)},
+                       {"length", c12::FacadeLength(b, f)}});
+  }
+  summary["facades"] = facades;
+  summary["wall_heights"] = s.wallHeights;
   summary["directions"] = directions;
   ordered_json entries = ordered_json::array();
-  for (const SummaryEntry& e : s.entries) entries.push_back(EntryJson(e));
+  for (const SummaryEntry& e : s.entries) entries.push_back(EntryJson(s, e));
   summary["entries"] = entries;
   ordered_json governing = ordered_json::array();
   for (const GoverningLine& g : s.governing) {
     governing.push_back({{"part", GoverningKey(g)},
                          {"element", ElementKey(g.element)},
+                         {"area", g.element == Element::kMember
+                                      ? ordered_json(s.memberAreas[g.member])
+                                      : ordered_json(nullptr)},
                          {"pressure", GoverningValueJson(s, g.pressure)},
                          {"suction", GoverningValueJson(s, g.suction)}});
   }

@@ -84,24 +84,25 @@ void WriteMarkdownTable(std::ostream& out, const SummaryTable& table) {
 
 }  // namespace
 
-std::string DirectionTitle(const c12::DirectionZones& d) {
+std::string DirectionTitle(const ZoneSummary& s, const c12::DirectionZones& d) {
   return Fill(_("{direction}: {geometry}"),
-              {{"direction", DirectionLabel(d.direction)}, {"geometry", DirectionGeometry(d)}});
+              {{"direction", DirectionLabel(s, d.direction)}, {"geometry", DirectionGeometry(d)}});
 }
 
 std::string DirectionGeometry(const c12::DirectionZones& d) {
   return Fill(_("W = {w} m, L = {l} m, E = {e} m, H/L = {hl}"),
-              {{"w", calc::NumberToText(d.windwardWidth)},
-               {"l", calc::NumberToText(d.alongWindDepth)},
-               {"e", calc::NumberToText(d.edgeDistance)},
+              {{"w", LengthText(d.windwardWidth)},
+               {"l", LengthText(d.alongWindDepth)},
+               {"e", LengthText(d.edgeDistance)},
                {"hl", Displayed(calc::NumberToText(d.heightToDepth), DisplayRule::kAtMost4)}});
 }
 
 SummaryTable DirectionTable(const ZoneSummary& summary, c12::WindDirection direction,
                             bool rounded) {
   SummaryTable table;
-  table.headings = {_("zone"), _("size (m)"), _("roof"), _("case"), _("element"), _("z (m)")};
-  table.numeric = {false, false, false, false, false, true};
+  table.headings = {_("part"), _("zone"),    _("size (m)"),
+                    _("roof"), _("case"),    _("element"), _("z (m)")};
+  table.numeric = {false, false, false, false, false, false, true};
   for (const Column* column : SummaryColumns()) {
     table.headings.push_back(column->Heading());
     table.numeric.push_back(column->numeric);
@@ -109,12 +110,13 @@ SummaryTable DirectionTable(const ZoneSummary& summary, c12::WindDirection direc
   for (const SummaryEntry& e : summary.entries) {
     if (e.direction != direction) continue;
     SummaryTable::Line line;
-    line.cells = {ZoneName(e.zone),
+    line.cells = {PartLabel(summary, e.part, e.facade),
+                  ZoneName(e.zone),
                   SizeText(e.rectangles),
                   e.roofWind ? RoofWindLabel(*e.roofWind) : std::string(),
                   LoadCaseLabel(e.loadCase),
-                  ElementLabel(e.element),
-                  e.row.values.z.text};
+                  ElementLabel(summary, e.element, e.member),
+                  e.row.values.z.text + (e.addedHeight ? " *" : "")};
     if (e.row.Failed()) {
       line.error = e.row.error;
     } else {
@@ -145,15 +147,17 @@ SummaryTable GoverningTable(const ZoneSummary& summary, bool rounded) {
       const std::optional<std::size_t>& index =
           sense == c12::LoadCase::kPressure ? g.pressure : g.suction;
       SummaryTable::Line line;
-      line.cells = {GoverningLabel(g), ElementLabel(g.element), LoadCaseLabel(sense)};
+      line.cells = {GoverningLabel(summary, g), ElementLabel(summary, g.element, g.member),
+                    LoadCaseLabel(sense)};
       if (!index) {
         line.cells.insert(line.cells.end(), {"—", "—", "", "", "", "", ""});
       } else {
         const SummaryEntry& e = summary.entries[*index];
         line.cells.insert(line.cells.end(),
                           {ValueText(columns::kWk, e.row, rounded),
-                           ValueText(columns::kWd, e.row, rounded), DirectionLabel(e.direction),
-                           ZoneName(e.zone), e.roofWind ? RoofWindLabel(*e.roofWind) : "",
+                           ValueText(columns::kWd, e.row, rounded),
+                           DirectionLabel(summary, e.direction), ZoneName(e.zone),
+                           e.roofWind ? RoofWindLabel(*e.roofWind) : "",
                            LoadCaseLabel(e.loadCase), e.row.values.z.text});
       }
       table.lines.push_back(std::move(line));
@@ -197,11 +201,11 @@ std::vector<std::string> SummaryNoteLines(const Sheet& sheet) {
 void WriteZoneSummaryText(std::ostream& out, const Sheet& sheet) {
   const ZoneSummary& s = *sheet.summary;
   for (const c12::DirectionZones& d : s.zones.directions) {
-    out << DirectionTitle(d) << "\n\n";
+    out << DirectionTitle(s, d) << "\n\n";
     WriteAligned(out, DirectionTable(s, d.direction));
     out << '\n';
   }
-  out << _("Governing values over both directions:") << "\n\n";
+  out << _("Governing values over the four wind directions:") << "\n\n";
   WriteAligned(out, GoverningTable(s));
   out << '\n' << _("Notes:") << '\n';
   for (const std::string& note : SummaryNoteLines(sheet)) out << "  " << note << '\n';
@@ -210,11 +214,11 @@ void WriteZoneSummaryText(std::ostream& out, const Sheet& sheet) {
 void WriteZoneSummaryMarkdown(std::ostream& out, const Sheet& sheet) {
   const ZoneSummary& s = *sheet.summary;
   for (const c12::DirectionZones& d : s.zones.directions) {
-    out << "## " << MarkdownCell(DirectionTitle(d)) << "\n\n";
+    out << "## " << MarkdownCell(DirectionTitle(s, d)) << "\n\n";
     WriteMarkdownTable(out, DirectionTable(s, d.direction));
     out << '\n';
   }
-  out << "## " << MarkdownCell(_("Governing values over both directions")) << "\n\n";
+  out << "## " << MarkdownCell(_("Governing values over the four wind directions")) << "\n\n";
   WriteMarkdownTable(out, GoverningTable(s));
   out << '\n' << _("Notes:") << "\n\n";
   for (const std::string& note : SummaryNoteLines(sheet)) out << "- " << MarkdownCell(note) << '\n';
@@ -227,24 +231,31 @@ void WriteZoneSummaryCsv(std::ostream& out, const Sheet& sheet) {
     out << "\r\n";
   };
   const std::vector<const Column*>& columns = ColumnsOf(Code::k2012);
-  std::vector<std::string> headings = {"record",   "direction", "E (m)", "part",    "zone",
-                                       "size (m)", "roof",      "case",  "element", "governs"};
+  std::vector<std::string> headings = {"record", "direction", "E (m)",   "part",
+                                       "facade", "zone",      "size (m)", "roof",
+                                       "case",   "element",   "area (m2)", "added height",
+                                       "opening zone", "governs"};
   for (const Column* column : columns) headings.push_back(column->csvHeading);
   headings.insert(headings.end(), {"category", "code", "notes"});
   record(headings);
   const std::string category(1, CategoryLetter(sheet.inputs.category));
   auto fields = [&](const SummaryEntry& e, const char* kind, const std::string& part,
                     const std::string& governs) {
-    std::vector<std::string> f = {kind,
-                                  DirectionKey(e.direction),
-                                  calc::NumberToText(e.edgeDistance),
-                                  part,
-                                  c12::ZoneLabel(e.zone),
-                                  SizeText(e.rectangles),
-                                  e.roofWind ? RoofWindKey(*e.roofWind) : "",
-                                  LoadCaseKey(e.loadCase),
-                                  ElementKey(e.element),
-                                  governs};
+    std::vector<std::string> f = {
+        kind,
+        DirectionKey(e.direction),
+        calc::NumberToText(e.edgeDistance),
+        part,
+        e.part == Part::kFacade ? s.facadeNames[static_cast<std::size_t>(e.facade)] : "",
+        c12::ZoneLabel(e.zone),
+        SizeText(e.rectangles),
+        e.roofWind ? RoofWindKey(*e.roofWind) : "",
+        LoadCaseKey(e.loadCase),
+        ElementKey(e.element),
+        e.element == Element::kMember ? s.memberAreaTexts[e.member] : "",
+        e.addedHeight ? "yes" : "",
+        e.openingZone ? c12::ZoneLabel(*e.openingZone) : "",
+        governs};
     for (std::size_t c = 0; c < columns.size(); ++c) {
       if (c == 0) {
         f.push_back(e.row.values.z.text);

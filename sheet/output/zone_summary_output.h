@@ -23,7 +23,8 @@ struct SummaryTable {
   std::vector<Line> lines;
 };
 
-// The entries of one direction: zone, size, roof case, case, element, z and the values. Values
+// The entries of one direction: façade or part, zone, size, roof case, case, element, z and the
+// values. Values
 // are the rows' texts, or with `rounded` as the report shows them.
 SummaryTable DirectionTable(const ZoneSummary& summary, calc::code2012::WindDirection direction,
                             bool rounded = false);
@@ -31,8 +32,9 @@ SummaryTable DirectionTable(const ZoneSummary& summary, calc::code2012::WindDire
 SummaryTable GoverningTable(const ZoneSummary& summary, bool rounded = false);
 // "W = 40 m, L = 30 m, E = 40 m, H/L = 2"
 std::string DirectionGeometry(const calc::code2012::DirectionZones& direction);
-// The heading of a direction: its label and its geometry ("wind on the B side: W = 40 m, ...").
-std::string DirectionTitle(const calc::code2012::DirectionZones& direction);
+// The heading of a direction: its label and its geometry ("wind on B1: W = 40 m, ...").
+std::string DirectionTitle(const ZoneSummary& summary,
+                           const calc::code2012::DirectionZones& direction);
 // The sheet's notes, the summary's, then the rows' by height, each once.
 std::vector<std::string> SummaryNoteLines(const Sheet& sheet);
 

@@ -105,7 +105,7 @@ TEST_F(BuildingZonesTest, WorkedFlatRoofBuilding) {
   // Wind on the B side: W 40, L 30, E = min(120, 40) = 40: E/5 = 8, E/4 = 10, E/10 = 4,
   // L/2 = 15. H/D = 60/30 = 2, so Ra takes the H/D ≥ 1.0 row.
   const DirectionZones& onB = zones.directions[0];
-  EXPECT_EQ(onB.direction, WindDirection::kOnWidth);
+  EXPECT_EQ(onB.direction, WindDirection::kOnB1);
   EXPECT_EQ(onB.windwardWidth, 40);
   EXPECT_EQ(onB.alongWindDepth, 30);
   EXPECT_EQ(onB.edgeDistance, 40);
@@ -132,7 +132,7 @@ TEST_F(BuildingZonesTest, WorkedFlatRoofBuilding) {
   // Wind on the D side: W 30, L 40, E = min(120, 30) = 30: E/5 = 6, E/4 = 7.5, E/10 = 3,
   // L/2 = 20. H/D = 60/40 = 1.5: Ra again −2.0.
   const DirectionZones& onD = zones.directions[1];
-  EXPECT_EQ(onD.direction, WindDirection::kOnDepth);
+  EXPECT_EQ(onD.direction, WindDirection::kOnD1);
   EXPECT_EQ(onD.windwardWidth, 30);
   EXPECT_EQ(onD.alongWindDepth, 40);
   EXPECT_EQ(onD.edgeDistance, 30);
@@ -197,36 +197,115 @@ TEST_F(BuildingZonesTest, DoublePitchRoofAcrossAndAlongTheRidge) {
               "along the ridge");
 }
 
-// Single-slope roof of 30°, high side along B: with the wind on the B side, item 3 against the
-// high side and item 2's Ra, Rb, Rc against the low side; none with the wind along it.
-TEST_F(BuildingZonesTest, SingleSlopeRoofOnItsHighAndLowSides) {
+// Single-slope roof of 30°, high side along B1: the wind on B1 meets it against its high side
+// (item 3), on B2 against its low side (item 2's Ra, Rb, Rc), on D1 and D2 along it: the α ≤ 5
+// column of the double-pitch table laid out as a flat roof.
+TEST_F(BuildingZonesTest, SingleSlopeRoofInEveryDirection) {
   const BuildingZones zones = ZonesOf({60, 40, 30, RoofKind::kMono, 30});
-  const DirectionZones& onB = zones.directions[0];
-  ASSERT_EQ(onB.roofCases.size(), 2u);
-  EXPECT_EQ(onB.roofCases[0].wind, RoofWind::kAgainstHighSide);
-  EXPECT_EQ(onB.roofCases[0].lookup.singleSlopeWind, SingleSlopeWind::kAgainstHighSide);
-  ExpectZones(onB.roofCases[0].zones,
+  const DirectionZones& onB1 = zones.directions[0];
+  ASSERT_EQ(onB1.roofCases.size(), 1u);
+  EXPECT_EQ(onB1.roofCases[0].wind, RoofWind::kAgainstHighSide);
+  EXPECT_EQ(onB1.roofCases[0].lookup.singleSlopeWind, SingleSlopeWind::kAgainstHighSide);
+  ExpectZones(onB1.roofCases[0].zones,
               {{Zone::kRoofA, Face::kRoof, {{0, 0, 10, 4}, {30, 0, 40, 4}}, -2.3, kNone},
                {Zone::kRoofB, Face::kRoof, {{10, 0, 30, 4}}, -1.5, kNone},
                {Zone::kRoofC, Face::kRoof, {{0, 4, 40, 30}}, -0.8, kNone}},
               "against the high side");
-  EXPECT_EQ(onB.roofCases[1].wind, RoofWind::kAgainstLowSide);
-  EXPECT_EQ(onB.roofCases[1].lookup.singleSlopeWind, SingleSlopeWind::kAgainstLowSide);
-  ExpectZones(onB.roofCases[1].zones,
+  const DirectionZones& onB2 = zones.directions[2];
+  ASSERT_EQ(onB2.roofCases.size(), 1u);
+  EXPECT_EQ(onB2.roofCases[0].wind, RoofWind::kAgainstLowSide);
+  EXPECT_EQ(onB2.roofCases[0].lookup.singleSlopeWind, SingleSlopeWind::kAgainstLowSide);
+  ExpectZones(onB2.roofCases[0].zones,
               {{Zone::kRoofA, Face::kRoof, {{0, 0, 10, 4}, {30, 0, 40, 4}}, -1.5, 0.7},
                {Zone::kRoofB, Face::kRoof, {{10, 0, 30, 4}}, -1.5, 0.7},
                {Zone::kRoofC, Face::kRoof, {{0, 4, 40, 30}}, -0.3, 0.4}},
               "against the low side");
-  EXPECT_EQ(onB.walls.size(), 4u);
-  EXPECT_TRUE(zones.directions[1].roofCases.empty());
-  EXPECT_EQ(zones.directions[1].walls.size(), 4u);
+  for (std::size_t along : {1u, 3u}) {
+    const DirectionZones& d = zones.directions[along];
+    ASSERT_EQ(d.roofCases.size(), 1u);
+    EXPECT_EQ(d.roofCases[0].wind, RoofWind::kAlongRidge);
+    // W 30, L 40, E 30; H/L = 1.5: Ra −2.0.
+    ExpectZones(d.roofCases[0].zones,
+                {{Zone::kRoofA, Face::kRoof, {{0, 0, 7.5, 3}, {22.5, 0, 30, 3}}, -2.0, 0.0},
+                 {Zone::kRoofB, Face::kRoof, {{7.5, 0, 22.5, 3}}, -1.8, 0.0},
+                 {Zone::kRoofC, Face::kRoof, {{0, 3, 30, 20}}, -1.2, 0.0},
+                 {Zone::kRoofD, Face::kRoof, {{0, 20, 30, 23}}, -0.6, 0.2},
+                 {Zone::kRoofE, Face::kRoof, {{0, 23, 30, 40}}, -0.6, 0.0}},
+                "along the high side");
+    EXPECT_EQ(d.walls.size(), 4u);
+  }
 
   // At 10° the low side's Ra follows H/D: H 60 over L 30 is 2, the H/D ≥ 1.0 row, −2.0 and
   // +0.1 by hand; the high side's Ra, −2.0 − 0.5·0.5 = −2.25.
   const BuildingZones at10 = ZonesOf({60, 40, 30, RoofKind::kMono, 10});
-  EXPECT_EQ(*at10.directions[0].roofCases[1].zones[0].coefficients.suction, -2.0);
-  EXPECT_NEAR(*at10.directions[0].roofCases[1].zones[0].coefficients.pressure, 0.1, 1e-16);
+  EXPECT_EQ(*at10.directions[2].roofCases[0].zones[0].coefficients.suction, -2.0);
+  EXPECT_NEAR(*at10.directions[2].roofCases[0].zones[0].coefficients.pressure, 0.1, 1e-16);
   EXPECT_NEAR(*at10.directions[0].roofCases[0].zones[0].coefficients.suction, -2.25, 1e-15);
+}
+
+// The façades clockwise, and each direction's windward, leeward and side walls with the end of
+// each side wall that is windward.
+TEST_F(BuildingZonesTest, FacadesAndTheirRolesInEachDirection) {
+  using calc::code2012::Facade;
+  const BuildingZones zones = ZonesOf({24, 36, 18, RoofKind::kFlat, 0});
+  struct Roles {
+    Facade windward, leeward, rightEndWindward, leftEndWindward;
+    double width, depth;
+  };
+  const Roles expected[] = {{Facade::kB1, Facade::kB2, Facade::kD1, Facade::kD2, 36, 18},
+                            {Facade::kD1, Facade::kD2, Facade::kB2, Facade::kB1, 18, 36},
+                            {Facade::kB2, Facade::kB1, Facade::kD2, Facade::kD1, 36, 18},
+                            {Facade::kD2, Facade::kD1, Facade::kB1, Facade::kB2, 18, 36}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const DirectionZones& d = zones.directions[i];
+    const std::string what = std::string("wind on ") + calc::code2012::FacadeId(d.windward);
+    EXPECT_EQ(d.windward, expected[i].windward) << what;
+    EXPECT_EQ(d.leeward, expected[i].leeward) << what;
+    EXPECT_EQ(d.sides[0], expected[i].rightEndWindward) << what;
+    EXPECT_EQ(d.sides[1], expected[i].leftEndWindward) << what;
+    EXPECT_EQ(d.windwardWidth, expected[i].width) << what;
+    EXPECT_EQ(d.alongWindDepth, expected[i].depth) << what;
+  }
+}
+
+// Where an opening lies for each wind: E = 36 with the wind on B1 or B2, so Sa reaches 7.2 m
+// along D1 and D2 from their windward ends; D1's right end is windward with the wind on B1, its
+// left end with the wind on B2.
+TEST_F(BuildingZonesTest, AnOpeningsZoneFollowsTheWind) {
+  using calc::code2012::Facade;
+  using calc::code2012::OpeningZonesIn;
+  const BuildingZones zones = ZonesOf({24, 36, 18, RoofKind::kFlat, 0});
+  struct Case {
+    std::optional<Facade> facade;
+    std::optional<double> from;
+    std::size_t direction;
+    std::vector<Zone> expected;
+  };
+  const Case cases[] = {
+      {Facade::kD1, 9.0, 0, {Zone::kSide}},       // 18 − 9 = 9 m from the windward end
+      {Facade::kD1, 10.8, 0, {Zone::kSideEdge}},  // 7.2 m: the edge zone's bound is in it
+      {Facade::kD1, 10.7, 0, {Zone::kSide}},
+      {Facade::kD1, 1.0, 2, {Zone::kSideEdge}},  // 1 m from D1's left end, windward on B2
+      {Facade::kD1, 7.2, 2, {Zone::kSideEdge}},
+      {Facade::kD1, 7.3, 2, {Zone::kSide}},
+      {Facade::kD1, 9.0, 1, {Zone::kWindward}},
+      {Facade::kD1, 9.0, 3, {Zone::kLeeward}},
+      {Facade::kD1, std::nullopt, 0, {Zone::kSideEdge, Zone::kSide}},
+      {std::nullopt, std::nullopt, 0, {Zone::kWindward, Zone::kSideEdge, Zone::kSide,
+                                       Zone::kLeeward}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Zone> zonesOf =
+        OpeningZonesIn(zones.directions[c.direction], {c.facade, c.from});
+    EXPECT_EQ(zonesOf, c.expected) << "direction " << c.direction << " from "
+                                   << c.from.value_or(-1);
+  }
+  // A side wall whose Sb is left out (E/5 ≥ L): the opening lies in Sa wherever it is.
+  const BuildingZones slim = ZonesOf({50, 100, 20, RoofKind::kFlat, 0});
+  EXPECT_EQ(OpeningZonesIn(slim.directions[0], {Facade::kD1, std::nullopt}),
+            std::vector<Zone>{Zone::kSideEdge});
+  EXPECT_EQ(OpeningZonesIn(slim.directions[0], {Facade::kD1, 1.0}),
+            std::vector<Zone>{Zone::kSideEdge});
 }
 
 // Zones with no room are left out and their neighbours take the face; each bound from both

@@ -4,6 +4,8 @@
 // height, both run through the executable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -89,7 +91,7 @@ struct HandSizes {
   std::vector<std::pair<const char*, const char*>> sizes;  // zone, "x × y" (m)
 };
 const HandSizes kHandSizes[] = {
-    {"wind_on_b",
+    {"wind_on_b1",
      40,
      {{"windward", "40 × 60"},
       {"Sa", "8 × 60"},
@@ -101,7 +103,7 @@ const HandSizes kHandSizes[] = {
       {"Rd", "40 × 4"},
       {"Re", "40 × 11"},
       {"projection", ""}}},
-    {"wind_on_d",
+    {"wind_on_d1",
      30,
      {{"windward", "30 × 60"},
       {"Sa", "6 × 60"},
@@ -121,16 +123,32 @@ TEST_F(SheetTest, TheWorkedBuildingByHand) {
   EXPECT_TRUE(sheet.rows.empty());
   EXPECT_FALSE(sheet.AnyFailed());
   const sheet::ZoneSummary& s = *sheet.summary;
-  const std::size_t perDirection = std::size(kHandEntries);
-  ASSERT_EQ(s.entries.size(), 2 * perDirection);
-  for (std::size_t d = 0; d < 2; ++d) {
-    const HandSizes& sizes = kHandSizes[d];
-    for (std::size_t i = 0; i < perDirection; ++i) {
-      const sheet::SummaryEntry& e = s.entries[d * perDirection + i];
-      const HandEntry& h = kHandEntries[i];
+  // Each direction: the windward wall, Sa and Sb on both side walls, the leeward wall, the roof
+  // and the projections. B2 and D2 mirror B1 and D1.
+  std::vector<const HandEntry*> perDirection;
+  for (const HandEntry& h : kHandEntries) {
+    const std::string zone = h.zone;
+    if (zone == "Sb") continue;
+    if (zone == "Sa") {
+      for (int side = 0; side < 2; ++side) {
+        for (const HandEntry& w : kHandEntries) {
+          if (std::string(w.zone) == "Sa" || std::string(w.zone) == "Sb") perDirection.push_back(&w);
+        }
+      }
+      continue;
+    }
+    perDirection.push_back(&h);
+  }
+  const char* const directions[] = {"wind_on_b1", "wind_on_d1", "wind_on_b2", "wind_on_d2"};
+  ASSERT_EQ(s.entries.size(), 4 * perDirection.size());
+  for (std::size_t d = 0; d < 4; ++d) {
+    const HandSizes& sizes = kHandSizes[d % 2];
+    for (std::size_t i = 0; i < perDirection.size(); ++i) {
+      const sheet::SummaryEntry& e = s.entries[d * perDirection.size() + i];
+      const HandEntry& h = *perDirection[i];
       const std::string what =
-          std::string(sizes.direction) + " " + h.zone + " " + h.loadCase + " " + h.element;
-      EXPECT_EQ(sheet::DirectionKey(e.direction), std::string(sizes.direction)) << what;
+          std::string(directions[d]) + " " + h.zone + " " + h.loadCase + " " + h.element;
+      EXPECT_EQ(sheet::DirectionKey(e.direction), std::string(directions[d])) << what;
       EXPECT_EQ(e.edgeDistance, sizes.edge) << what;
       EXPECT_EQ(calc::code2012::ZoneLabel(e.zone), std::string(h.zone)) << what;
       EXPECT_EQ(sheet::LoadCaseKey(e.loadCase), std::string(h.loadCase)) << what;
@@ -162,26 +180,30 @@ struct HandGoverning {
   const char* suction;
 };
 const HandGoverning kHandGoverning[] = {
-    // B walls: windward with the wind on B, side walls with the wind on D.
-    {"b_walls", "panel", "1.148 wind_on_b windward", "-1.53 wind_on_d Sa"},
-    {"b_walls", "member", "1.041 wind_on_b windward", "-1.382 wind_on_d Sa"},
-    {"d_walls", "panel", "1.148 wind_on_d windward", "-1.53 wind_on_b Sa"},
-    {"d_walls", "member", "1.041 wind_on_d windward", "-1.382 wind_on_b Sa"},
-    {"Ra", "panel", "0.191 wind_on_b Ra", "-2.104 wind_on_b Ra"},
-    {"Ra", "member", "0.191 wind_on_b Ra", "-1.679 wind_on_b Ra"},
-    {"Rb", "panel", "0.191 wind_on_b Rb", "-1.913 wind_on_b Rb"},
-    {"Rb", "member", "0.191 wind_on_b Rb", "-1.53 wind_on_b Rb"},
-    {"Rc", "panel", "0.191 wind_on_b Rc", "-1.339 wind_on_b Rc"},
-    {"Rc", "member", "0.191 wind_on_b Rc", "-1.084 wind_on_b Rc"},
-    {"Rd", "panel", "0.383 wind_on_b Rd", "-0.765 wind_on_b Rd"},
-    {"Rd", "member", "0.383 wind_on_b Rd", "-0.765 wind_on_b Rd"},
-    {"Re", "panel", "0.191 wind_on_b Re", "-0.765 wind_on_b Re"},
-    {"Re", "member", "0.191 wind_on_b Re", "-0.765 wind_on_b Re"},
-    {"projections", "panel", "", "-1.913 wind_on_b projection"},
-    {"projections", "member", "", "-1.913 wind_on_b projection"},
-    {"building", "panel", "1.148 wind_on_b windward", "-2.104 wind_on_b Ra"},
+    // Each façade: windward with the wind on it, a side wall (Sa) with the wind on a neighbour.
+    {"B1", "panel", "1.148 wind_on_b1 windward", "-1.53 wind_on_d1 Sa"},
+    {"B1", "member", "1.041 wind_on_b1 windward", "-1.382 wind_on_d1 Sa"},
+    {"D1", "panel", "1.148 wind_on_d1 windward", "-1.53 wind_on_b1 Sa"},
+    {"D1", "member", "1.041 wind_on_d1 windward", "-1.382 wind_on_b1 Sa"},
+    {"B2", "panel", "1.148 wind_on_b2 windward", "-1.53 wind_on_d1 Sa"},
+    {"B2", "member", "1.041 wind_on_b2 windward", "-1.382 wind_on_d1 Sa"},
+    {"D2", "panel", "1.148 wind_on_d2 windward", "-1.53 wind_on_b1 Sa"},
+    {"D2", "member", "1.041 wind_on_d2 windward", "-1.382 wind_on_b1 Sa"},
+    {"Ra", "panel", "0.191 wind_on_b1 Ra", "-2.104 wind_on_b1 Ra"},
+    {"Ra", "member", "0.191 wind_on_b1 Ra", "-1.679 wind_on_b1 Ra"},
+    {"Rb", "panel", "0.191 wind_on_b1 Rb", "-1.913 wind_on_b1 Rb"},
+    {"Rb", "member", "0.191 wind_on_b1 Rb", "-1.53 wind_on_b1 Rb"},
+    {"Rc", "panel", "0.191 wind_on_b1 Rc", "-1.339 wind_on_b1 Rc"},
+    {"Rc", "member", "0.191 wind_on_b1 Rc", "-1.084 wind_on_b1 Rc"},
+    {"Rd", "panel", "0.383 wind_on_b1 Rd", "-0.765 wind_on_b1 Rd"},
+    {"Rd", "member", "0.383 wind_on_b1 Rd", "-0.765 wind_on_b1 Rd"},
+    {"Re", "panel", "0.191 wind_on_b1 Re", "-0.765 wind_on_b1 Re"},
+    {"Re", "member", "0.191 wind_on_b1 Re", "-0.765 wind_on_b1 Re"},
+    {"projections", "panel", "", "-1.913 wind_on_b1 projection"},
+    {"projections", "member", "", "-1.913 wind_on_b1 projection"},
+    {"building", "panel", "1.148 wind_on_b1 windward", "-2.104 wind_on_b1 Ra"},
     // Ra's members are reduced below the projections, which take no reduction.
-    {"building", "member", "1.041 wind_on_b windward", "-1.913 wind_on_b projection"},
+    {"building", "member", "1.041 wind_on_b1 windward", "-1.913 wind_on_b1 projection"},
 };
 
 TEST_F(SheetTest, TheGoverningTableOfTheWorkedBuilding) {
@@ -214,19 +236,24 @@ TEST_F(SheetTest, ZonesWithoutRoomAreLeftOutAndNoted) {
   const sheet::ZoneSummary& s = *sheet.summary;
   std::vector<std::string> onB, onD;
   for (const sheet::SummaryEntry& e : s.entries) {
+    if (e.direction != calc::code2012::WindDirection::kOnB1 &&
+        e.direction != calc::code2012::WindDirection::kOnD1) {
+      continue;
+    }
     std::vector<std::string>& zones =
-        e.direction == calc::code2012::WindDirection::kOnWidth ? onB : onD;
+        e.direction == calc::code2012::WindDirection::kOnB1 ? onB : onD;
     const std::string label = calc::code2012::ZoneLabel(e.zone);
     if (zones.empty() || zones.back() != label) zones.push_back(label);
   }
-  EXPECT_EQ(
-      onB, (std::vector<std::string>{"windward", "Sa", "leeward", "Ra", "Rb", "Rd", "projection"}));
-  EXPECT_EQ(onD, (std::vector<std::string>{"windward", "Sa", "Sb", "leeward", "Ra", "Rb", "Rc",
-                                           "Rd", "Re", "projection"}));
+  // Sa on each side wall in turn.
+  EXPECT_EQ(onB, (std::vector<std::string>{"windward", "Sa", "leeward", "Ra", "Rb", "Rd",
+                                           "projection"}));
+  EXPECT_EQ(onD, (std::vector<std::string>{"windward", "Sa", "Sb", "Sa", "Sb", "leeward", "Ra",
+                                           "Rb", "Rc", "Rd", "Re", "projection"}));
   // Sa takes the whole side wall (5 m), Rb and Ra the strip to the ridge, Rd the rest.
   auto sizeOnB = [&s](calc::code2012::Zone zone) {
     for (const sheet::SummaryEntry& e : s.entries) {
-      if (e.direction == calc::code2012::WindDirection::kOnWidth && e.zone == zone) {
+      if (e.direction == calc::code2012::WindDirection::kOnB1 && e.zone == zone) {
         return sheet::SizeText(e.rectangles);
       }
     }
@@ -236,11 +263,11 @@ TEST_F(SheetTest, ZonesWithoutRoomAreLeftOutAndNoted) {
   EXPECT_EQ(sizeOnB(calc::code2012::Zone::kRoofB), "20 × 2.5");
   EXPECT_EQ(sizeOnB(calc::code2012::Zone::kRoofD), "40 × 2.5");
   const std::vector<std::string> expected = {
-      "wind on the B side: Sb is left out: E/5 = 8 m ≥ the side wall's length 5 m; Sa takes the "
+      "wind on B1: Sb is left out: E/5 = 8 m ≥ the side wall's length 5 m; Sa takes the "
       "whole side wall",
-      "wind on the B side: Rc is left out: E/10 = 4 m ≥ half the roof's depth 2.5 m; Ra and Rb "
+      "wind on B1: Rc is left out: E/10 = 4 m ≥ half the roof's depth 2.5 m; Ra and Rb "
       "reach the ridge",
-      "wind on the B side: Re is left out: the strip Rd, E/10 = 4 m beyond the middle, reaches "
+      "wind on B2: Re is left out: the strip Rd, E/10 = 4 m beyond the middle, reaches "
       "the leeward edge; Rd takes the rest of the roof"};
   for (const std::string& note : expected) {
     EXPECT_NE(std::find(s.notes.begin(), s.notes.end(), note), s.notes.end()) << note;
@@ -304,10 +331,10 @@ TEST_F(SheetTest, BadArgumentsOfTheZoneSummary) {
        "--member-area applies with --zones only; expected --zones"},
       {"--width without --zones",
        {"-c", "C", "-w", "0.45", "-s", "windward", "-z", "10", "--width", "6"},
-       "--width applies with --zones only; expected --zones"},
+       "--width applies with --zones only; expected --zones, or --opening-at with --wind-on"},
       {"member area zero", full({"--member-area", "0"}),
-       "--member-area: '0' is not greater than 0; expected the tributary area A of the members "
-       "in m², a number such as 6"},
+       "--member-area: '0' is not greater than 0; expected the tributary areas A of the members "
+       "in m², up to 8 different numbers greater than 0 such as 2,6,15"},
       {"opening with --internal", full({"--opening", "0.2", "--internal", "none"}),
        "--opening and --internal cannot be used together"},
       // 2H leaves the range of numbers: refused before anything is calculated.
@@ -327,8 +354,8 @@ TEST_F(SheetTest, BadArgumentsOfTheZoneSummary) {
 
 // The single-preset sheet of an entry of the summary: its preset, the roof it was looked up
 // with, the case of a two-valued cell, H/L for Ra, the members' area, its height.
-Args SinglePresetOf(const Args& common, const json& entry, const std::string& slope,
-                    const std::string& heightToDepth, const std::string& memberArea) {
+Args SinglePresetOf(const Args& common, const Args& building, const json& entry,
+                    const std::string& slope, const std::string& heightToDepth) {
   static const std::vector<std::pair<std::string, std::string>> presets = {
       {"windward", "windward"},
       {"Sa", "side-edge"},
@@ -357,7 +384,17 @@ Args SinglePresetOf(const Args& common, const json& entry, const std::string& sl
   }
   if (zone == "Ra" && roof != "against_high_side") args.insert(args.end(), {"--hd", heightToDepth});
   if (entry["two_valued"]) args.insert(args.end(), {"--sign", std::string(entry["case"])});
-  if (entry["element"] == "member") args.insert(args.end(), {"--area", memberArea});
+  if (entry["element"] == "member") {
+    args.insert(args.end(), {"--area", std::string(entry["area_text"])});
+  }
+  // An opening in a named façade: the wind's façade and the building (the direction's key ends
+  // with the façade's name).
+  if (std::find(common.begin(), common.end(), "--opening-at") != common.end()) {
+    std::string facade = std::string(entry["direction"]).substr(std::string("wind_on_").size());
+    for (char& c : facade) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    args.insert(args.end(), {"--wind-on", facade});
+    args.insert(args.end(), building.begin(), building.end());
+  }
   args.insert(args.end(), {"-z", std::string(entry["values"]["z"]["text"]), "--json"});
   return args;
 }
@@ -380,17 +417,18 @@ TEST_F(SheetTest, EveryValueOfTheSummaryIsTheSinglePresetSheets) {
        "2",
        "1.5",
        "6"},
-      {"a gable roof of 20 degrees, a dominant opening on the side, γw 1.4",
-       {"-c", "B", "-w", "0.35", "--opening", "0.2", "--opening-at", "side", "--gamma", "1.4"},
+      {"a gable roof of 20 degrees, a dominant opening near a corner of D2, γw 1.4",
+       {"-c", "B", "-w", "0.35", "--opening", "0.2", "--opening-at", "D2", "--opening-from", "2",
+        "--gamma", "1.4"},
        {"--building-height", "12", "--width", "48", "--depth", "16", "--roof", "gable", "--slope",
-        "20", "--member-area", "3"},
+        "20", "--member-area", "3,30"},
        "20",
        "0.75",
        "0.25",
        "3"},
-      {"a single-slope roof of 15 degrees on a hill, without internal pressure",
+      {"a single-slope roof of 15 degrees on a hill, an opening in a wall not named",
        {"-c", "A", "-w", "0.5", "--hill", "peak", "--hill-height", "40", "--hill-slope", "0.2",
-        "--internal", "none"},
+        "--opening", "0.35"},
        {"--building-height", "9", "--width", "20", "--depth", "12", "--roof", "mono", "--slope",
         "15", "--member-area", "10", "-z", "4,9"},
        "15",
@@ -410,9 +448,11 @@ TEST_F(SheetTest, EveryValueOfTheSummaryIsTheSinglePresetSheets) {
     const json& entries = doc["summary"]["entries"];
     ASSERT_GT(entries.size(), 0u) << b.what;
     for (const json& entry : entries) {
-      const bool onB = entry["direction"] == "wind_on_b";
+      const bool onB = entry["direction"] == "wind_on_b1" || entry["direction"] == "wind_on_b2";
+      Args building;
+      for (std::size_t i = 0; i < 6; ++i) building.push_back(b.building[i]);
       const Args single =
-          SinglePresetOf(b.common, entry, b.slope, onB ? b.hdOnB : b.hdOnD, b.memberArea);
+          SinglePresetOf(b.common, building, entry, b.slope, onB ? b.hdOnB : b.hdOnD);
       const sheet_test::Result r = sheet_test::RunExecutable(single);
       ASSERT_EQ(r.status, 0) << b.what << ":" << Join(single) << "\n" << r.err;
       const json row = json::parse(r.out)["rows"][0]["values"];

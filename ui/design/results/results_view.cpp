@@ -84,8 +84,9 @@ TextTable HeightsTable(const std::vector<const sheet::Column*>& columns,
 
 // Whether two entries are the same zone in the same case, at different heights.
 bool SameZoneCase(const sheet::SummaryEntry& a, const sheet::SummaryEntry& b) {
-  return a.direction == b.direction && a.part == b.part && a.zone == b.zone &&
-         a.roofWind == b.roofWind && a.loadCase == b.loadCase && a.element == b.element;
+  return a.direction == b.direction && a.part == b.part && a.facade == b.facade &&
+         a.zone == b.zone && a.roofWind == b.roofWind && a.loadCase == b.loadCase &&
+         a.element == b.element && a.member == b.member;
 }
 
 // A line of the Zones table by its part, element and sign, the cells that name it.
@@ -98,14 +99,14 @@ QStringList LineKey(const TextTableModel& model, int row) {
 }
 
 // What a table of the view holds, for the caption above the heights.
-QString ZoneCaseTitle(const sheet::SummaryEntry& e) {
+QString ZoneCaseTitle(const sheet::ZoneSummary& s, const sheet::SummaryEntry& e) {
   std::string zone = sheet::ZoneName(e.zone);
   if (e.roofWind) zone += " (" + sheet::RoofWindLabel(*e.roofWind) + ")";
   return Q(sheet::Fill(sheet::_("{zone}, {direction}, {case}, {element}"),
                        {{"zone", zone},
-                        {"direction", sheet::DirectionLabel(e.direction)},
+                        {"direction", sheet::DirectionLabel(s, e.direction)},
                         {"case", sheet::LoadCaseLabel(e.loadCase)},
-                        {"element", sheet::ElementLabel(e.element)}}));
+                        {"element", sheet::ElementLabel(s, e.element, e.member)}}));
 }
 
 QTableView* NewTable(QWidget* parent, TextTableModel* model) {
@@ -212,7 +213,7 @@ void ResultsView::Members::ShowZones() {
       line.marked = building.count(*lineEntries[i]) > 0;
       for (const c12::DirectionZones& d : s.zones.directions) {
         if (d.direction == e.direction) {
-          line.toolTip = Q(sheet::DirectionTitle(d));
+          line.toolTip = Q(sheet::DirectionTitle(s, d));
         }
       }
     }
@@ -255,7 +256,7 @@ void ResultsView::Members::ShowHeightsOfLine(int line) {
     for (const sheet::SummaryEntry& e : s.entries) {
       if (SameZoneCase(e, chosen)) rows.push_back(&e.row);
     }
-    heightsCaption->setText(ZoneCaseTitle(chosen));
+    heightsCaption->setText(ZoneCaseTitle(*sheet.summary, chosen));
   } else {
     heightsCaption->setText(Q(sheet::_("Choose a zone with a value in the Zones tab.")));
   }
