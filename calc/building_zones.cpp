@@ -236,10 +236,9 @@ std::vector<Zone> OpeningZonesIn(const DirectionZones& d, const OpeningPlace& pl
   if (*place.facade == d.leeward) return {Zone::kLeeward};
   if (sideZones.size() == 1 || !place.from) return sideZones;
   // The distance from the windward corner: the first side façade has it at its right end.
-  const double fromWindward =
-      *place.facade == d.sides[0]
-          ? Stored(static_cast<Extended>(d.alongWindDepth) - *place.from)
-          : *place.from;
+  const double fromWindward = *place.facade == d.sides[0]
+                                  ? Stored(static_cast<Extended>(d.alongWindDepth) - *place.from)
+                                  : *place.from;
   return {fromWindward <= edgeWidth ? Zone::kSideEdge : Zone::kSide};
 }
 

@@ -148,8 +148,9 @@ std::string ExpectedWindOn(Code = Code::k2012) {
   return _("the façade the wind strikes: B1, D1, B2 or D2, or a name given with --facade-names");
 }
 std::string ExpectedFacadeNames(Code = Code::k2012) {
-  return _("four different names of 1 to 40 characters, separated by commas, for B1, D1, B2 and "
-           "D2 clockwise in plan, such as A,1,F,8");
+  return _(
+      "four different names of 1 to 40 characters, separated by commas, for B1, D1, B2 and "
+      "D2 clockwise in plan, such as A,1,F,8");
 }
 std::string ExpectedHill(Code = Code::k2012) {
   return _("peak or slope");
@@ -163,11 +164,10 @@ std::string ExpectedHillSlope(Code = Code::k2012) {
               {{"example", LocalNumber("0.25")}});
 }
 std::string ExpectedGamma(Code = Code::k2012) {
-  return Fill(_("the partial factor γw, a number from {low} to {high} with at most two decimals "
-                "such as {example}"),
-              {{"low", LocalNumber("1.0")},
-               {"high", LocalNumber("2.0")},
-               {"example", LocalNumber("1.5")}});
+  return Fill(
+      _("the partial factor γw, a number from {low} to {high} with at most two decimals "
+        "such as {example}"),
+      {{"low", LocalNumber("1.0")}, {"high", LocalNumber("2.0")}, {"example", LocalNumber("1.5")}});
 }
 std::string ExpectedBuildingHeight(Code = Code::k2012) {
   return Fill(_("the building's height H in m, up to the roof's highest point, a number such as "
@@ -840,11 +840,11 @@ void ReadBuildingSides(const CommandLine& line, Options& options, OptionId needi
   for (const auto& [id, value] : sides) {
     const auto& text = line.Value(id);
     if (!text) {
-      throw ArgumentError(Fill(_("{needing} needs {option}; expected {option} with {expected}"),
-                               {{"needing", NameOf(needing)},
-                                {"option", NameOf(id)},
-                                {"expected", ExpectedOf(id)}}),
-                          NameOf(id));
+      throw ArgumentError(
+          Fill(
+              _("{needing} needs {option}; expected {option} with {expected}"),
+              {{"needing", NameOf(needing)}, {"option", NameOf(id)}, {"expected", ExpectedOf(id)}}),
+          NameOf(id));
     }
     *value = ParsePositive(*text, id);
   }
@@ -1355,11 +1355,10 @@ std::array<std::string, 4> ParseFacadeNames(std::string_view text) {
       char32_t c = 0;
       const std::size_t length = DecodeUtf8(name.substr(i), c);
       if (length == 0 || IsControlCharacter(c)) {
-        throw ArgumentError(Fill(_("{option}: {name} is not a name; expected {expected}"),
-                                 {{"option", option},
-                                  {"name", Quoted(name)},
-                                  {"expected", ExpectedFacadeNames()}}),
-                            option);
+        throw ArgumentError(
+            Fill(_("{option}: {name} is not a name; expected {expected}"),
+                 {{"option", option}, {"name", Quoted(name)}, {"expected", ExpectedFacadeNames()}}),
+            option);
       }
       i += length;
       ++characters;
@@ -1372,11 +1371,10 @@ std::array<std::string, 4> ParseFacadeNames(std::string_view text) {
     }
     if (std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(count), name) !=
         names.begin() + static_cast<std::ptrdiff_t>(count)) {
-      throw ArgumentError(Fill(_("{option}: {name} is given twice; expected {expected}"),
-                               {{"option", option},
-                                {"name", Quoted(name)},
-                                {"expected", ExpectedFacadeNames()}}),
-                          option);
+      throw ArgumentError(
+          Fill(_("{option}: {name} is given twice; expected {expected}"),
+               {{"option", option}, {"name", Quoted(name)}, {"expected", ExpectedFacadeNames()}}),
+          option);
     }
     names[count++] = std::string(name);
     if (end == std::string_view::npos) break;
@@ -1430,11 +1428,10 @@ std::vector<double> ParseMemberAreas(std::string_view text, std::vector<std::str
                           NameOf(id));
     }
     if (areas.size() == 8) {
-      throw ArgumentError(Fill(_("{option}: more than {most} areas; expected {expected}"),
-                               {{"option", NameOf(id)},
-                                {"most", "8"},
-                                {"expected", ExpectedMemberArea()}}),
-                          NameOf(id));
+      throw ArgumentError(
+          Fill(_("{option}: more than {most} areas; expected {expected}"),
+               {{"option", NameOf(id)}, {"most", "8"}, {"expected", ExpectedMemberArea()}}),
+          NameOf(id));
     }
     areas.push_back(area);
     if (texts != nullptr) texts->emplace_back(item);

@@ -50,24 +50,24 @@ struct Inputs {
   std::optional<std::string> internalText;  // --internal: "closed", "none" or a number
   std::optional<std::string> terrainText;   // --terrain, η
   bool curtainWall = false;
-  std::optional<std::string> roofText;        // --roof: "flat", "gable" or "mono"
-  std::optional<std::string> slopeText;       // --slope, α in degrees
-  std::optional<std::string> signText;        // --sign: "suction" or "pressure"
-  std::optional<std::string> openingText;     // --opening, the dominant opening's ratio
-  std::optional<std::string> openingAtText;   // --opening-at, the opening's façade
+  std::optional<std::string> roofText;         // --roof: "flat", "gable" or "mono"
+  std::optional<std::string> slopeText;        // --slope, α in degrees
+  std::optional<std::string> signText;         // --sign: "suction" or "pressure"
+  std::optional<std::string> openingText;      // --opening, the dominant opening's ratio
+  std::optional<std::string> openingAtText;    // --opening-at, the opening's façade
   std::optional<std::string> openingFromText;  // --opening-from, m
   std::optional<std::string> windOnText;       // --wind-on, the windward façade (one zone)
-  std::optional<std::string> hillText;        // --hill: "peak" or "slope"
-  std::optional<std::string> hillHeightText;  // --hill-height, m
-  std::optional<std::string> hillSlopeText;   // --hill-slope, tan α
+  std::optional<std::string> hillText;         // --hill: "peak" or "slope"
+  std::optional<std::string> hillHeightText;   // --hill-height, m
+  std::optional<std::string> hillSlopeText;    // --hill-slope, tan α
   std::string gammaText = calc::code2012::kPartialFactorOfWind.text;  // --gamma, γw as typed
-  bool zones = false;                              // --zones: every zone of the building
-  std::optional<std::string> buildingHeightText;   // --building-height H, m
-  std::optional<std::string> widthText;            // --width B, m
-  std::optional<std::string> depthText;            // --depth D, m
-  std::optional<std::string> memberAreaText;       // --member-area, the list as typed
-  std::vector<std::string> memberAreaTexts;        // each area of it, m²
-  std::optional<std::string> facadeNamesText;      // --facade-names as typed
+  bool zones = false;                             // --zones: every zone of the building
+  std::optional<std::string> buildingHeightText;  // --building-height H, m
+  std::optional<std::string> widthText;           // --width B, m
+  std::optional<std::string> depthText;           // --depth D, m
+  std::optional<std::string> memberAreaText;      // --member-area, the list as typed
+  std::vector<std::string> memberAreaTexts;       // each area of it, m²
+  std::optional<std::string> facadeNamesText;     // --facade-names as typed
   // The façades' names, B1, D1, B2, D2 unless --facade-names gives the project's own.
   std::array<std::string, 4> facadeNames = {"B1", "D1", "B2", "D2"};
   std::vector<std::string> heightTexts;            // the --height values as typed

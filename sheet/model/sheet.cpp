@@ -207,14 +207,13 @@ ZoneCase ZoneCaseOf(const SheetRequest& request) {
   c.area = o.area;
   if (o.opening) {
     // A number given as such takes the case of its sign.
-    const c12::LoadCase loadCase = c.zone          ? c.loadCase
+    const c12::LoadCase loadCase = c.zone           ? c.loadCase
                                    : c.external < 0 ? c12::LoadCase::kSuction
                                                     : c12::LoadCase::kPressure;
     std::optional<c12::BuildingZones> zones;
     if (o.windOn) zones = c12::ZonesOf(o.building);
-    const DirectionOpening opening =
-        OpeningIn(*o.opening, zones ? &zones->directions[static_cast<std::size_t>(*o.windOn)]
-                                    : nullptr);
+    const DirectionOpening opening = OpeningIn(
+        *o.opening, zones ? &zones->directions[static_cast<std::size_t>(*o.windOn)] : nullptr);
     c.openingRule = loadCase == c12::LoadCase::kSuction ? opening.suction : opening.pressure;
   }
   return c;

@@ -75,7 +75,8 @@ struct Adder {
             const c12::InternalPressureRule& rule =
                 loadCase == c12::LoadCase::kSuction ? opening.suction : opening.pressure;
             e.zoneCase.openingRule = rule;
-            if (rule.band != c12::OpeningBand::kClosed && e.zoneCase.surface != c12::Surface::kProjection) {
+            if (rule.band != c12::OpeningBand::kClosed &&
+                e.zoneCase.surface != c12::Surface::kProjection) {
               e.openingZone = rule.openingWall;
             }
           }
@@ -192,7 +193,8 @@ std::vector<std::string> NotesOf(const SheetRequest& request, const ZoneSummary&
              "height H = {h} m, roof zones at H"),
            {{"h", LengthText(b.height)}}));
   if (s.heightAdded) {
-    notes.push_back(Fill(_("z = H = {h} m is added to the heights given (marked *): walls are checked at their top too"),
+    notes.push_back(Fill(_("z = H = {h} m is added to the heights given (marked *): walls are "
+                           "checked at their top too"),
                          {{"h", Number(b.height)}}));
   }
   if (b.roof == c12::RoofKind::kGable) {
@@ -234,10 +236,10 @@ std::vector<std::string> NotesOf(const SheetRequest& request, const ZoneSummary&
     for (const std::string& area : s.memberAreaTexts) {
       areas += (areas.empty() ? "" : ", ") + area;
     }
-    notes.push_back(Fill(_("panels take μsl unreduced; members take the area reduction for A = "
-                           "{area} m² ({clause})"),
-                         {{"area", areas},
-                          {"clause", ReferenceText(calc::Clause::kAreaReduction)}}));
+    notes.push_back(
+        Fill(_("panels take μsl unreduced; members take the area reduction for A = "
+               "{area} m² ({clause})"),
+             {{"area", areas}, {"clause", ReferenceText(calc::Clause::kAreaReduction)}}));
   } else {
     notes.push_back(_("members are not calculated: --member-area not given"));
   }

@@ -51,7 +51,7 @@ struct SummaryEntry {
 // The largest positive and the most negative wk of a part, for one element: indices into the
 // entries, absent when no entry of that sign exists.
 struct GoverningLine {
-  std::optional<Part> part;                    // absent for the whole building
+  std::optional<Part> part;                      // absent for the whole building
   std::optional<calc::code2012::Facade> facade;  // a façade's line
   std::optional<calc::code2012::Zone> zone;      // a roof zone's line
   Element element = Element::kPanel;
@@ -62,7 +62,7 @@ struct GoverningLine {
 
 // Where a dominant opening lies for one wind direction, and the μsi each case takes.
 struct DirectionOpening {
-  std::vector<calc::code2012::Zone> zones;  // the wall zones it may lie in
+  std::vector<calc::code2012::Zone> zones;        // the wall zones it may lie in
   calc::code2012::InternalPressureRule suction;   // the rule of the suction cases
   calc::code2012::InternalPressureRule pressure;  // the rule of the pressure cases
 };

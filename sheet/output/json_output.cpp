@@ -65,12 +65,10 @@ ordered_json InputsOf(const Inputs& in, const Inputs2012& numbers) {
     inputs["roof"] = Optional(in.roofText);
     inputs["slope"] = NumberInput(in.slopeText, numbers.roof.slope);
     inputs["sign"] = Optional(in.signText);
-    inputs["opening"] =
-        NumberInput(in.openingText, numbers.opening ? numbers.opening->ratio : 0.0);
+    inputs["opening"] = NumberInput(in.openingText, numbers.opening ? numbers.opening->ratio : 0.0);
     inputs["opening_at"] = Optional(in.openingAtText);
     inputs["opening_from"] = NumberInput(
-        in.openingFromText,
-        numbers.opening ? numbers.opening->place.from.value_or(0.0) : 0.0);
+        in.openingFromText, numbers.opening ? numbers.opening->place.from.value_or(0.0) : 0.0);
     inputs["wind_on"] = Optional(in.windOnText);
     inputs["facade_names"] = in.facadeNames;
     inputs["hill"] = Optional(in.hillText);
@@ -84,10 +82,9 @@ ordered_json InputsOf(const Inputs& in, const Inputs2012& numbers) {
       inputs["building_height"] = NumberInput(in.buildingHeightText, building.height);
       inputs["width"] = NumberInput(in.widthText, building.width);
       inputs["depth"] = NumberInput(in.depthText, building.depth);
-      inputs["member_area"] =
-          in.memberAreaText
-              ? ordered_json{{"numbers", numbers.memberAreas}, {"text", *in.memberAreaText}}
-              : ordered_json(nullptr);
+      inputs["member_area"] = in.memberAreaText ? ordered_json{{"numbers", numbers.memberAreas},
+                                                               {"text", *in.memberAreaText}}
+                                                : ordered_json(nullptr);
     }
   }
   inputs["heights"] = HeightsOf(in);

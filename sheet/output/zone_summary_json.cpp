@@ -87,8 +87,8 @@ ordered_json EntryJson(const ZoneSummary& s, const SummaryEntry& e) {
   entry["direction"] = DirectionKey(e.direction);
   entry["edge_distance"] = e.edgeDistance;
   entry["part"] = PartKey(e.part);
-  entry["facade"] = e.part == Part::kFacade ? ordered_json(c12::FacadeId(e.facade))
-                                            : ordered_json(nullptr);
+  entry["facade"] =
+      e.part == Part::kFacade ? ordered_json(c12::FacadeId(e.facade)) : ordered_json(nullptr);
   entry["zone"] = c12::ZoneLabel(e.zone);
   entry["size"] = SizeText(e.rectangles);
   entry["rectangles"] = rectangles;
@@ -150,13 +150,13 @@ ordered_json ZoneSummaryJson(const ZoneSummary& s) {
   summary["entries"] = entries;
   ordered_json governing = ordered_json::array();
   for (const GoverningLine& g : s.governing) {
-    governing.push_back({{"part", GoverningKey(g)},
-                         {"element", ElementKey(g.element)},
-                         {"area", g.element == Element::kMember
-                                      ? ordered_json(s.memberAreas[g.member])
-                                      : ordered_json(nullptr)},
-                         {"pressure", GoverningValueJson(s, g.pressure)},
-                         {"suction", GoverningValueJson(s, g.suction)}});
+    governing.push_back(
+        {{"part", GoverningKey(g)},
+         {"element", ElementKey(g.element)},
+         {"area", g.element == Element::kMember ? ordered_json(s.memberAreas[g.member])
+                                                : ordered_json(nullptr)},
+         {"pressure", GoverningValueJson(s, g.pressure)},
+         {"suction", GoverningValueJson(s, g.suction)}});
   }
   summary["governing"] = governing;
   summary["notes"] = s.notes;

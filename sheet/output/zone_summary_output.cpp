@@ -100,8 +100,8 @@ std::string DirectionGeometry(const c12::DirectionZones& d) {
 SummaryTable DirectionTable(const ZoneSummary& summary, c12::WindDirection direction,
                             bool rounded) {
   SummaryTable table;
-  table.headings = {_("part"), _("zone"),    _("size (m)"),
-                    _("roof"), _("case"),    _("element"), _("z (m)")};
+  table.headings = {_("part"), _("zone"),    _("size (m)"), _("roof"),
+                    _("case"), _("element"), _("z (m)")};
   table.numeric = {false, false, false, false, false, false, true};
   for (const Column* column : SummaryColumns()) {
     table.headings.push_back(column->Heading());
@@ -153,12 +153,11 @@ SummaryTable GoverningTable(const ZoneSummary& summary, bool rounded) {
         line.cells.insert(line.cells.end(), {"—", "—", "", "", "", "", ""});
       } else {
         const SummaryEntry& e = summary.entries[*index];
-        line.cells.insert(line.cells.end(),
-                          {ValueText(columns::kWk, e.row, rounded),
-                           ValueText(columns::kWd, e.row, rounded),
-                           DirectionLabel(summary, e.direction), ZoneName(e.zone),
-                           e.roofWind ? RoofWindLabel(*e.roofWind) : "",
-                           LoadCaseLabel(e.loadCase), e.row.values.z.text});
+        line.cells.insert(line.cells.end(), {ValueText(columns::kWk, e.row, rounded),
+                                             ValueText(columns::kWd, e.row, rounded),
+                                             DirectionLabel(summary, e.direction), ZoneName(e.zone),
+                                             e.roofWind ? RoofWindLabel(*e.roofWind) : "",
+                                             LoadCaseLabel(e.loadCase), e.row.values.z.text});
       }
       table.lines.push_back(std::move(line));
     }
@@ -231,10 +230,9 @@ void WriteZoneSummaryCsv(std::ostream& out, const Sheet& sheet) {
     out << "\r\n";
   };
   const std::vector<const Column*>& columns = ColumnsOf(Code::k2012);
-  std::vector<std::string> headings = {"record", "direction", "E (m)",   "part",
-                                       "facade", "zone",      "size (m)", "roof",
-                                       "case",   "element",   "area (m2)", "added height",
-                                       "opening zone", "governs"};
+  std::vector<std::string> headings = {
+      "record", "direction", "E (m)",   "part",      "facade",       "zone",         "size (m)",
+      "roof",   "case",      "element", "area (m2)", "added height", "opening zone", "governs"};
   for (const Column* column : columns) headings.push_back(column->csvHeading);
   headings.insert(headings.end(), {"category", "code", "notes"});
   record(headings);

@@ -291,14 +291,16 @@ TEST_F(BuildingZonesTest, AnOpeningsZoneFollowsTheWind) {
       {Facade::kD1, 9.0, 1, {Zone::kWindward}},
       {Facade::kD1, 9.0, 3, {Zone::kLeeward}},
       {Facade::kD1, std::nullopt, 0, {Zone::kSideEdge, Zone::kSide}},
-      {std::nullopt, std::nullopt, 0, {Zone::kWindward, Zone::kSideEdge, Zone::kSide,
-                                       Zone::kLeeward}},
+      {std::nullopt,
+       std::nullopt,
+       0,
+       {Zone::kWindward, Zone::kSideEdge, Zone::kSide, Zone::kLeeward}},
   };
   for (const Case& c : cases) {
     const std::vector<Zone> zonesOf =
         OpeningZonesIn(zones.directions[c.direction], {c.facade, c.from});
-    EXPECT_EQ(zonesOf, c.expected) << "direction " << c.direction << " from "
-                                   << c.from.value_or(-1);
+    EXPECT_EQ(zonesOf, c.expected)
+        << "direction " << c.direction << " from " << c.from.value_or(-1);
   }
   // A side wall whose Sb is left out (E/5 ≥ L): the opening lies in Sa wherever it is.
   const BuildingZones slim = ZonesOf({50, 100, 20, RoofKind::kFlat, 0});

@@ -72,14 +72,19 @@ TEST_F(SheetTest, TheTableOfLocalCoefficientsCaseByCase) {
       {"Rc mono 45°", Zone({"-s", "roof-rc", "--roof", "mono", "--slope", "45"}), "-0.5", "0.2",
        "-0.7"},
       // A dominant opening of 0.2 in the side wall's edge zone: μsi = 0.6 × (−1.4) for every zone.
+      // With the wind on B1, D1's right end is windward: 17 m from its left end is 1 m from it.
       {"opening 0.2 at Sa, windward wall",
-       Zone({"-s", "windward", "--opening", "0.2", "--opening-at", "side-edge"}), "1", "-0.84",
-       "1.84"},
+       Zone({"-s", "windward", "--opening", "0.2", "--opening-at", "D1", "--opening-from", "17",
+             "--wind-on", "B1", "--building-height", "24", "--width", "36", "--depth", "18"}),
+       "1", "-0.84", "1.84"},
       // At 0.02 the building is closed; above 0.30 the factor is 0.8.
       {"opening 0.02", Zone({"-s", "leeward", "--opening", "0.02"}), "-0.6", "0.2", "-0.8"},
+      // In a wall not named, the suction case takes the place worst for it: windward, 0.8 × 1.0.
       {"opening 0.31", Zone({"-s", "leeward", "--opening", "0.31"}), "-0.6", "0.8", "-1.4"},
       {"opening 0.1 in the leeward wall",
-       Zone({"-s", "side", "--opening", "0.1", "--opening-at", "leeward"}), "-1", "-0.24", "-0.76"},
+       Zone({"-s", "side", "--opening", "0.1", "--opening-at", "B2", "--wind-on", "B1",
+             "--building-height", "24", "--width", "36", "--depth", "18"}),
+       "-1", "-0.24", "-0.76"},
   };
   for (const Case& c : cases) {
     const auto row = LastRecord(c.args);
@@ -160,7 +165,7 @@ TEST_F(SheetTest, BadCombinationsOfTheBuildingOptionsAreRefusedByName) {
       {with({"-s", "windward", "-z", "10", "--opening", "1.01"}),
        "--opening: '1.01' is not greater than 0 and not greater than 1"},
       {with({"-s", "windward", "-z", "10", "--opening", "0.2", "--opening-at", "roof-ra"}),
-       "--opening-at: 'roof-ra' is not a wall"},
+       "--opening-at: unknown façade 'roof-ra'; expected one of B1, D1, B2, D2"},
       {with({"-s", "windward", "-z", "10", "--opening-at", "side"}),
        "--opening-at applies with --opening only"},
       {with({"-s", "windward", "-z", "10", "--hill", "peak", "--hill-height", "50"}),

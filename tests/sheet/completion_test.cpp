@@ -74,7 +74,8 @@ TEST_F(SheetTest, BashCompletionOffersEveryOptionAndPreset) {
                                           "--hill-slope=",  "--gamma=",
                                           "--zones",        "--building-height=",
                                           "--width=",       "--depth=",
-                                          "--member-area="};
+                                          "--member-area=", "--opening-from=",
+                                          "--wind-on=",     "--facade-names="};
   EXPECT_EQ(options, expected);
   // And whatever the option table holds, so an option added later is completed too.
   for (const sheet::OptionRow& o : sheet::OptionTable()) {

@@ -376,8 +376,7 @@ TEST_F(SheetTest, BadArgumentsOfTheEnvelope) {
        "--gamma: '1.455' is not a number with at most two decimals; " + gamma},
       {"--wind-on with --zones",
        {"--wind-on", "B1"},
-       "--wind-on applies with --opening-at only; expected the façade of the opening: B1, D1, B2 "
-       "or D2, or a name given with --facade-names"},
+       "--zones and --wind-on cannot be used together"},
   };
   for (const Case& c : cases) {
     Args args = base;

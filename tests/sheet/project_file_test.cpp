@@ -69,7 +69,7 @@ TEST_F(SheetTest, AProjectFileIsWrittenInTheOptionTablesOrder) {
   EXPECT_EQ(sheet::WriteProjectFile(inputs),
             "{\n"
             "  \"format\": \"morvane-project\",\n"
-            "  \"schema_version\": 1,\n"
+            "  \"schema_version\": 2,\n"
             "  \"inputs\": {\n"
             "    \"category\": \"C\",\n"
             "    \"w0\": \"0.45\",\n"
@@ -141,7 +141,7 @@ TEST_F(SheetTest, OptionsThatAreNoInputOfABuildingAreNeverWritten) {
 }
 
 TEST_F(SheetTest, ProjectFilesThatCannotBeReadAreRefusedWithTheReason) {
-  const std::string newer = "{\"format\": \"morvane-project\", \"schema_version\": 2}";
+  const std::string newer = "{\"format\": \"morvane-project\", \"schema_version\": 3}";
   const struct {
     std::string text;
     std::string message;
@@ -157,7 +157,7 @@ TEST_F(SheetTest, ProjectFilesThatCannotBeReadAreRefusedWithTheReason) {
        "not a Morvane project: its format is '\"morvane-sheet\"', not morvane-project"},
       {"{\"format\": 7}", "not a Morvane project: its format is '7', not morvane-project"},
       {newer,
-       "made by a newer version of Morvane (schema_version 2; this version reads 1); open it "
+       "made by a newer version of Morvane (schema_version 3; this version reads 2); open it "
        "with that version"},
       {"{\"format\": \"morvane-project\"}",
        "not a Morvane project: \"schema_version\" is missing or not a whole number from 1"},
@@ -497,9 +497,17 @@ TEST_F(SheetTest, CheckValueSaysWhatIsWrongWithOneValue) {
       {OptionId::kOpening, "1.01", Code::k2012,
        "'1.01' is not greater than 0 and not greater than 1; expected the dominant opening's "
        "area over the area of its wall, greater than 0 and not greater than 1, such as 0.2"},
-      {OptionId::kOpeningAt, "roof-ra", Code::k2012,
-       "'roof-ra' is not a wall; a dominant opening lies in a wall; expected windward, "
-       "side-edge, side or leeward"},
+      {OptionId::kOpeningAt, "side", Code::k2012,
+       "'side' is a wall's part in one wind direction, not a place; name the façade: B1, D1, B2, "
+       "D2"},
+      // A façade may bear a name given beside it.
+      {OptionId::kOpeningAt, "北立面", Code::k2012, std::nullopt},
+      {OptionId::kFacadeNames, "A,B,A,C", Code::k2012,
+       "'A' is given twice; expected four different names of 1 to 40 characters, separated by "
+       "commas, for B1, D1, B2 and D2 clockwise in plan, such as A,1,F,8"},
+      {OptionId::kOpeningFrom, "-1", Code::k2012,
+       "'-1' is less than 0; expected the distance in m of the opening's centre from the "
+       "façade's left end seen from outside, 0 up to the façade's length, a number such as 4.5"},
       {OptionId::kHill, "valley", Code::k2012, "unknown value 'valley'; expected peak or slope"},
       {OptionId::kHillHeight, "", Code::k2012,
        "--hill-height is empty; expected the full height H of the hill or slope in m, a number "
@@ -509,8 +517,11 @@ TEST_F(SheetTest, CheckValueSaysWhatIsWrongWithOneValue) {
        "0.25"},
       {OptionId::kGamma, "1.35", Code::k2012, std::nullopt},
       {OptionId::kGamma, "1.355", Code::k2012,
-       "'1.355' is not a number greater than 0 with at most two decimals; expected the partial "
-       "factor γw, a number greater than 0 with at most two decimals such as 1.5"},
+       "'1.355' is not a number with at most two decimals; expected the partial factor γw, a "
+       "number from 1.0 to 2.0 with at most two decimals such as 1.5"},
+      {OptionId::kGamma, "2.5", Code::k2012,
+       "'2.5' is out of range; expected the partial factor γw, a number from 1.0 to 2.0 with at "
+       "most two decimals such as 1.5"},
       {OptionId::kBuildingHeight, "x", Code::k2012,
        "'x' is not a valid floating point value; expected the building's height H in m, up to "
        "the roof's highest point, a number such as 60"},
@@ -519,8 +530,9 @@ TEST_F(SheetTest, CheckValueSaysWhatIsWrongWithOneValue) {
        "such as 40"},
       {OptionId::kDepth, "30", Code::k2012, std::nullopt},
       {OptionId::kMemberArea, "0", Code::k2012,
-       "'0' is not greater than 0; expected the tributary area A of the members in m², a number "
-       "such as 6"},
+       "'0' is not greater than 0; expected the tributary areas A of the members in m², up to 8 "
+       "different numbers greater than 0 such as 2,6,15"},
+      {OptionId::kMemberArea, "2,6,15", Code::k2012, std::nullopt},
       {OptionId::kReportDate, "2023-02-29", Code::k2012,
        "'2023-02-29' is not a date; expected a date YYYY-MM-DD such as 2024-03-01"},
       {OptionId::kReportDate, "2024-02-29", Code::k2012, std::nullopt},
@@ -536,6 +548,27 @@ TEST_F(SheetTest, CheckValueSaysWhatIsWrongWithOneValue) {
   calc::SetDecimalSeparator(',');
   EXPECT_EQ(sheet::CheckValue(OptionId::kW0, "0,4", Code::k2012), std::nullopt);
   EXPECT_EQ(sheet::CheckValue(OptionId::kHeight, "10;20,5", Code::k2012), std::nullopt);
+}
+
+// A project of the first layout named the opening's wall by its part in one wind direction: that
+// word is refused as on the command line, naming the file, and the rest of the file reads as
+// before.
+TEST_F(SheetTest, AFirstLayoutProjectsWallWordIsRefused) {
+  const TempFile v1("v1.morvane",
+                    "{\"format\": \"morvane-project\", \"schema_version\": 1, \"inputs\": "
+                    "{\"category\": \"B\", \"w0\": \"0.45\", \"opening\": \"0.2\", \"opening-at\": "
+                    "\"windward\", \"zones\": \"true\", \"building-height\": \"24\", \"width\": "
+                    "\"36\", \"depth\": \"18\"}, \"heights\": []}");
+  const sheet_test::Result r = sheet_test::RunExecutable({"--input", v1.path()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "morvane-sheet: '" + v1.path() +
+                "': --opening-at: 'windward' is a wall's part in one wind direction, not a "
+                "place; name the façade: B1, D1, B2, D2\nTry 'morvane-sheet --help' for more "
+                "information.\n");
+  // Named anew, the same file reads.
+  EXPECT_EQ(sheet_test::RunExecutable({"--input", v1.path(), "--opening-at", "D1"}).status, 0);
 }
 
 }  // namespace

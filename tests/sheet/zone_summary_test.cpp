@@ -128,11 +128,12 @@ TEST_F(SheetTest, TheWorkedBuildingByHand) {
   std::vector<const HandEntry*> perDirection;
   for (const HandEntry& h : kHandEntries) {
     const std::string zone = h.zone;
-    if (zone == "Sb") continue;
+    if (zone == "Sb" || (zone == "Sa" && std::string(h.element) == "member")) continue;
     if (zone == "Sa") {
       for (int side = 0; side < 2; ++side) {
         for (const HandEntry& w : kHandEntries) {
-          if (std::string(w.zone) == "Sa" || std::string(w.zone) == "Sb") perDirection.push_back(&w);
+          if (std::string(w.zone) == "Sa" || std::string(w.zone) == "Sb")
+            perDirection.push_back(&w);
         }
       }
       continue;
@@ -246,8 +247,8 @@ TEST_F(SheetTest, ZonesWithoutRoomAreLeftOutAndNoted) {
     if (zones.empty() || zones.back() != label) zones.push_back(label);
   }
   // Sa on each side wall in turn.
-  EXPECT_EQ(onB, (std::vector<std::string>{"windward", "Sa", "leeward", "Ra", "Rb", "Rd",
-                                           "projection"}));
+  EXPECT_EQ(
+      onB, (std::vector<std::string>{"windward", "Sa", "leeward", "Ra", "Rb", "Rd", "projection"}));
   EXPECT_EQ(onD, (std::vector<std::string>{"windward", "Sa", "Sb", "Sa", "Sb", "leeward", "Ra",
                                            "Rb", "Rc", "Rd", "Re", "projection"}));
   // Sa takes the whole side wall (5 m), Rb and Ra the strip to the ridge, Rd the rest.
