@@ -133,13 +133,15 @@ TEST_F(ZoneDrawing, TheReportDrawsBothDirectionsThenTheGoverningTable) {
     }
     return n;
   };
-  // A roof plan and three walls for each direction, one legend, two plots of the walls.
-  EXPECT_EQ(count("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"zones\""), 8u);
+  // A roof plan and three walls for each of the four directions, one legend, a plot of the
+  // walls for each direction.
+  EXPECT_EQ(count("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"zones\""), 16u);
   EXPECT_EQ(count("class=\"legend\""), 1u);
-  EXPECT_EQ(count("class=\"plot\""), 2u);
-  const std::size_t onB = html.find("<h3>wind on the B side: W = 40 m, L = 30 m, E = 40 m");
-  const std::size_t onD = html.find("<h3>wind on the D side: W = 30 m, L = 40 m, E = 30 m");
-  const std::size_t governing = html.find("<h2>Governing values over both directions</h2>");
+  EXPECT_EQ(count("class=\"plot\""), 4u);
+  const std::size_t onB = html.find("<h3>wind on B1: W = 40 m, L = 30 m, E = 40 m");
+  const std::size_t onD = html.find("<h3>wind on D2: W = 30 m, L = 40 m, E = 30 m");
+  const std::size_t governing =
+      html.find("<h2>Governing values over the four wind directions</h2>");
   ASSERT_NE(onB, std::string::npos);
   ASSERT_NE(onD, std::string::npos);
   ASSERT_NE(governing, std::string::npos);

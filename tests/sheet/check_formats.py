@@ -53,7 +53,9 @@ COMMA_CASES = [
 MORE_CASES = [
     ("hill_opening_2012", ["-c", "B", "-w", "0.5", "-s", "leeward", "--hill", "peak",
                            "--hill-height", "50", "--hill-slope", "0.25", "--opening", "0.5",
-                           "--opening-at", "side-edge", "--gamma", "1.4", "-z", "10;20:40:10"]),
+                           "--opening-at", "D1", "--opening-from", "2", "--wind-on", "B1",
+                           "--building-height", "40", "--width", "30", "--depth", "20",
+                           "--facade-names", "A,1,F,8", "--gamma", "1.4", "-z", "10;20:40:10"]),
     ("mono_roof_internal_2012", ["-c", "D", "-w", "0.4", "-s", "roof-rb", "--roof", "mono",
                                  "--slope", "15", "--internal", "-0.2", "-z", "12"]),
     ("gable_roof_pressure_2012", ["-c", "D", "-w", "0.4", "-s", "roof-rb", "--roof", "gable",
@@ -194,7 +196,7 @@ def check_schema(sheet, schema_path, work):
     zones = "c_zones_flat_2012"
     bad = [
         ("no schema_version", broken("c_wall_floors", drop("schema_version"))),
-        ("another schema_version", broken("c_wall_floors", set_at(["schema_version"], 2))),
+        ("another schema_version", broken("c_wall_floors", set_at(["schema_version"], 1))),
         ("area as a bare string", broken("a_roof_corner_minimums_2012",
                                          set_at(["inputs", "area"], "5"))),
         ("a number as text", broken("c_wall_floors",
@@ -214,6 +216,8 @@ def check_schema(sheet, schema_path, work):
         ("a shape with zones", broken(zones, set_at(["inputs", "shape"],
                                                     {"name": None, "number": 0, "text": "0"}))),
         ("an unknown zone", broken(zones, set_at(["summary", "entries", 0, "zone"], "Sx"))),
+        ("an unknown façade", broken(zones, set_at(["summary", "entries", 0, "facade"], "B3"))),
+        ("two directions only", broken(zones, lambda d: d["summary"]["directions"].pop())),
         ("a governing value without its height",
          broken(zones, lambda d: d["summary"]["governing"][0]["pressure"].pop("z"))),
     ]
