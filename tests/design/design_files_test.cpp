@@ -45,8 +45,10 @@ const QStringList kEveryInput = {"category=D",
                                  "slope=22.5",
                                  "internal-kind=opening",
                                  "opening=0.35",
-                                 "opening-at=leeward",
-                                 "member-area=4.5",
+                                 "opening-at=B2",
+                                 "opening-from=12.5",
+                                 "facade-names=Ⓐ轴,①轴,Ⓕ轴,⑧轴",
+                                 "member-area=4.5;12",
                                  "curtain-wall=true",
                                  "gamma=1.4",
                                  "height=10;20.5;40:80:20",
@@ -169,7 +171,8 @@ class DesignFilesTest : public QObject {
     const sheet::ProjectInputs file = sheet::ReadProjectFile(ReadAll(path).toStdString());
     QVERIFY(file == inputs);
     for (const auto& [key, value] : file.values) {
-      QVERIFY2(value.find(',') == std::string::npos || key == "location",
+      // Texts keep their commas: the location, the façades' names.
+      QVERIFY2(value.find(',') == std::string::npos || key == "location" || key == "facade-names",
                (key + " = " + value).c_str());
     }
     // morvane-sheet computes the same sheet from the file.

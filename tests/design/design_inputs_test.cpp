@@ -85,8 +85,9 @@ class DesignInputsTest : public QObject {
     QTest::newRow("mono roof") << building + QStringList{"roof=mono", "slope=30"}
                                << zones + QStringList{"--roof", "mono", "--slope", "30"};
     QTest::newRow("dominant opening")
-        << building + QStringList{"internal-kind=opening", "opening=0.3", "opening-at=side-edge"}
-        << zones + QStringList{"--opening", "0.3", "--opening-at", "side-edge"};
+        << building + QStringList{"internal-kind=opening", "opening=0.3", "opening-at=D1",
+                                  "opening-from=2"}
+        << zones + QStringList{"--opening", "0.3", "--opening-at", "D1", "--opening-from", "2"};
     QTest::newRow("no internal pressure") << building + QStringList{"internal-kind=none"}
                                           << zones + QStringList{"--internal", "none"};
     QTest::newRow("internal pressure given")

@@ -11,10 +11,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "calc/building_zones.h"
 #include "calc/category.h"
 #include "calc/clauses.h"
 #include "calc/code_constants.h"
@@ -118,6 +120,7 @@ struct InputForm::Members {
   QComboBox* terrainKind = nullptr;
   QComboBox* roof = nullptr;
   QComboBox* internalKind = nullptr;
+  QComboBox* openingFacade = nullptr;
 };
 
 InputForm::InputForm(QWidget* parent) : QWidget(parent), members_(std::make_unique<Members>()) {
@@ -271,6 +274,16 @@ void InputForm::Build() {
       members_->roof);
   add({QStringLiteral("slope"), {}, Kind::kNumber, true, N_("Roof slope α"), {Clause::kLocalShape}},
       line(), "°");
+  auto* facadeNames = line();
+  facadeNames->setPlaceholderText(QStringLiteral("B1,D1,B2,D2"));
+  add({QStringLiteral("facade-names"),
+       {},
+       Kind::kText,
+       false,
+       N_("Names of the façades B1, D1, B2, D2"),
+       {Clause::kLocalShape}},
+      facadeNames);
+  connect(facadeNames, &QLineEdit::textChanged, this, &InputForm::NameFacades);
 
   group(N_("Internal pressure"));
   members_->internalKind = words(
@@ -294,17 +307,27 @@ void InputForm::Build() {
        N_("Opening ratio"),
        {Clause::kInternalPressure}},
       line());
-  auto* wall = new QComboBox(this);
-  for (const char* name : {"windward", "side-edge", "side", "leeward"}) {
-    wall->addItem(FromUtf8(sheet::PresetWords(Code::k2012, name)), QString::fromLatin1(name));
+  // The façades by their standard names: a project keeps them whatever the façades are called.
+  members_->openingFacade = new QComboBox(this);
+  members_->openingFacade->addItem(Tr("any wall, the worst place for each case"), QString());
+  for (calc::code2012::Facade facade : calc::code2012::kFacades) {
+    const QString id = QString::fromLatin1(calc::code2012::FacadeId(facade));
+    members_->openingFacade->addItem(id, id);
   }
   add({QStringLiteral("opening-at"),
        {},
        Kind::kChoice,
        false,
-       N_("Wall of the opening"),
-       {Clause::kInternalPressure}},
-      wall);
+       N_("Façade of the opening"),
+       {Clause::kDominantOpening}},
+      members_->openingFacade);
+  add({QStringLiteral("opening-from"),
+       {},
+       Kind::kNumber,
+       false,
+       N_("Opening's centre from the façade's left end"),
+       {Clause::kDominantOpening}},
+      line(), "m");
   add({QStringLiteral("internal"),
        {},
        Kind::kNumber,
@@ -318,7 +341,7 @@ void InputForm::Build() {
        {},
        Kind::kNumber,
        false,
-       N_("Tributary area of the members"),
+       N_("Tributary areas of the members"),
        {Clause::kAreaReduction}},
       line(), "m²");
   auto* curtain = new QCheckBox(
@@ -364,8 +387,25 @@ void InputForm::Build() {
 
   // What a choice changes: which fields apply, and for the code their words and clauses.
   connect(members_->code, &QComboBox::currentIndexChanged, this, &InputForm::CodeChanged);
-  for (QComboBox* box : {members_->terrainKind, members_->roof, members_->internalKind}) {
+  for (QComboBox* box :
+       {members_->terrainKind, members_->roof, members_->internalKind, members_->openingFacade}) {
     connect(box, &QComboBox::currentIndexChanged, this, &InputForm::UpdateApplicability);
+  }
+}
+
+// The façades' list shows the names the user gave, once the four are good names.
+void InputForm::NameFacades() {
+  const QString text = FieldOf(QStringLiteral("facade-names"))->Text();
+  std::array<std::string, 4> names = {"B1", "D1", "B2", "D2"};
+  if (!text.isEmpty() &&
+      !sheet::CheckValue(OptionId::kFacadeNames, text.toStdString(), Code::k2012)) {
+    names = sheet::ParseFacadeNames(text.toStdString());
+  }
+  for (int i = 1; i < members_->openingFacade->count() && i <= 4; ++i) {
+    const QString id = members_->openingFacade->itemData(i).toString();
+    const QString name = FromUtf8(names[static_cast<std::size_t>(i - 1)]);
+    members_->openingFacade->setItemText(
+        i, name == id ? id : name + QStringLiteral(" (") + id + QLatin1Char(')'));
   }
 }
 
@@ -429,6 +469,10 @@ bool InputForm::Applies(const Field& field) const {
   }
   if (key == QLatin1String("opening") || key == QLatin1String("opening-at")) {
     return internal == QLatin1String("opening");
+  }
+  if (key == QLatin1String("opening-from")) {
+    return internal == QLatin1String("opening") &&
+           !members_->openingFacade->currentData().toString().isEmpty();
   }
   if (key == QLatin1String("internal")) return internal == QLatin1String("number");
   return true;
@@ -575,6 +619,7 @@ void InputForm::SetInputs(const sheet::ProjectInputs& inputs) {
   for (const std::string& h : inputs.heights) heights += (heights.empty() ? "" : ";") + h;
   qobject_cast<QLineEdit*>(FieldOf(QStringLiteral("height"))->editor)
       ->setText(FromUtf8(sheet::LocalText(heights)));
+  NameFacades();
   UpdateApplicability();
   for (Field& field : members_->fields) ShowProblem(field, QString(), false);
 }

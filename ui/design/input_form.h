@@ -61,6 +61,7 @@ class InputForm : public QWidget {
   void Build();
   void CodeChanged();
   void UpdateApplicability();
+  void NameFacades();
   void ShowProblem(Field& field, const QString& reason, bool framed);
   bool Applies(const Field& field) const;
 

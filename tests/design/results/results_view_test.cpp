@@ -236,8 +236,9 @@ class ResultsViewTest : public QObject {
       const Shown s = WidgetsOf(view);
       const Grid full = ViewGrid(*s.zones->model(), Qt::UserRole);
       const Grid shown = ViewGrid(*s.zones->model(), Qt::DisplayRole);
-      const Grid markdown = Trimmed(MarkdownTable(RunSheet(With(b.args, {"--markdown"})),
-                                                  "Governing values over both directions"));
+      const Grid markdown =
+          Trimmed(MarkdownTable(RunSheet(With(b.args, {"--markdown"})),
+                                "Governing values over the four wind directions"));
       const Grid report =
           Trimmed(HtmlTable(RunSheet(With(b.args, {"--html", "-", "--report-date", "2026-01-02"})),
                             "<section class=\"governing\""));
@@ -332,7 +333,8 @@ class ResultsViewTest : public QObject {
       const std::vector<QStringList> csv = CsvRecords(RunSheet(With(b.args, {"--csv"})));
       const QStringList head = csv.front();
       const qsizetype first = head.indexOf("z (m)"), last = head.indexOf("wd (kN/m²)");
-      const QStringList keys = {"direction", "zone", "roof", "case", "element"};
+      const QStringList keys = {"direction", "facade",  "zone",     "roof",
+                                "case",      "element", "area (m2)"};
       int compared = 0;
       std::vector<const QStringList*> governingRecords;
       for (const QStringList& record : csv) {
@@ -454,7 +456,7 @@ class ResultsViewTest : public QObject {
     view.ShowResults(sheet::ParseArguments(b.args));
     const Shown s = WidgetsOf(view);
     const Grid markdown = MarkdownTable(RunSheet(With(b.args, {"--markdown"})),
-                                        "Governing values over both directions");
+                                        "Governing values over the four wind directions");
     s.tabs->setCurrentIndex(TabNamed(s.tabs, "Zones"));
     s.zones->clearSelection();
     QCOMPARE(view.CopyText(), Tsv(markdown));
@@ -573,13 +575,14 @@ class ResultsViewTest : public QObject {
     view.ShowResults(sheet::ParseArguments(args));
     QCOMPARE(zonesResets.count(), 1);
     QCOMPARE(heightsResets.count(), 1);
-    // The tall block's walls are calculated at every height; its roof at the building's.
-    QVERIFY(s.heights->model()->rowCount() == 100 || s.heights->model()->rowCount() == 1);
+    // The tall block's walls are calculated at every height and at H = 60 m, which the heights
+    // (0.5 to 50 m) leave out; its roof at H alone.
+    QVERIFY(s.heights->model()->rowCount() == 101 || s.heights->model()->rowCount() == 1);
     bool walls = false;
     for (int r = 0; r < s.zones->model()->rowCount() && !walls; ++r) {
-      if (s.zones->model()->index(r, 0).data().toString() == "B walls") {
+      if (s.zones->model()->index(r, 0).data().toString() == "B1") {
         s.zones->setCurrentIndex(s.zones->model()->index(r, 0));
-        walls = s.heights->model()->rowCount() == 100;
+        walls = s.heights->model()->rowCount() == 101;
       }
     }
     QVERIFY(walls);
