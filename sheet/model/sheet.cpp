@@ -127,6 +127,12 @@ std::vector<std::string> SheetNotes2012(const SheetRequest& request) {
                          {{"value", CoefficientAsData(in.shape)},
                           {"clause", ReferenceText(calc::Clause::kProjections)}}));
   }
+  if (request.code2012.gamma.hundredths != c12::kPartialFactorInForce.hundredths) {
+    notes.push_back(Fill(_("γw = {gamma} as given; {clause} takes γw = {code}"),
+                         {{"gamma", in.gammaText},
+                          {"clause", ReferenceText(calc::Clause::kGeneralPartialFactor)},
+                          {"code", LocalNumber(c12::kPartialFactorOfWind.text)}}));
+  }
   const c12::LocalPreset* preset = LocalPresetNamed(in.shapeName);
   const Inputs2012& o = request.code2012;
   const bool flatRoofSuction =

@@ -282,9 +282,15 @@ void WriteFormulas(std::ostream& out, const Sheet& sheet) {
   item(Fill(_("Characteristic wind load by {clause}, rounded to 0.001 kN/m²"),
             {{"clause", ClauseText(Clause::kCharacteristicLoad)}}),
        "w<sub>k</sub> = β<sub>gz</sub> · μ<sub>net</sub> · μ<sub>z</sub> · w<sub>0,used</sub>");
-  item(Fill(_("Design value ({clause}; {also}), rounded to 0.001 kN/m² half away from zero"),
-            {{"clause", ReferenceText(Clause::kPartialFactor)},
-             {"also", ReferenceText(Clause::kGeneralPartialFactor)}}),
+  // A γw other than the codes' own is the user's: no clause is cited for it (a note says so).
+  const bool codesGamma =
+      sheet.code2012.gamma.hundredths == c12::kPartialFactorInForce.hundredths;
+  item(codesGamma
+           ? Fill(_("Design value ({clause}; {also}), rounded to 0.001 kN/m² half away from zero"),
+                  {{"clause", ReferenceText(Clause::kPartialFactor)},
+                   {"also", ReferenceText(Clause::kGeneralPartialFactor)}})
+           : _("Design value with the partial factor given, rounded to 0.001 kN/m² half away "
+               "from zero"),
        "w<sub>d</sub> = γ<sub>w</sub> · w<sub>k</sub>, γ<sub>w</sub> = " +
            EscapeXml(sheet.inputs.gammaText));
   out << "</ol>\n";
