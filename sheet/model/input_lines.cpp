@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/model/input_lines.h"
 
+#include <cctype>
+
 #include "calc/category.h"
 #include "calc/code_constants.h"
 #include "calc/number_text.h"
@@ -131,12 +133,21 @@ std::vector<InputLine> InputLines(const Inputs& in) {
     } else if (in.openingText) {
       std::string where = _("in any wall, each case at the place worst for it");
       if (in.openingAtText) {
+        // A façade named by its standard name is shown by the project's name of it.
+        std::string facade = *in.openingAtText;
+        for (std::size_t i = 0; i < in.facadeNames.size(); ++i) {
+          const std::string id = c12::FacadeId(c12::kFacades[i]);
+          if (in.facadeNames[i] != id && facade.size() == 2 &&
+              std::toupper(static_cast<unsigned char>(facade[0])) == id[0] && facade[1] == id[1]) {
+            facade = in.facadeNames[i];
+          }
+        }
         where = in.openingFromText
                     ? Fill(_("in {facade}, its centre {from} m from its left end seen from "
                              "outside"),
-                           {{"facade", *in.openingAtText}, {"from", *in.openingFromText}})
+                           {{"facade", facade}, {"from", *in.openingFromText}})
                     : Fill(_("in {facade}, each case at the place on it worst for it"),
-                           {{"facade", *in.openingAtText}});
+                           {{"facade", facade}});
       }
       lines.push_back({_("Internal pressure coefficient μsi"),
                        Fill(_("a dominant opening of ratio {ratio} {where} ({clause})"),

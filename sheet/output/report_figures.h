@@ -20,6 +20,7 @@ struct Figure {
 // faces (the roof's plan for each roof case, then the walls), each direction's plot of the
 // walls' wk over height.
 struct ZoneFigures {
+  Figure keyPlan;  // the façades named on the plan
   Figure legend;
   struct Direction {
     std::string title;  // "wind on B: W = 40 m, L = 20 m, E = 40 m, H/L = 3"

@@ -74,6 +74,8 @@ ol.formulas li, ul.worked li { margin: 0.25em 0; }
 .symbol { font-style: italic; }
 figure { margin: 1em 0; }
 figure svg { max-width: 100%; height: auto; }
+div.to-scale { max-width: 100%; }
+figure.key-plan svg { max-width: 30em; }
 figcaption, p.failed-rows { font-size: 9.5pt; color: #333; }
 ol.notes { font-size: 9.5pt; }
 @media print {
@@ -95,7 +97,9 @@ ol.notes { font-size: 9.5pt; }
                  page-break-before: always; }
   div.drawings h3 { grid-column: 1 / -1; margin: 0 0 0.3em 0; }
   div.drawings figure { margin: 0.3em 0; }
-  div.drawings figure svg { max-height: 100mm; }
+  div.drawings figure svg { max-height: none; }
+  div.drawings div.to-scale svg { width: 100%; height: auto; }
+  figure.key-plan svg { width: 100mm; max-height: 70mm; }
 }
 )";
 
@@ -283,8 +287,7 @@ void WriteFormulas(std::ostream& out, const Sheet& sheet) {
             {{"clause", ClauseText(Clause::kCharacteristicLoad)}}),
        "w<sub>k</sub> = β<sub>gz</sub> · μ<sub>net</sub> · μ<sub>z</sub> · w<sub>0,used</sub>");
   // A γw other than the codes' own is the user's: no clause is cited for it (a note says so).
-  const bool codesGamma =
-      sheet.code2012.gamma.hundredths == c12::kPartialFactorInForce.hundredths;
+  const bool codesGamma = sheet.code2012.gamma.hundredths == c12::kPartialFactorInForce.hundredths;
   item(codesGamma
            ? Fill(_("Design value ({clause}; {also}), rounded to 0.001 kN/m² half away from zero"),
                   {{"clause", ReferenceText(Clause::kPartialFactor)},
@@ -306,6 +309,92 @@ void WriteFormulas(std::ostream& out, const Sheet& sheet) {
       << "</p>\n</section>\n";
 }
 
+}  // namespace
+
+void WriteWorkedSteps2012(std::ostream& out, const Sheet& sheet, const Row& row,
+                          const std::optional<std::string>& areaText) {
+  auto v = [&row](const Column& column) { return EscapeXml(column.Shown(row)); };
+  using namespace columns;
+  const std::string z = v(kZ);
+  out << "<ul class=\"worked formula\">\n";
+  auto li = [&out](const std::string& html) { out << "<li>" << html << "</li>\n"; };
+  const std::string wkLine = "w<sub>k</sub> = " + v(kWk) + " kN/m²";
+  namespace c12 = calc::code2012;
+  const c12::CategoryCodeConstants& k = c12::CodeConstantsFor(sheet.inputs.category);
+  const std::string alpha = LocalNumber(k.alpha.text);
+  const std::string zg = LocalNumber(k.gradientHeight.text);
+  const std::string eta = sheet.inputs.hillText      ? v(kEta)
+                          : sheet.inputs.terrainText ? EscapeXml(*sheet.inputs.terrainText)
+                                                     : LocalNumber(c12::kDefaultTerrain.text);
+  const std::string comma = ArgumentSeparator();
+  li("z<sub>c</sub> = min(max(" + z + comma + LocalNumber(k.minimumHeight.text) + ")" + comma + zg +
+     ") = " + v(kZc) + " m");
+  li("μ<sub>z</sub> = " + eta + " × " + LocalNumber(c12::kReferenceHeightFactor.text) + "<sup>" +
+     LocalNumber(c12::kReferenceHeightExponent.text) + "</sup> × (" + v(kZc) + " / " + zg +
+     ")<sup>2 × " + alpha + "</sup> = " + v(kMuZ));
+  const RowValues& values = row.values;
+  auto q = [](const Quantity& x, DisplayRule rule) { return EscapeXml(Displayed(x.text, rule)); };
+  const std::string rule = v(kBetaGzRule);
+  li("β<sub>gz</sub> = max(1 + 2 × " + LocalNumber(c12::kPeakFactor.text) + " × " +
+     LocalNumber(k.turbulence.text) + " × (" + v(kZc) + " / 10)<sup>−" + alpha + "</sup>" + comma +
+     "1 + " + LocalNumber(c12::kGustMinimumNumerator.text) + " / √" + v(kMuZ) + ") = max(" +
+     q(values.betagzFactor, DisplayRule::kFixed4) + comma +
+     q(values.betagzMinimum, DisplayRule::kFixed4) + ") = " + v(kBetaGz) +
+     (rule.empty() ? "" : " (" + rule + ")"));
+  if (values.betagzMinimum.number > values.betagzFactor.number &&
+      values.betagz.number == values.betagzMinimum.number) {
+    li(EscapeXml(Fill(_("βgz here is larger than {table} gives: the table holds the gust "
+                        "factor formula alone, and the minimum of {minimum} governs"),
+                      {{"table", TableText(calc::Clause::kGustFactor)},
+                       {"minimum", ReferenceText(calc::Clause::kGeneralGustMinimum)}})));
+  }
+  if (values.areaReduced) {
+    const std::string at1 = "μ<sub>sl</sub>(" + LocalNumber(c12::kAreaWithoutReduction.text) + ")";
+    const std::string at25 = "μ<sub>sl</sub>(" + LocalNumber(c12::kAreaOfFullReduction.text) + ")";
+    li(at1 + " = " + v(kMuSl));
+    li(at25 + " = " + q(values.reductionFactor, DisplayRule::kAsTyped) + " × " + Factor(v(kMuSl)) +
+       " = " + q(values.muslAt25, DisplayRule::kFixed4));
+    if (values.lgArea.number > 0.0) {
+      li("lg A = lg " + EscapeXml(*areaText) + " = " + q(values.lgArea, DisplayRule::kFixed4));
+      li("μ<sub>sl</sub>(A) = " + at1 + " + [" + at25 + " − " + at1 + "] · lg A / " +
+         LocalNumber(c12::kLgOfFullReductionArea.text) + " = " + v(kMuSl) + " + (" +
+         q(values.muslAt25, DisplayRule::kFixed4) + " − " + Factor(v(kMuSl)) + ") × " +
+         q(values.lgArea, DisplayRule::kFixed4) + " / " +
+         LocalNumber(c12::kLgOfFullReductionArea.text) + " = " + v(kMuSlArea));
+    } else {
+      li("μ<sub>sl</sub>(A = " + EscapeXml(*areaText) + " m²) = " + at25 + " = " + v(kMuSlArea));
+    }
+  } else if (areaText) {
+    li("μ<sub>sl</sub>(A = " + EscapeXml(*areaText) + " m²) = " + v(kMuSlArea) +
+       " (μ<sub>sl</sub> = " + v(kMuSl) + ")");
+  } else {
+    li("μ<sub>sl</sub> = " + v(kMuSlArea));
+  }
+  li("μ<sub>net</sub> = " + v(kMuSlArea) + " − " + Factor(v(kMuSi)) + " = " + v(kMuNet));
+  li("w<sub>0,used</sub> = max(" + EscapeXml(sheet.inputs.w0Text) + comma +
+     LocalNumber(c12::kLeastBasicPressure.text) + ") = " + v(kW0Used) + " kN/m²");
+  if (values.w0Raised) {
+    li("w<sub>0</sub>: " + EscapeXml(sheet.inputs.w0Text) + " → " + v(kW0Used) + " kN/m² (" +
+       EscapeXml(ReferenceText(calc::Clause::kBasicPressure)) + "; " +
+       EscapeXml(ReferenceText(calc::Clause::kGeneralBasicPressure)) + ")");
+  }
+  li("w<sub>k</sub> = " + v(kBetaGz) + " × " + Factor(v(kMuNet)) + " × " + v(kMuZ) + " × " +
+     v(kW0Used) + " = " + v(kWkUnrounded) + " kN/m²");
+  if (values.curtainWallRaised) {
+    li("w<sub>k</sub>: " + q(values.wkUnrounded, DisplayRule::kFixed3) + " → " + v(kWk) +
+       " kN/m² (" + EscapeXml(ReferenceText(calc::Clause::kCurtainWallMinimum)) + ")");
+  }
+  li(wkLine);
+  li("w<sub>d</sub> = γ<sub>w</sub> · w<sub>k</sub> = " + EscapeXml(sheet.inputs.gammaText) +
+     " × " + Factor(v(kWk)) + " = " + v(kWd) + " kN/m²");
+  out << "</ul>\n";
+  for (const std::string& note : row.notes)
+    out << "<p class=\"note\">" << Fill(H(_("Note: {note}")), {{"note", EscapeXml(note)}})
+        << "</p>\n";
+}
+
+namespace {
+
 void WriteWorkedRow(std::ostream& out, const Sheet& sheet, std::size_t index) {
   if (index >= sheet.rows.size()) return;
   const Row& row = sheet.rows[index];
@@ -319,96 +408,25 @@ void WriteWorkedRow(std::ostream& out, const Sheet& sheet, std::size_t index) {
         << "</p>\n</section>\n";
     return;
   }
+  if (sheet.inputs.code == Code::k2012) {
+    WriteWorkedSteps2012(out, sheet, row, sheet.inputs.areaText);
+    out << "</section>\n";
+    return;
+  }
   out << "<ul class=\"worked formula\">\n";
   auto li = [&out](const std::string& html) { out << "<li>" << html << "</li>\n"; };
   const std::string wkLine = "w<sub>k</sub> = " + v(kWk) + " kN/m²";
-  if (sheet.inputs.code == Code::k2001) {
-    const calc::code2001::CategoryCodeConstants& k =
-        calc::code2001::CodeConstantsFor(sheet.inputs.category);
-    const std::string t = "(" + z + " / 10)";
-    li("μ<sub>z</sub> = " + LocalNumber(k.c.text) + " × " + t + "<sup>" + LocalNumber(k.a.text) +
-       "</sup> = " + v(kMuZ));
-    li("μ<sub>f</sub> = " + LocalNumber(k.d.text) + " × " + t + "<sup>" + LocalNumber(k.b.text) +
-       "</sup> = " + v(kMuF));
-    li("β<sub>gz</sub> = " + LocalNumber(k.k.text) + " × (1 + 2 × " + v(kMuF) +
-       ") = " + v(kBetaGz));
-    li("w<sub>k</sub> = " + v(kBetaGz) + " × " + v(kMuZ) + " × " + Factor(v(kMuS)) + " × " +
-       v(kW0) + " = " + v(kWkUnrounded) + " kN/m²");
-    li(wkLine);
-  } else {
-    namespace c12 = calc::code2012;
-    const c12::CategoryCodeConstants& k = c12::CodeConstantsFor(sheet.inputs.category);
-    const std::string alpha = LocalNumber(k.alpha.text);
-    const std::string zg = LocalNumber(k.gradientHeight.text);
-    const std::string eta = sheet.inputs.hillText      ? v(kEta)
-                            : sheet.inputs.terrainText ? EscapeXml(*sheet.inputs.terrainText)
-                                                       : LocalNumber(c12::kDefaultTerrain.text);
-    const std::string comma = ArgumentSeparator();
-    li("z<sub>c</sub> = min(max(" + z + comma + LocalNumber(k.minimumHeight.text) + ")" + comma +
-       zg + ") = " + v(kZc) + " m");
-    li("μ<sub>z</sub> = " + eta + " × " + LocalNumber(c12::kReferenceHeightFactor.text) + "<sup>" +
-       LocalNumber(c12::kReferenceHeightExponent.text) + "</sup> × (" + v(kZc) + " / " + zg +
-       ")<sup>2 × " + alpha + "</sup> = " + v(kMuZ));
-    const RowValues& values = row.values;
-    auto q = [](const Quantity& x, DisplayRule rule) { return EscapeXml(Displayed(x.text, rule)); };
-    const std::string rule = v(kBetaGzRule);
-    li("β<sub>gz</sub> = max(1 + 2 × " + LocalNumber(c12::kPeakFactor.text) + " × " +
-       LocalNumber(k.turbulence.text) + " × (" + v(kZc) + " / 10)<sup>−" + alpha + "</sup>" +
-       comma + "1 + " + LocalNumber(c12::kGustMinimumNumerator.text) + " / √" + v(kMuZ) +
-       ") = max(" + q(values.betagzFactor, DisplayRule::kFixed4) + comma +
-       q(values.betagzMinimum, DisplayRule::kFixed4) + ") = " + v(kBetaGz) +
-       (rule.empty() ? "" : " (" + rule + ")"));
-    if (values.betagzMinimum.number > values.betagzFactor.number &&
-        values.betagz.number == values.betagzMinimum.number) {
-      li(EscapeXml(Fill(_("βgz here is larger than {table} gives: the table holds the gust "
-                          "factor formula alone, and the minimum of {minimum} governs"),
-                        {{"table", TableText(calc::Clause::kGustFactor)},
-                         {"minimum", ReferenceText(calc::Clause::kGeneralGustMinimum)}})));
-    }
-    if (values.areaReduced) {
-      const std::string at1 =
-          "μ<sub>sl</sub>(" + LocalNumber(c12::kAreaWithoutReduction.text) + ")";
-      const std::string at25 =
-          "μ<sub>sl</sub>(" + LocalNumber(c12::kAreaOfFullReduction.text) + ")";
-      li(at1 + " = " + v(kMuSl));
-      li(at25 + " = " + q(values.reductionFactor, DisplayRule::kAsTyped) + " × " +
-         Factor(v(kMuSl)) + " = " + q(values.muslAt25, DisplayRule::kFixed4));
-      if (values.lgArea.number > 0.0) {
-        li("lg A = lg " + EscapeXml(*sheet.inputs.areaText) + " = " +
-           q(values.lgArea, DisplayRule::kFixed4));
-        li("μ<sub>sl</sub>(A) = " + at1 + " + [" + at25 + " − " + at1 + "] · lg A / " +
-           LocalNumber(c12::kLgOfFullReductionArea.text) + " = " + v(kMuSl) + " + (" +
-           q(values.muslAt25, DisplayRule::kFixed4) + " − " + Factor(v(kMuSl)) + ") × " +
-           q(values.lgArea, DisplayRule::kFixed4) + " / " +
-           LocalNumber(c12::kLgOfFullReductionArea.text) + " = " + v(kMuSlArea));
-      } else {
-        li("μ<sub>sl</sub>(A = " + EscapeXml(*sheet.inputs.areaText) + " m²) = " + at25 + " = " +
-           v(kMuSlArea));
-      }
-    } else if (sheet.inputs.areaText) {
-      li("μ<sub>sl</sub>(A = " + EscapeXml(*sheet.inputs.areaText) + " m²) = " + v(kMuSlArea) +
-         " (μ<sub>sl</sub> = " + v(kMuSl) + ")");
-    } else {
-      li("μ<sub>sl</sub> = " + v(kMuSlArea));
-    }
-    li("μ<sub>net</sub> = " + v(kMuSlArea) + " − " + Factor(v(kMuSi)) + " = " + v(kMuNet));
-    li("w<sub>0,used</sub> = max(" + EscapeXml(sheet.inputs.w0Text) + comma +
-       LocalNumber(c12::kLeastBasicPressure.text) + ") = " + v(kW0Used) + " kN/m²");
-    if (values.w0Raised) {
-      li("w<sub>0</sub>: " + EscapeXml(sheet.inputs.w0Text) + " → " + v(kW0Used) + " kN/m² (" +
-         EscapeXml(ReferenceText(calc::Clause::kBasicPressure)) + "; " +
-         EscapeXml(ReferenceText(calc::Clause::kGeneralBasicPressure)) + ")");
-    }
-    li("w<sub>k</sub> = " + v(kBetaGz) + " × " + Factor(v(kMuNet)) + " × " + v(kMuZ) + " × " +
-       v(kW0Used) + " = " + v(kWkUnrounded) + " kN/m²");
-    if (values.curtainWallRaised) {
-      li("w<sub>k</sub>: " + q(values.wkUnrounded, DisplayRule::kFixed3) + " → " + v(kWk) +
-         " kN/m² (" + EscapeXml(ReferenceText(calc::Clause::kCurtainWallMinimum)) + ")");
-    }
-    li(wkLine);
-    li("w<sub>d</sub> = γ<sub>w</sub> · w<sub>k</sub> = " + EscapeXml(sheet.inputs.gammaText) +
-       " × " + Factor(v(kWk)) + " = " + v(kWd) + " kN/m²");
-  }
+  const calc::code2001::CategoryCodeConstants& k =
+      calc::code2001::CodeConstantsFor(sheet.inputs.category);
+  const std::string t = "(" + z + " / 10)";
+  li("μ<sub>z</sub> = " + LocalNumber(k.c.text) + " × " + t + "<sup>" + LocalNumber(k.a.text) +
+     "</sup> = " + v(kMuZ));
+  li("μ<sub>f</sub> = " + LocalNumber(k.d.text) + " × " + t + "<sup>" + LocalNumber(k.b.text) +
+     "</sup> = " + v(kMuF));
+  li("β<sub>gz</sub> = " + LocalNumber(k.k.text) + " × (1 + 2 × " + v(kMuF) + ") = " + v(kBetaGz));
+  li("w<sub>k</sub> = " + v(kBetaGz) + " × " + v(kMuZ) + " × " + Factor(v(kMuS)) + " × " + v(kW0) +
+     " = " + v(kWkUnrounded) + " kN/m²");
+  li(wkLine);
   out << "</ul>\n";
   for (const std::string& note : row.notes)
     out << "<p class=\"note\">" << Fill(H(_("Note: {note}")), {{"note", EscapeXml(note)}})

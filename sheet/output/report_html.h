@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -18,6 +19,12 @@ struct ReportInfo {
 };
 
 void WriteHtmlReport(std::ostream& out, const Sheet& sheet, const ReportInfo& info);
+
+// Every step of one row of the code in force worked with its numbers, as a list, then the row's
+// notes: the single-height report's worked row and the zone report's worked governing values.
+// `areaText` is the member's tributary area as typed; absent for a panel.
+void WriteWorkedSteps2012(std::ostream& out, const Sheet& sheet, const Row& row,
+                          const std::optional<std::string>& areaText);
 
 // The date of the report: the UTC date of SOURCE_DATE_EPOCH when it is set (reproducible
 // builds), else today's local date. YYYY-MM-DD. A SOURCE_DATE_EPOCH that is set but is no

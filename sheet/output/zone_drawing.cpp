@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "calc/number_text.h"
 #include "sheet/model/columns.h"
@@ -11,43 +12,62 @@
 #include "sheet/output/svg_writer.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
+#include "sheet/text/utf8.h"
 
 namespace sheet::drawing {
 
 namespace {
 
 namespace c12 = calc::code2012;
+using svg::Attributes;
 using svg::Number;
 
 // The drawing's margins in pixels: room for the wind arrow above, the dimensions below and on
 // the left.
-constexpr double kLeft = 70.0;
+constexpr double kLeft = 110.0;
 constexpr double kTop = 46.0;
 constexpr double kRight = 20.0;
-constexpr double kBottom = 46.0;
-constexpr double kDrawingWidth = 560.0;   // the widest face, px
-constexpr double kDrawingHeight = 300.0;  // the tallest face, px
+constexpr double kBottom = 84.0;  // three rows of dimensions and the scale bar
+constexpr double kDrawingWidth =
+    200.0;  // the widest face, px: two to a printed row at about 96 dpi
+constexpr double kDrawingHeight = 250.0;  // the tallest face, px
 const char kFont[] = "Noto Sans, sans-serif";
 
 // The panels' governing value of a zone in a direction (and roof case): the wk of largest
-// magnitude over its cases and heights.
+// magnitude over its cases, on each façade of the zone, in each band of heights of a wall (the
+// value at the band's top) or over the whole roof zone.
 DrawnZone Drawn(const ZoneSummary& s, const c12::DirectionZones& d, const c12::BuildingZone& zone,
                 const c12::RoofZones* roof) {
   DrawnZone drawn;
   drawn.name = ZoneName(zone.zone);
   drawn.rectangles = zone.rectangles;
-  for (const SummaryEntry& e : s.entries) {
-    if (e.direction != d.direction || e.zone != zone.zone || e.element != Element::kPanel ||
-        e.row.Failed()) {
-      continue;
+  std::vector<double> tops = {0.0};
+  if (roof == nullptr) {
+    tops = s.wallHeights;
+    std::sort(tops.begin(), tops.end());
+  }
+  double bottom = 0.0;
+  for (double top : tops) {
+    Band band;
+    band.whole = roof != nullptr;
+    band.y0 = bottom;
+    band.y1 = top;
+    bottom = top;
+    for (const SummaryEntry& e : s.entries) {
+      if (e.direction != d.direction || e.zone != zone.zone || e.element != Element::kPanel ||
+          e.row.Failed()) {
+        continue;
+      }
+      if (roof != nullptr && (!e.roofWind || *e.roofWind != roof->wind)) continue;
+      if (roof == nullptr && e.row.values.z.number != top) continue;
+      const double wk = e.row.values.wk.number;
+      if (!band.hasValue || std::abs(wk) > std::abs(band.wk)) {
+        band.hasValue = true;
+        band.wk = wk;
+        band.wkText = columns::kWk.Shown(e.row);
+      }
     }
-    if (roof != nullptr && (!e.roofWind || *e.roofWind != roof->wind)) continue;
-    const double wk = e.row.values.wk.number;
-    if (!drawn.hasValue || std::abs(wk) > std::abs(drawn.wk)) {
-      drawn.hasValue = true;
-      drawn.wk = wk;
-      drawn.wkText = columns::kWk.Shown(e.row);
-    }
+    drawn.bands.push_back(band);
   }
   return drawn;
 }
@@ -84,6 +104,10 @@ std::vector<double> Breaks(const Face& face, bool alongX) {
       breaks.push_back(alongX ? r.x0 : r.y0);
       breaks.push_back(alongX ? r.x1 : r.y1);
     }
+    // The wall heights that part an elevation into bands.
+    for (const Band& band : zone.bands) {
+      if (!alongX && !band.whole) breaks.push_back(band.y1);
+    }
   }
   std::sort(breaks.begin(), breaks.end());
   breaks.erase(std::unique(breaks.begin(), breaks.end(),
@@ -105,7 +129,9 @@ void Text(svg::Writer& w, double x, double y, const std::string& text, const cha
              text);
 }
 
-// A chain of dimensions along x below the face (at pixel row `y`), or along y left of it.
+// A chain of dimensions along x below the face (at pixel row `fixed`), or along y left of it.
+// A length whose text is wider than its part of the chain goes to the next row (or column) out
+// where it meets no other text, so no two texts ever overlap.
 void Dimensions(svg::Writer& w, const std::vector<double>& breaks, bool alongX, double fixed,
                 const std::function<double(double)>& at) {
   std::string path;
@@ -122,18 +148,104 @@ void Dimensions(svg::Writer& w, const std::vector<double>& breaks, bool alongX, 
           ? "M " + Number(first) + " " + Number(fixed) + " L " + Number(last) + " " + Number(fixed)
           : "M " + Number(fixed) + " " + Number(first) + " L " + Number(fixed) + " " + Number(last);
   w.Empty("path", {{"d", path}, {"stroke", "#444"}, {"stroke-width", "1"}, {"fill", "none"}});
+  constexpr double kSize = 10.0;
+  constexpr int kLevels = 3;
+  // The far end of the last text on each level, along the chain.
+  double levelEnd[kLevels] = {-1e9, -1e9, -1e9};
   for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
     const std::string length = LengthText(breaks[i + 1] - breaks[i]);
-    const double middle = (at(breaks[i]) + at(breaks[i + 1])) / 2;
+    const double a = std::min(at(breaks[i]), at(breaks[i + 1]));
+    const double b = std::max(at(breaks[i]), at(breaks[i + 1]));
+    const double middle = (a + b) / 2;
+    // The text's extent along the chain: its width along x, its height along y.
+    const double extent = alongX ? TextWidth(length, kSize) : kSize + 2;
+    // The first row where the text meets no other; the first row only where it fits its part.
+    int level = kLevels - 1;
+    for (int l = 0; l < kLevels; ++l) {
+      if ((l > 0 || extent <= b - a) && middle - extent / 2 >= levelEnd[l] + 3) {
+        level = l;
+        break;
+      }
+    }
+    levelEnd[level] = middle + extent / 2;
     if (alongX) {
-      Text(w, middle, fixed + 16, length, "middle", 10);
+      Text(w, middle, fixed + 16 + 12 * level, length, "middle", kSize);
     } else {
-      Text(w, fixed - 7, middle + 4, length, "end", 10);
+      Text(w, fixed - 7 - 32 * level, middle + 4, length, "end", kSize);
     }
   }
 }
 
+// A scale bar of a round length about 100 px long, its left end at (x, y).
+void ScaleBar(svg::Writer& w, double x, double y, double metre) {
+  double length = 1.0;
+  for (double candidate : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0}) {
+    if (candidate * metre <= 120.0) length = candidate;
+  }
+  const double px = length * metre;
+  w.Empty("rect", {{"x", Number(x)},
+                   {"y", Number(y)},
+                   {"width", Number(px / 2)},
+                   {"height", "4"},
+                   {"fill", "#000"},
+                   {"stroke", "#000"},
+                   {"stroke-width", "0.6"}});
+  w.Empty("rect", {{"x", Number(x + px / 2)},
+                   {"y", Number(y)},
+                   {"width", Number(px / 2)},
+                   {"height", "4"},
+                   {"fill", "#ffffff"},
+                   {"stroke", "#000"},
+                   {"stroke-width", "0.6"}});
+  Text(w, x + px + 6, y + 5, "0 – " + LengthText(length) + " m", "start", 9);
+}
+
+// Where the opening lies on a face drawn with its left end (seen from outside) at x = 0, or
+// with its windward corner at x = 0 for the side walls.
+std::vector<Mark> OpeningMarks(const ZoneSummary& s, const c12::DirectionZones& d, c12::Face face) {
+  std::vector<Mark> marks;
+  if (!s.opening || s.opening->band == c12::OpeningBand::kClosed || !s.opening->place.facade) {
+    return marks;
+  }
+  const c12::Facade facade = *s.opening->place.facade;
+  const double h = s.zones.building.height;
+  std::optional<double> x;
+  const std::optional<double>& from = s.opening->place.from;
+  if ((face == c12::Face::kWindwardWall && facade == d.windward) ||
+      (face == c12::Face::kLeewardWall && facade == d.leeward)) {
+    x = from;
+    if (!from) x = -1.0;
+  } else if (face == c12::Face::kSideWalls && (facade == d.sides[0] || facade == d.sides[1])) {
+    if (from) {
+      x = facade == d.sides[0] ? d.alongWindDepth - *from : *from;
+    } else {
+      x = -1.0;
+    }
+  }
+  if (!x) return marks;
+  const std::string label = Fill(_("opening in {facade}"), {{"facade", FacadeName(s, facade)}});
+  if (*x < 0.0) {
+    // Its place along the façade is not given: the façade's whole top edge.
+    const double width = face == c12::Face::kSideWalls ? d.alongWindDepth : d.windwardWidth;
+    marks.push_back({0.0, h, width, h, true, 3.0, label});
+  } else {
+    marks.push_back({*x, 0.0, *x, h, true, 2.0, label});
+  }
+  return marks;
+}
+
 }  // namespace
+
+double TextWidth(const std::string& text, double size) {
+  double width = 0.0;
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c = 0;
+    const std::size_t length = DecodeUtf8(std::string_view(text).substr(i), c);
+    i += length == 0 ? 1 : length;
+    width += c >= 0x2E80 ? size : 0.6 * size;
+  }
+  return width;
+}
 
 std::vector<Face> FacesOf(const ZoneSummary& s, const c12::DirectionZones& d) {
   std::vector<Face> faces;
@@ -146,6 +258,28 @@ std::vector<Face> FacesOf(const ZoneSummary& s, const c12::DirectionZones& d) {
     face.width = d.windwardWidth;
     face.height = d.alongWindDepth;
     for (const c12::BuildingZone& zone : roof.zones) face.zones.push_back(Drawn(s, d, zone, &roof));
+    // The ridge of a double-pitch roof runs along B: across the wind on B1 and B2, along it on D1
+    // and D2. A single-slope roof's high side is B1's eave.
+    const c12::RoofKind kind = s.zones.building.roof;
+    const bool acrossRidge = d.windward == c12::Facade::kB1 || d.windward == c12::Facade::kB2;
+    if (kind == c12::RoofKind::kGable) {
+      face.marks.push_back(
+          acrossRidge
+              ? Mark{0, face.height / 2, face.width, face.height / 2, true, 2.0, _("ridge")}
+              : Mark{face.width / 2, 0, face.width / 2, face.height, true, 2.0, _("ridge")});
+    } else if (kind == c12::RoofKind::kMono) {
+      const std::string high =
+          Fill(_("high side ({facade})"), {{"facade", FacadeName(s, c12::Facade::kB1)}});
+      if (d.windward == c12::Facade::kB1) {
+        face.marks.push_back({0, 0, face.width, 0, false, 5.0, high});
+      } else if (d.windward == c12::Facade::kB2) {
+        face.marks.push_back({0, face.height, face.width, face.height, false, 5.0, high});
+      } else {
+        // Along the high side: B1 lies to the left or the right of the wind.
+        const double x = d.sides[0] == c12::Facade::kB1 ? face.width : 0.0;
+        face.marks.push_back({x, 0, x, face.height, false, 5.0, high});
+      }
+    }
     faces.push_back(face);
   }
   struct Wall {
@@ -174,6 +308,7 @@ std::vector<Face> FacesOf(const ZoneSummary& s, const c12::DirectionZones& d) {
     for (const c12::BuildingZone& zone : d.walls) {
       if (zone.face == wall.face) face.zones.push_back(Drawn(s, d, zone, nullptr));
     }
+    face.marks = OpeningMarks(s, d, wall.face);
     faces.push_back(face);
   }
   return faces;
@@ -209,14 +344,77 @@ double MetreOf(const std::vector<Face>& faces) {
 }
 
 std::string RenderFace(const Face& face, double metre, double scale) {
-  const double width = kLeft + face.width * metre + kRight;
-  const double height = kTop + face.height * metre + kBottom;
   const bool plan = face.face == c12::Face::kRoof;
   // Plan: y downwind from the windward edge at the top; elevation: y up from the ground.
   auto X = [metre](double x) { return kLeft + x * metre; };
   auto Y = [&face, metre, plan](double y) {
     return plan ? kTop + y * metre : kTop + (face.height - y) * metre;
   };
+  // Every band of every rectangle, its label inside when it fits, else beside the drawing.
+  struct Cell {
+    double x0, y0, x1, y1;
+    std::string fill, name, value;
+    double size;
+    bool inside;
+  };
+  std::vector<Cell> cells;
+  double outsideWidth = 0.0;
+  for (const DrawnZone& zone : face.zones) {
+    for (const c12::Rectangle& r : zone.rectangles) {
+      for (const Band& band : zone.bands) {
+        const double b0 = band.whole ? r.y0 : std::max(r.y0, band.y0);
+        const double b1 = band.whole ? r.y1 : std::min(r.y1, band.y1);
+        if (!(b1 > b0)) continue;
+        Cell c;
+        c.x0 = X(r.x0);
+        c.x1 = X(r.x1);
+        c.y0 = std::min(Y(b0), Y(b1));
+        c.y1 = std::max(Y(b0), Y(b1));
+        c.fill = band.hasValue ? FillOf(band.wk, scale) : "#ffffff";
+        c.name = zone.name;
+        c.value = band.hasValue ? band.wkText : std::string();
+        c.size = std::clamp(std::min(c.x1 - c.x0, c.y1 - c.y0) / 3.0, 8.0, 12.0);
+        const double textWidth = std::max(TextWidth(c.name, c.size), TextWidth(c.value, c.size));
+        c.inside = c.x1 - c.x0 >= textWidth + 6 && c.y1 - c.y0 >= 2 * c.size + 6;
+        if (!c.inside) {
+          c.size = 9.0;
+          outsideWidth = std::max(outsideWidth, TextWidth(c.name + " " + c.value, c.size) + 30);
+        }
+        cells.push_back(c);
+      }
+    }
+  }
+  for (const Mark& m : face.marks) {
+    outsideWidth = std::max(outsideWidth, TextWidth(m.label, 9.0) + 30);
+  }
+  const double right = kLeft + face.width * metre;
+  const double faceBottom = kTop + face.height * metre;
+  // The labels beside the drawing, each at its cell's height or below the one above.
+  struct Outside {
+    double y;
+    double targetX, targetY;
+    std::string text;
+  };
+  std::vector<Outside> outside;
+  for (const Cell& c : cells) {
+    if (!c.inside) {
+      outside.push_back({(c.y0 + c.y1) / 2, (c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2,
+                         c.value.empty() ? c.name : c.name + " " + c.value});
+    }
+  }
+  for (const Mark& m : face.marks) {
+    outside.push_back({std::min(Y(m.y0), Y(m.y1)) + 6, X((m.x0 + m.x1) / 2),
+                       std::min(Y(m.y0), Y(m.y1)) + 2, m.label});
+  }
+  std::stable_sort(outside.begin(), outside.end(),
+                   [](const Outside& a, const Outside& b) { return a.y < b.y; });
+  double next = kTop;
+  for (Outside& o : outside) {
+    o.y = std::max(o.y, next);
+    next = o.y + 14;
+  }
+  const double width = right + kRight + outsideWidth;
+  const double height = std::max(faceBottom + kBottom, next + 10);
   svg::Writer w;
   const std::string ws = Number(width), hs = Number(height);
   w.Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
@@ -228,28 +426,43 @@ std::string RenderFace(const Face& face, double metre, double scale) {
                  {"aria-label", face.title}});
   w.WithText("title", {}, face.title);
   w.Empty("rect", {{"x", "0"}, {"y", "0"}, {"width", ws}, {"height", hs}, {"fill", "#ffffff"}});
-  for (const DrawnZone& zone : face.zones) {
-    const std::string fill = zone.hasValue ? FillOf(zone.wk, scale) : "#ffffff";
-    for (const c12::Rectangle& r : zone.rectangles) {
-      const double x0 = X(r.x0), x1 = X(r.x1);
-      const double y0 = std::min(Y(r.y0), Y(r.y1)), y1 = std::max(Y(r.y0), Y(r.y1));
-      w.Empty("rect", {{"x", Number(x0)},
-                       {"y", Number(y0)},
-                       {"width", Number(x1 - x0)},
-                       {"height", Number(y1 - y0)},
-                       {"fill", fill},
-                       {"stroke", "#000"},
-                       {"stroke-width", "1.2"}});
-      const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-      const double size = std::clamp(std::min(x1 - x0, y1 - y0) / 3.0, 7.0, 13.0);
-      Text(w, cx, cy - (zone.hasValue ? 1 : -4), zone.name, "middle", size, "bold");
-      if (zone.hasValue) Text(w, cx, cy + size, zone.wkText, "middle", size * 0.85);
-    }
+  for (const Cell& c : cells) {
+    w.Empty("rect", {{"x", Number(c.x0)},
+                     {"y", Number(c.y0)},
+                     {"width", Number(c.x1 - c.x0)},
+                     {"height", Number(c.y1 - c.y0)},
+                     {"fill", c.fill},
+                     {"stroke", "#000"},
+                     {"stroke-width", "1.2"}});
   }
-  // The dimensions of every zone: a chain below, a chain on the left.
-  const double bottom = kTop + face.height * metre;
-  Dimensions(w, Breaks(face, true), true, bottom + 14, X);
+  for (const Cell& c : cells) {
+    if (!c.inside) continue;
+    const double cx = (c.x0 + c.x1) / 2, cy = (c.y0 + c.y1) / 2;
+    Text(w, cx, cy - (c.value.empty() ? -4 : 1), c.name, "middle", c.size, "bold");
+    if (!c.value.empty()) Text(w, cx, cy + c.size, c.value, "middle", c.size * 0.9);
+  }
+  for (const Mark& m : face.marks) {
+    Attributes line = {{"d", "M " + Number(X(m.x0)) + " " + Number(Y(m.y0)) + " L " +
+                                 Number(X(m.x1)) + " " + Number(Y(m.y1))},
+                       {"stroke", "#000"},
+                       {"stroke-width", Number(m.width)},
+                       {"fill", "none"}};
+    if (m.dashed) line.push_back({"stroke-dasharray", "8 4"});
+    w.Empty("path", line);
+  }
+  for (const Outside& o : outside) {
+    const double x = right + kRight + 16;
+    w.Empty("path", {{"d", "M " + Number(o.targetX) + " " + Number(o.targetY) + " L " +
+                               Number(x - 4) + " " + Number(o.y - 3)},
+                     {"stroke", "#555"},
+                     {"stroke-width", "0.7"},
+                     {"fill", "none"}});
+    Text(w, x, o.y, o.text, "start", 9);
+  }
+  // The dimensions of every zone: a chain below, a chain on the left; the scale bar below them.
+  Dimensions(w, Breaks(face, true), true, faceBottom + 14, X);
   Dimensions(w, Breaks(face, false), false, kLeft - 14, Y);
+  ScaleBar(w, kLeft, faceBottom + 62, metre);
   // The wind: onto the windward edge of the plan from above, along the side wall from its
   // windward corner; the windward wall faces it, the leeward wall turns its back.
   std::string arrow;
@@ -268,6 +481,90 @@ std::string RenderFace(const Face& face, double metre, double scale) {
        wind, "start", 11);
   w.Close("svg");
   return w.Text();
+}
+
+std::string RenderKeyPlan(const ZoneSummary& s) {
+  const c12::Building& b = s.zones.building;
+  // The plan fits 320 × 200 px, B along x; the names stand outside its sides.
+  const double metre = std::min(320.0 / b.width, 200.0 / b.depth);
+  double side = 0.0;
+  for (const std::string& name : s.facadeNames) side = std::max(side, TextWidth(name, 12.0));
+  const double left = side + 24, top = 40;
+  const double w = b.width * metre, h = b.depth * metre;
+  const double width = left + w + side + 24, height = top + h + 40;
+  const std::string title = _("Key plan of the façades (clockwise)");
+  svg::Writer out;
+  const std::string ws = Number(width), hs = Number(height);
+  out.Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+                   {"class", "key-plan"},
+                   {"width", ws},
+                   {"height", hs},
+                   {"viewBox", "0 0 " + ws + " " + hs},
+                   {"role", "img"},
+                   {"aria-label", title}});
+  out.WithText("title", {}, title);
+  out.Empty("rect", {{"x", "0"}, {"y", "0"}, {"width", ws}, {"height", hs}, {"fill", "#ffffff"}});
+  out.Empty("rect", {{"x", Number(left)},
+                     {"y", Number(top)},
+                     {"width", Number(w)},
+                     {"height", Number(h)},
+                     {"fill", "#f4f4f4"},
+                     {"stroke", "#000"},
+                     {"stroke-width", "1.5"}});
+  // B1 below, D1 on the left, B2 above, D2 on the right: clockwise seen from above.
+  Text(out, left + w / 2, top + h + 22, FacadeName(s, c12::Facade::kB1), "middle", 12, "bold");
+  Text(out, left - 8, top + h / 2 + 4, FacadeName(s, c12::Facade::kD1), "end", 12, "bold");
+  Text(out, left + w / 2, top - 10, FacadeName(s, c12::Facade::kB2), "middle", 12, "bold");
+  Text(out, left + w + 8, top + h / 2 + 4, FacadeName(s, c12::Facade::kD2), "start", 12, "bold");
+  auto line = [&out](double x0, double y0, double x1, double y1, double stroke, bool dashed) {
+    Attributes a = {
+        {"d", "M " + Number(x0) + " " + Number(y0) + " L " + Number(x1) + " " + Number(y1)},
+        {"stroke", "#000"},
+        {"stroke-width", Number(stroke)},
+        {"fill", "none"}};
+    if (dashed) a.push_back({"stroke-dasharray", "8 4"});
+    out.Empty("path", a);
+  };
+  if (b.roof == c12::RoofKind::kGable) {
+    line(left, top + h / 2, left + w, top + h / 2, 1.5, true);
+    Text(out, left + 6, top + h / 2 - 4, _("ridge"), "start", 9);
+  } else if (b.roof == c12::RoofKind::kMono) {
+    line(left, top + h, left + w, top + h, 5.0, false);
+    Text(out, left + 6, top + h - 6, _("high side"), "start", 9);
+  }
+  if (s.opening && s.opening->band != c12::OpeningBand::kClosed && s.opening->place.facade) {
+    // The opening's place, measured from the façade's left end seen from outside.
+    const c12::Facade f = *s.opening->place.facade;
+    const std::optional<double>& from = s.opening->place.from;
+    const double length = c12::FacadeLength(b, f) * metre;
+    const double at = from ? *from * metre : -1.0;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    switch (f) {
+      case c12::Facade::kB1:  // left end at the west (left)
+        x0 = left + (at < 0 ? 0 : at - 3), x1 = left + (at < 0 ? length : at + 3);
+        y0 = y1 = top + h;
+        break;
+      case c12::Facade::kD1:  // left end at the north (top)
+        y0 = top + (at < 0 ? 0 : at - 3), y1 = top + (at < 0 ? length : at + 3);
+        x0 = x1 = left;
+        break;
+      case c12::Facade::kB2:  // left end at the east (right)
+        x0 = left + w - (at < 0 ? length : at + 3), x1 = left + w - (at < 0 ? 0 : at - 3);
+        y0 = y1 = top;
+        break;
+      case c12::Facade::kD2:  // left end at the south (bottom)
+        y0 = top + h - (at < 0 ? length : at + 3), y1 = top + h - (at < 0 ? 0 : at - 3);
+        x0 = x1 = left + w;
+        break;
+    }
+    out.Empty("path",
+              {{"d", "M " + Number(x0) + " " + Number(y0) + " L " + Number(x1) + " " + Number(y1)},
+               {"stroke", "#c0392b"},
+               {"stroke-width", "6"},
+               {"fill", "none"}});
+  }
+  out.Close("svg");
+  return out.Text();
 }
 
 std::string RenderLegend(double scale) {

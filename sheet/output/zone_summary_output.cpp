@@ -26,8 +26,14 @@ const std::vector<const Column*>& SummaryColumns() {
   return shown;
 }
 
+// Rounded as the report shows it, one precision a column: coefficients to 4 decimals (those
+// given as data too, so "1" and "1.0000" never stand in one table), loads to 3.
 std::string ValueText(const Column& column, const Row& row, bool rounded) {
-  return rounded ? column.Shown(row) : column.Of(row).text;
+  if (!rounded) return column.Of(row).text;
+  if (column.display == DisplayRule::kAtMost4) {
+    return Displayed(column.Of(row).text, DisplayRule::kFixed4);
+  }
+  return column.Shown(row);
 }
 
 std::string Joined(const std::vector<std::string>& parts, const char* separator) {

@@ -121,7 +121,7 @@ TEST_F(ZoneDrawing, ALeftOutZoneIsNotDrawnAndItsNeighbourTakesTheFace) {
   EXPECT_DOUBLE_EQ(rects[0].height, 60 * 2.0);
 }
 
-TEST_F(ZoneDrawing, TheReportDrawsBothDirectionsThenTheGoverningTable) {
+TEST_F(ZoneDrawing, TheReportDefinesThenDrawsEachDirectionThenGovernsAndWorks) {
   const sheet::Sheet sheet = SheetOf(kWorkedBuilding);
   std::ostringstream out;
   sheet::WriteHtmlReport(out, sheet, {"1.1", "2026-01-01", 0});
@@ -133,23 +133,30 @@ TEST_F(ZoneDrawing, TheReportDrawsBothDirectionsThenTheGoverningTable) {
     }
     return n;
   };
-  // A roof plan and three walls for each of the four directions, one legend, a plot of the
-  // walls for each direction.
+  // A key plan; a roof plan and three walls for each of the four directions, each direction with
+  // its legend; a plot of the walls for each direction.
+  EXPECT_EQ(count("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"key-plan\""), 1u);
   EXPECT_EQ(count("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"zones\""), 16u);
-  EXPECT_EQ(count("class=\"legend\""), 1u);
+  EXPECT_EQ(count("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"legend\""), 4u);
   EXPECT_EQ(count("class=\"plot\""), 4u);
+  const std::size_t definitions = html.find("id=\"definitions\"");
+  const std::size_t heights = html.find("<h2>Values over height</h2>");
   const std::size_t onB = html.find("<h3>wind on B1: W = 40 m, L = 30 m, E = 40 m");
   const std::size_t onD = html.find("<h3>wind on D2: W = 30 m, L = 40 m, E = 30 m");
   const std::size_t governing =
       html.find("<h2>Governing values over the four wind directions</h2>");
-  ASSERT_NE(onB, std::string::npos);
-  ASSERT_NE(onD, std::string::npos);
-  ASSERT_NE(governing, std::string::npos);
+  const std::size_t worked = html.find("id=\"worked\"");
+  for (std::size_t at : {definitions, heights, onB, onD, governing, worked}) {
+    ASSERT_NE(at, std::string::npos);
+  }
+  EXPECT_LT(definitions, heights);
+  EXPECT_LT(heights, onB);
   EXPECT_LT(onB, onD);
   EXPECT_LT(onD, governing);
-  // The single-preset sections have no row to show here.
-  EXPECT_EQ(html.find("id=\"worked\""), std::string::npos);
-  EXPECT_EQ(html.find("<h2>Values over height</h2>"), std::string::npos);
+  EXPECT_LT(governing, worked);
+  // A table's heading carries its direction, so that a page it runs onto says whose rows it holds.
+  EXPECT_NE(html.find("<thead><tr class=\"caption\"><th colspan=\"13\">wind on B1: W = 40 m"),
+            std::string::npos);
   // The whole building's panels: Ra's suction, as the report rounds it, with its design value.
   EXPECT_NE(html.find("<td class=\"t\">whole building</td><td class=\"t\">panel</td><td "
                       "class=\"t\">suction</td><td class=\"n\">-2.104</td><td "
