@@ -495,8 +495,8 @@ TEST_F(SheetTest, CheckValueSaysWhatIsWrongWithOneValue) {
       {OptionId::kSign, "up", Code::k2012, "unknown value 'up'; expected suction or pressure"},
       {OptionId::kOpening, "1", Code::k2012, std::nullopt},
       {OptionId::kOpening, "1.01", Code::k2012,
-       "'1.01' is not greater than 0 and not greater than 1; expected the dominant opening's "
-       "area over the area of its wall, greater than 0 and not greater than 1, such as 0.2"},
+       "'1.01' must be greater than 0 and at most 1; expected the dominant opening's "
+       "area over the area of its wall, greater than 0 and at most 1, such as 0.2"},
       {OptionId::kOpeningAt, "roof-ra", Code::k2012,
        "'roof-ra' is not a wall; a dominant opening lies in a wall; expected windward, "
        "side-edge, side or leeward"},
