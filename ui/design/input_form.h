@@ -62,6 +62,7 @@ class InputForm : public QWidget {
   void CodeChanged();
   void UpdateApplicability();
   void ShowProblem(Field& field, const QString& reason, bool framed);
+  void ShowChoiceInToolTip(Field& field);
   bool Applies(const Field& field) const;
 
   std::unique_ptr<Members> members_;
