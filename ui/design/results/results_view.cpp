@@ -544,11 +544,17 @@ int ResultsView::NeededWidth(bool upToWd) const {
   const Members& p = *members_;
   // Measured on a building with every kind of line (roof zones, members), as the report rounds
   // it: the first size of the window is set before any inputs are given.
-  static const sheet::SummaryTable sample = [] {
-    const sheet::Sheet building = sheet::CalculateSheet(sheet::ParseArguments(
-        {"--category", "B", "--w0", "0.55", "--zones", "--building-height", "60", "--width", "40",
-         "--depth", "30", "--member-area", "6", "--roof", "gable", "--slope", "20"}));
-    return sheet::GoverningTable(*building.summary, true);
+  // Whole numbers only: they read the same under either decimal separator.
+  static const sheet::SummaryTable sample = []() -> sheet::SummaryTable {
+    try {
+      const sheet::Sheet building = sheet::CalculateSheet(sheet::ParseArguments(
+          {"--category", "B", "--w0", "1", "--zones", "--building-height", "60", "--width", "40",
+           "--depth", "30", "--member-area", "6", "--roof", "gable", "--slope", "20"}));
+      if (building.summary) return sheet::GoverningTable(*building.summary, true);
+    } catch (const std::exception&) {
+      // Not expected; the window then opens at the size its other parts need.
+    }
+    return {};
   }();
   QFont boldFont = p.zonesView->font();
   boldFont.setBold(true);
