@@ -483,7 +483,8 @@ void InputForm::CodeChanged() {
     // What the input is, with its unit where it has one, then where the code gives it: the
     // sheet's description of a value typed, else the label; never the command line's words.
     QStringList lines;
-    const bool typed = field.kind == Kind::kNumber || field.key == QLatin1String("report-date");
+    const bool typed = field.kind == Kind::kNumber || field.kind == Kind::kEditable ||
+                       field.key == QLatin1String("report-date");
     if (typed && field.id && sheet::RowOf(*field.id).expected != nullptr) {
       lines << FromUtf8(sheet::RowOf(*field.id).expected(code));
     } else {
