@@ -214,10 +214,13 @@ class DesignInputsTest : public QObject {
     QVERIFY2(window.IncompleteReason().contains(LabelText(window, key)),
              qPrintable(window.IncompleteReason()));
     QVERIFY(!copy->isEnabled());
-    // The results are greyed, so that no number looks current.
+    // The results are greyed and empty, so that no number of the earlier inputs is in sight.
     const QList<QTabWidget*> tabs = window.Results()->findChildren<QTabWidget*>();
     QVERIFY(!tabs.isEmpty());
     for (QTabWidget* t : tabs) QVERIFY(!t->isEnabled());
+    for (QTableView* table : window.Results()->findChildren<QTableView*>()) {
+      QCOMPARE(table->model()->rowCount(), 0);
+    }
     // The reason is the sheet's own: on its own where the value alone is wrong, else the
     // message of the whole command line without the option's name.
     const auto own = sheet::CheckValue(
