@@ -81,7 +81,7 @@ QString HelpText() {
           sheet::_("Type the inputs on the left; the results on the right follow every change at "
                    "once. Numbers are written with the decimal separator of your language, such "
                    "as {example}. A field whose text is not a number, or is out of range, is "
-                   "framed and says why; the results are greyed until it is corrected."),
+                   "framed and says why; the results stay empty until it is corrected."),
           {{"example", example}})),
       Tr("Hover over a field to see what it means and the clause of the code it comes from. "
          "Choose the code GB 50009-2001 only to compare with old calculations: it is "
