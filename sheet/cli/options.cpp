@@ -132,8 +132,8 @@ std::string ExpectedSign(Code = Code::k2012) {
   return _("suction or pressure");
 }
 std::string ExpectedOpening(Code = Code::k2012) {
-  return Fill(_("the dominant opening's area over the area of its wall, greater than 0 and not "
-                "greater than 1, such as {example}"),
+  return Fill(_("the dominant opening's area over the area of its wall, greater than 0 and at "
+                "most 1, such as {example}"),
               {{"example", LocalNumber("0.2")}});
 }
 std::string ExpectedOpeningAt(Code = Code::k2012) {
@@ -727,7 +727,7 @@ double ParseOpeningFrom(std::string_view text) {
 double ParseOpeningRatio(std::string_view text) {
   const double ratio = ParseNumber(text, NameOf(OptionId::kOpening), ExpectedOpening());
   if (!(ratio > 0.0 && ratio <= 1.0)) {
-    throw ArgumentError(Fill(_("--opening: {value} is not greater than 0 and not greater than 1; "
+    throw ArgumentError(Fill(_("--opening: {value} must be greater than 0 and at most 1; "
                                "expected {expected}"),
                              {{"value", Quoted(text)}, {"expected", ExpectedOpening()}}),
                         NameOf(OptionId::kOpening));

@@ -349,6 +349,62 @@ class DesignFilesTest : public QObject {
     QCOMPARE(ReadAll(path), QByteArray::fromStdString(expected));
   }
 
+  // A height list keeps the separator typed through a file, and the window's exports are then
+  // byte for byte the sheet's for the same text, whose inputs block prints the list as given.
+  void aHeightListKeepsItsSeparator_data() {
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("heights");
+    QTest::newRow("commas under a decimal point") << '.' << "12,24,36";
+    QTest::newRow("semicolons under a decimal point") << '.' << "12;24;36";
+    QTest::newRow("a range and a list") << '.' << "5,10:60:25";
+    QTest::newRow("semicolons under a decimal comma") << ',' << "12;24,5;36";
+  }
+
+  void aHeightListKeepsItsSeparator() {
+    QFETCH(char, separator);
+    QFETCH(QString, heights);
+    calc::SetDecimalSeparator(separator);
+    const QString path = folder_.filePath("heights.morvane");
+    const QStringList building = {"category=C", "w0=0,45",  "building-height=60",
+                                  "width=40",   "depth=30", "height=" + heights};
+    QStringList fields = building;
+    if (separator == '.') fields.replaceInStrings("0,45", "0.45");
+    {
+      DesignWindow window;
+      SetFields(window, fields);
+      QVERIFY2(window.Request().has_value(), qPrintable(window.IncompleteReason()));
+      QVERIFY(window.SaveFile(path));
+    }
+    DesignWindow window;
+    QVERIFY(window.OpenFile(path));
+    QCOMPARE(qobject_cast<QLineEdit*>(window.Form()->Editor("height"))->text(), heights);
+    QVERIFY2(window.Request().has_value(), qPrintable(window.IncompleteReason()));
+    std::vector<std::string> args = {"--category",
+                                     "C",
+                                     "--w0",
+                                     separator == '.' ? "0.45" : "0,45",
+                                     "--zones",
+                                     "--building-height",
+                                     "60",
+                                     "--width",
+                                     "40",
+                                     "--depth",
+                                     "30",
+                                     "--height",
+                                     heights.toStdString()};
+    for (const auto& [kind, option] : {std::pair{design::ExportKind::kCsv, "--csv"},
+                                       std::pair{design::ExportKind::kJson, "--json"}}) {
+      const QString exported = folder_.filePath("export");
+      QVERIFY(window.ExportFile(kind, exported));
+      std::vector<std::string> withFormat = args;
+      withFormat.push_back(option);
+      int status = -1;
+      const std::string expected = design_test::SheetOutput(withFormat, &status);
+      QCOMPARE(status, 0);
+      QCOMPARE(ReadAll(exported), QByteArray::fromStdString(expected));
+    }
+  }
+
   void windowSizeAndSplitterAreRemembered() {
     QList<int> sizes;
     {

@@ -2,6 +2,7 @@
 // The design window's inputs: each set of fields computes what morvane-sheet computes for the
 // same arguments; bad texts are marked where they are typed and grey the results until
 // corrected; the 2001 code; Copy; what screen readers and the Tab key find.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -9,10 +10,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <sstream>
@@ -23,6 +29,7 @@
 #include "sheet/cli/options.h"
 #include "sheet/model/sheet.h"
 #include "sheet/output/write.h"
+#include "sheet/text/i18n.h"
 #include "tests/shell/modal_helper.h"
 #include "ui/design/language.h"
 #include "ui/design/results/exports.h"
@@ -208,10 +215,13 @@ class DesignInputsTest : public QObject {
     QVERIFY2(window.IncompleteReason().contains(LabelText(window, key)),
              qPrintable(window.IncompleteReason()));
     QVERIFY(!copy->isEnabled());
-    // The results are greyed, so that no number looks current.
+    // The results are greyed and empty, so that no number of the earlier inputs is in sight.
     const QList<QTabWidget*> tabs = window.Results()->findChildren<QTabWidget*>();
     QVERIFY(!tabs.isEmpty());
     for (QTabWidget* t : tabs) QVERIFY(!t->isEnabled());
+    for (QTableView* table : window.Results()->findChildren<QTableView*>()) {
+      QCOMPARE(table->model()->rowCount(), 0);
+    }
     // The reason is the sheet's own: on its own where the value alone is wrong, else the
     // message of the whole command line without the option's name.
     const auto own = sheet::CheckValue(
@@ -304,6 +314,18 @@ class DesignInputsTest : public QObject {
         sheet::ParseArguments({"--category", "B", "--w0", "0.55", "--zones", "--building-height",
                                "45", "--width", "30", "--depth", "20"}));
     QCOMPARE(copied, reference.CopyText());
+  }
+
+  // Qt's own dialogs speak the window's language: under a German locale, for which the sheet has
+  // no catalogue, the window is English and so are Qt's buttons (run by the test
+  // design.design_inputs_test.german_locale).
+  void qtsButtonsSpeakTheWindowsLanguage() {
+    if (!qEnvironmentVariable("LC_ALL").startsWith("de")) QSKIP("needs LC_ALL=de_DE.UTF-8");
+    QCOMPARE(QLocale::system().language(), QLocale::German);
+    QCOMPARE(sheet::MessageLanguage(), std::string("en"));
+    QVERIFY(!design::InstallQtTranslations(*qApp));
+    QMessageBox box(QMessageBox::Warning, "", "", QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QString("Cancel"));
   }
 
   void f1ShowsTheHelp() {
@@ -409,8 +431,259 @@ class DesignInputsTest : public QObject {
         QCOMPARE(accessible->text(QAccessible::Name), expected.trimmed());
       }
       QVERIFY2(!expected.isEmpty(), "an empty label");
-      // Each tooltip names what the field is and where it comes from.
-      if (editor->isEnabled()) QVERIFY2(!editor->toolTip().isEmpty(), qPrintable(expected));
+      // The text field inside an editable list is named as the list is.
+      if (auto* box = qobject_cast<QComboBox*>(editor); box != nullptr && box->isEditable()) {
+        QCOMPARE(box->lineEdit()->accessibleName(), expected.trimmed());
+        QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(box->lineEdit());
+        QCOMPARE(inner->text(QAccessible::Name), expected.trimmed());
+      }
+      // Each tooltip says what the field is and where it comes from, in words for people: no
+      // option of the command line.
+      if (editor->isEnabled()) {
+        const QString tip = editor->toolTip();
+        QVERIFY2(!tip.isEmpty(), qPrintable(expected));
+        for (const char* commandLine : {"--", "may be repeated", "with -"}) {
+          QVERIFY2(!tip.contains(commandLine), qPrintable(expected + ": " + tip));
+        }
+      }
+    }
+  }
+
+  // A list's items fit its open list, each with its full text as a tooltip; the codes are named
+  // by their numbers.
+  void listTextsFit() {
+    DesignWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (QWidget* editor : window.Form()->Editors()) {
+      auto* box = qobject_cast<QComboBox*>(editor);
+      if (box == nullptr) continue;
+      for (int i = 0; i < box->count(); ++i) {
+        const QString where = editor->accessibleName() + ": " + box->itemText(i);
+        QVERIFY2(
+            box->fontMetrics().horizontalAdvance(box->itemText(i)) < box->view()->minimumWidth(),
+            qPrintable(where));
+        QVERIFY2(!box->itemData(i, Qt::ToolTipRole).toString().isEmpty(), qPrintable(where));
+      }
+    }
+    auto* code = qobject_cast<QComboBox*>(window.Form()->Editor("code"));
+    QCOMPARE(code->itemText(0), QString("GB 50009-2012"));
+    QVERIFY(code->itemData(0, Qt::ToolTipRole).toString().startsWith("GB 50009-2012 Load code"));
+  }
+
+  // Every field has its Alt-letter, none a menu's. Where every choice is at its default no two
+  // fields share one; fields that apply only to some choices may share one with a field of
+  // another choice, and Alt and the letter pressed again goes on to the next. The first field of
+  // each group is so reached in one key.
+  void everyFieldHasItsLetter_data() {
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<bool>("unique");
+    QTest::newRow("defaults") << QStringList{} << true;
+    QTest::newRow("every choice open")
+        << QStringList{"terrain-kind=peak", "roof=gable", "internal-kind=opening"} << false;
+    QTest::newRow("constant eta, given μsi")
+        << QStringList{"terrain-kind=eta", "internal-kind=number"} << true;
+    QTest::newRow("2001 code") << QStringList{"code=2001"} << true;
+  }
+
+  void everyFieldHasItsLetter() {
+    QFETCH(QStringList, fields);
+    QFETCH(bool, unique);
+    DesignWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    SetFields(window, fields);
+    QSet<QChar> menuLetters;
+    for (QAction* menu : window.menuBar()->actions()) {
+      menuLetters << menu->text().at(menu->text().indexOf('&') + 1).toLower();
+    }
+    QMap<QChar, QList<QWidget*>> byLetter;
+    for (QWidget* editor : window.Form()->Editors()) {
+      if (!editor->isEnabled()) continue;
+      QLabel* label = nullptr;
+      for (QLabel* candidate : window.findChildren<QLabel*>()) {
+        if (candidate->buddy() == editor) label = candidate;
+      }
+      QVERIFY(label != nullptr);
+      const qsizetype at = label->text().indexOf('&');
+      QVERIFY2(at >= 0 && at + 1 < label->text().size(), qPrintable(label->text()));
+      const QChar letter = label->text().at(at + 1).toLower();
+      QVERIFY2(letter >= 'a' && letter <= 'z', qPrintable(label->text()));
+      QVERIFY2(!menuLetters.contains(letter), qPrintable(label->text() + " has a menu's letter"));
+      byLetter[letter] << editor;
+    }
+    for (auto it = byLetter.cbegin(); it != byLetter.cend(); ++it) {
+      if (unique) QVERIFY2(it.value().size() == 1, qPrintable(QString(it.key()) + " is shared"));
+      QVERIFY2(it.value().size() <= 2,
+               qPrintable(QString(it.key()) + " is shared by more than two"));
+      // Pressed once per field that has it, in reading order.
+      window.Form()->Editor("code")->setFocus();
+      for (QWidget* editor : it.value()) {
+        QTest::keyClick(&window, static_cast<Qt::Key>(Qt::Key_A + (it.key().unicode() - 'a')),
+                        Qt::AltModifier);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused == editor || editor->isAncestorOf(focused),
+                 qPrintable(QString("Alt+%1 gives the focus to %2, not %3")
+                                .arg(it.key())
+                                .arg(focused != nullptr ? focused->accessibleName() : "nothing",
+                                     editor->accessibleName())));
+      }
+    }
+  }
+
+  // No keyboard trap: a results table is one stop of Tab, the arrows move in it; Ctrl+Tab and
+  // Ctrl+Page Down change the results' tab from a field; F6 goes from the inputs to the results
+  // and back to the field it came from.
+  void theKeyboardLeavesTheResults() {
+    DesignWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    SetFields(window, {"category=B", "w0=0.55", "building-height=45", "width=30", "depth=20"});
+    QVERIFY(window.Request().has_value());
+    auto* tabs = window.Results()->findChild<QTabWidget*>();
+    auto* zones = window.Results()->findChild<QTableView*>("zonesTable");
+    auto* heights = window.Results()->findChild<QTableView*>("heightsTable");
+    const int zonesTab = tabs->indexOf(zones->parentWidget());
+    const int heightsTab = tabs->indexOf(heights->parentWidget());
+    tabs->setCurrentIndex(zonesTab);
+
+    QWidget* w0 = window.Form()->Editor("w0");
+    w0->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w0, Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), zones);
+    const int row = zones->currentIndex().row();
+    QTest::keyClick(zones, Qt::Key_Down);
+    QCOMPARE(zones->currentIndex().row(), row + 1);
+    QTest::keyClick(zones, Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), w0);
+
+    zones->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(zones, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != zones);
+    // Round the end of the window: the first field, no stop in between.
+    QCOMPARE(QApplication::focusWidget(), window.Form()->Editor("code"));
+    zones->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(zones, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(QApplication::focusWidget() != zones);
+    QVERIFY(QApplication::focusWidget() != nullptr);
+
+    // From a field, the tabs change and the focus stays in the field.
+    w0->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w0, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), heightsTab);
+    QCOMPARE(QApplication::focusWidget(), w0);
+    QTest::keyClick(w0, Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), zonesTab);
+    QTest::keyClick(w0, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), heightsTab);
+    // From a table, the focus follows into the table of the tab shown.
+    QTest::keyClick(w0, Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), heights);
+    QTest::keyClick(heights, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(tabs->currentIndex(), zonesTab);
+    QCOMPARE(QApplication::focusWidget(), zones);
+  }
+
+  // A required field emptied by the user is refused where it is, with its reason, as a wrong text
+  // is; a new project's empty fields are only listed.
+  void anEmptiedFieldIsMarked() {
+    DesignWindow window;
+    window.show();
+    SetFields(window, {"category=B", "w0=0.55", "building-height=45", "width=30", "depth=20"});
+    QVERIFY(window.Request().has_value());
+    SetFields(window, {"width="});
+    QVERIFY(!window.Request().has_value());
+    QWidget* width = window.Form()->Editor("width");
+    QLabel* problem = window.Form()->ProblemOf("width");
+    QVERIFY(width->property("invalid").toBool());
+    QVERIFY(problem->isVisible());
+    QVERIFY2(problem->text().startsWith("needed; expected the plan side B"),
+             qPrintable(problem->text()));
+    QCOMPARE(width->accessibleDescription(), problem->text());
+    QVERIFY(!window.Form()->Editor("depth")->property("invalid").toBool());
+    SetFields(window, {"width=30"});
+    QVERIFY(window.Request().has_value());
+    QVERIFY(!width->property("invalid").toBool());
+    QVERIFY(!problem->isVisible());
+    // Opened or new, nothing is emptied.
+    shell_test::OnModal([](QWidget* modal) {
+      qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Discard)->click();
+    });
+    window.findChild<QAction*>("newAction")->trigger();
+    Settle();
+    for (const char* key : {"w0", "width"}) {
+      QVERIFY(!window.Form()->Editor(key)->property("invalid").toBool());
+    }
+  }
+
+  // After New, nothing of the previous building is in sight.
+  void newClearsTheResults() {
+    DesignWindow window;
+    window.show();
+    SetFields(window, {"category=B", "w0=0.55", "building-height=45", "width=30", "depth=20"});
+    auto* zones = window.Results()->findChild<QTableView*>("zonesTable");
+    QVERIFY(zones->model()->rowCount() > 0);
+    shell_test::OnModal([](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      box->button(QMessageBox::Discard)->click();
+    });
+    window.findChild<QAction*>("newAction")->trigger();
+    Settle();
+    QCOMPARE(zones->model()->rowCount(), 0);
+    QCOMPARE(window.Results()->findChild<QTableView*>("heightsTable")->model()->rowCount(), 0);
+  }
+
+  // The first size fits the screen it opens on, at every scale factor: at most 90 % of the
+  // available area, and where the governing table's wk and wd are in sight without scrolling
+  // sideways. Available areas in device-independent pixels: the screen over the scale factor.
+  void theFirstSizeFitsTheScreen_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("scale");
+    for (const QSize screen :
+         {QSize(800, 600), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
+      for (int scale : {1, 2}) {
+        QTest::addRow("%dx%d at %d", screen.width(), screen.height(), scale) << screen << scale;
+      }
+    }
+  }
+
+  void theFirstSizeFitsTheScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(int, scale);
+    const QRect available(QPoint(0, 0), screen / scale - QSize(0, 40 / scale));  // a panel
+    DesignWindow window;
+    SetFields(window, {"category=B", "w0=0.55", "building-height=45", "width=30", "depth=20",
+                       "member-area=6", "roof=gable", "slope=20"});
+    window.FitTo(available);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Settle();
+    const QString where = QString("%1x%2 at %3: %4x%5")
+                              .arg(screen.width())
+                              .arg(screen.height())
+                              .arg(scale)
+                              .arg(window.width())
+                              .arg(window.height());
+    QVERIFY2(window.width() <= available.width() * 9 / 10, qPrintable(where));
+    QVERIFY2(window.height() <= available.height() * 9 / 10, qPrintable(where));
+    QVERIFY2(available.contains(window.geometry()), qPrintable(where));
+    auto* zones = window.Results()->findChild<QTableView*>("zonesTable");
+    QVERIFY2(zones->isVisible() && zones->viewport()->height() > 0, qPrintable(where));
+    QCOMPARE(zones->horizontalScrollBar()->value(), 0);
+    const QAbstractItemModel& model = *zones->model();
+    for (int c = 0; c < model.columnCount(); ++c) {
+      const QString heading = model.headerData(c, Qt::Horizontal).toString();
+      if (!heading.startsWith("wk") && !heading.startsWith("wd")) continue;
+      const int right = zones->columnViewportPosition(c) + zones->columnWidth(c);
+      QVERIFY2(zones->columnViewportPosition(c) >= 0 && right <= zones->viewport()->width(),
+               qPrintable(where + QString(": %1 ends at %2 of %3")
+                                      .arg(heading)
+                                      .arg(right)
+                                      .arg(zones->viewport()->width())));
+    }
+    // Never more than needed: on a large screen the window leaves room.
+    if (screen.width() / scale >= 1900) {
+      QVERIFY2(window.width() < available.width() * 9 / 10, qPrintable(where));
     }
   }
 

@@ -3,10 +3,12 @@
 // catalogue, Qt's buttons from Qt's, and a refused number explained in the same language.
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "calc/fpu.h"
@@ -36,8 +38,10 @@ class DesignLanguageTest : public QObject {
     QStringList menus;
     for (QAction* a : window.menuBar()->actions()) menus << a->text();
     QCOMPARE(menus, (QStringList{"文件(&F)", "编辑(&E)", "导出(&X)", "帮助(&H)"}));
-    QCOMPARE(window.Form()->LabelOf("category")->text(), QString("地面粗糙度类别"));
-    QCOMPARE(window.Form()->LabelOf("w0")->text(), QString("基本风压 w0"));
+    // The labels' letters after them, as the menus have theirs; a screen reader hears the label.
+    QCOMPARE(window.Form()->LabelOf("category")->text(), QString("地面粗糙度类别(&R)"));
+    QCOMPARE(window.Form()->LabelOf("w0")->text(), QString("基本风压 w0(&W)"));
+    QCOMPARE(window.Form()->Editor("w0")->accessibleName(), QString("基本风压 w0"));
     QCOMPARE(window.windowTitle(), QString("未命名[*] — 围护结构风荷载设计"));
     // The fields still needed, listed the Chinese way.
     QVERIFY2(window.IncompleteReason().contains("地面粗糙度类别、基本风压 w0"),
@@ -49,8 +53,27 @@ class DesignLanguageTest : public QObject {
     SetFields(window, {"category=C", "w0=abc"});
     const QString reason = window.Form()->ProblemOf("w0")->text();
     QVERIFY2(reason.contains("kN/m²") && reason.contains("基本风压"), qPrintable(reason));
-    // Beside its field the reason needs no option name, in Chinese as in English.
+    // Beside its field the reason needs no option name, in Chinese as in English; the core's
+    // words for a text that is no number are the window's language too.
     QVERIFY2(reason.startsWith("'abc'"), qPrintable(reason));
+    QVERIFY2(reason.contains("不是有效的数值"), qPrintable(reason));
+    for (const char* english : {"valid", "floating", "expected", "number"}) {
+      QVERIFY2(!reason.contains(english), qPrintable(reason));
+    }
+  }
+
+  // The 2001 shape list in words of the language, each standing for its name in the file.
+  void theShapeListSpeaksChinese() {
+    DesignWindow window;
+    SetFields(window, {"code=2001", "shape=corner"});
+    auto* shape = qobject_cast<QComboBox*>(window.Form()->Editor("shape"));
+    QVERIFY(shape != nullptr);
+    QStringList items;
+    for (int i = 0; i < shape->count(); ++i) items << shape->itemText(i);
+    for (const QString& item : items) {
+      QVERIFY2(item.contains(QRegularExpression("\\p{Han}")), qPrintable(items.join(", ")));
+    }
+    QCOMPARE(window.Form()->Inputs().Get("shape").value_or(""), std::string("corner"));
   }
 
   void qtsOwnButtonsSpeakChineseToo() {

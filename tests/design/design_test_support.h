@@ -35,8 +35,8 @@ inline void Settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-// Sets a field by the key of its option: the text of a line or editable list, the word of a
-// choice, "true"/"" for a check box.
+// Sets a field by the key of its option: the text of a line or editable list (its item when the
+// text is an item's word), the word of a choice, "true"/"" for a check box.
 inline void SetField(design::DesignWindow& window, const QString& key, const QString& value) {
   QWidget* editor = window.Form()->Editor(key);
   QVERIFY2(editor != nullptr, qPrintable("no field " + key));
@@ -44,7 +44,13 @@ inline void SetField(design::DesignWindow& window, const QString& key, const QSt
     edit->setText(value);
   } else if (auto* box = qobject_cast<QComboBox*>(editor)) {
     if (box->isEditable()) {
-      box->setEditText(value);
+      // A word of the list is chosen from it, anything else typed.
+      const int item = box->findData(value);
+      if (item >= 0) {
+        box->setCurrentIndex(item);
+      } else {
+        box->setEditText(value);
+      }
     } else {
       const int index = box->findData(value);
       QVERIFY2(index >= 0, qPrintable(key + " has no choice " + value));

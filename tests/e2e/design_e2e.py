@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The design window's real binary under Xvfb with openbox and the accessibility bus.
 
-Starts with a project file, changes w0 with the keyboard only, reads the Zones table over
-AT-SPI and compares it with morvane-sheet --input on the same file and w0, exports the report as
+On a 1366×768 screen: starts with a project file and fits the screen, changes w0 with the
+keyboard only, reads the Zones table over AT-SPI and compares it with morvane-sheet --input on
+the same file and w0; by keyboard goes into the Zones table (F6), out of it (Tab), to the Heights
+tab (Ctrl+Page Down) and back to the field (F6), keeping a screenshot; exports the report as
 PDF through the Export menu and its file dialog and checks its first page (project name, page
 number; a picture kept in the output folder), then asks to quit with unsaved changes and cancels.
 Exit code 77 when a tool is missing.
@@ -22,11 +24,15 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from accessibility_bus import AccessibilityBus, application, find_all, table_rows  # noqa: E402
 from xsession import XSession, exit_on_sigterm, require  # noqa: E402
-from xwindows import Failure, active_window, find_window, run_script, wait_for  # noqa: E402
+from xwindows import (Failure, active_window, find_window, geometry, run_script,  # noqa: E402
+                      wait_for)
 
+SCREEN = (1366, 768)
 PROJECT_NAME = "Riverside Tower 滨江塔楼"
 TITLE = "Morvane Design"
 W0_FIELD = "Basic wind pressure w0"
+ZONES_TABLE = "Governing values over the four wind directions"
+HEIGHTS_TABLE = "Values over height"
 NEW_W0 = "0.75"
 
 
@@ -58,6 +64,18 @@ def focused(node):
         return node.getState().contains(pyatspi.STATE_FOCUSED)
     except Exception:
         return False
+
+
+def showing(node):
+    import pyatspi
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def focused_lists(app):
+    return find_all(app, lambda n: n.getRoleName() == "combo box" and focused(n))
 
 
 def by_role_and_name(app, role, name=None):
@@ -135,6 +153,8 @@ def run(x, program, sheet, out_dir, work):
                       % (NEW_W0, missing[:5]))
     print("zones table: %d rows, %d wk values as morvane-sheet gives them" % (len(rows), len(shown)))
 
+    keyboard_through_the_results(x, app, main, out_dir)
+
     # Export the report as PDF: the Export menu by its mnemonic, then the file dialog.
     pdf = os.path.join(work, "tower.pdf")
     key(x, "alt+x")
@@ -173,6 +193,40 @@ def run(x, program, sheet, out_dir, work):
     process.wait(timeout=10)
 
 
+def keyboard_through_the_results(x, app, main, out_dir):
+    """F6 from the w0 field into the Zones table, Tab out of it to the first field, Ctrl+Page
+    Down to Heights, F6 into its table and back to the field."""
+    size = geometry(x, main)["size"]
+    if size[0] > SCREEN[0] or size[1] > SCREEN[1]:
+        raise Failure("the window (%dx%d) does not fit the %dx%d screen" % (size + SCREEN))
+    zones = by_role_and_name(app, "table", ZONES_TABLE)
+    heights = by_role_and_name(app, "table", HEIGHTS_TABLE)
+    if not zones or not heights:
+        raise Failure("no Zones or Heights table over AT-SPI")
+    key(x, "F6")
+    wait_for("F6 to reach the Zones table", lambda: focused(zones[0]), timeout=10)
+    key(x, "Down")
+    key(x, "Tab")
+    # Round the end of the window's Tab order: the first field, a list named by its item.
+    wait_for("Tab to leave the Zones table for the first field",
+             lambda: not focused(zones[0]) and focused_lists(app), timeout=10)
+    field = focused_lists(app)[0]
+    key(x, "ctrl+Next")
+    try:
+        wait_for("Ctrl+Page Down to show the Heights tab",
+                 lambda: showing(heights[0]) and not showing(zones[0]), timeout=10)
+    finally:
+        screenshot(x, os.path.join(out_dir, "design_heights_by_keyboard.png"))
+    # F6 from the field into the table shown, and back to the field.
+    key(x, "F6")
+    wait_for("F6 to reach the Heights table", lambda: focused(heights[0]), timeout=10)
+    key(x, "F6")
+    wait_for("F6 to go back to the field", lambda: focused(field), timeout=10)
+    key(x, "ctrl+Prior")
+    wait_for("Ctrl+Page Up to show the Zones tab", lambda: showing(zones[0]), timeout=10)
+    print("keyboard: into the Zones table and out by Tab, to Heights and back to the field")
+
+
 def find_dialogs(x, pid, main):
     out = x.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", ".",
                 check=False)
@@ -190,7 +244,7 @@ def main():
 
     def body():
         require("import", "pdftotext", "pdftoppm", "chromium", "dbus-daemon")
-        with XSession() as x, AccessibilityBus(x), tempfile.TemporaryDirectory() as work:
+        with XSession(*SCREEN) as x, AccessibilityBus(x), tempfile.TemporaryDirectory() as work:
             run(x, args.program, args.sheet, args.out, work)
 
     return run_script(body, "design e2e checks hold")

@@ -495,8 +495,8 @@ TEST_F(SheetTest, CheckValueSaysWhatIsWrongWithOneValue) {
       {OptionId::kSign, "up", Code::k2012, "unknown value 'up'; expected suction or pressure"},
       {OptionId::kOpening, "1", Code::k2012, std::nullopt},
       {OptionId::kOpening, "1.01", Code::k2012,
-       "'1.01' is not greater than 0 and not greater than 1; expected the dominant opening's "
-       "area over the area of its wall, greater than 0 and not greater than 1, such as 0.2"},
+       "'1.01' must be greater than 0 and at most 1; expected the dominant opening's "
+       "area over the area of its wall, greater than 0 and at most 1, such as 0.2"},
       {OptionId::kOpeningAt, "side", Code::k2012,
        "'side' is a wall's part in one wind direction, not a place; name the façade: B1, D1, B2, "
        "D2"},

@@ -19,9 +19,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryFile>
@@ -87,9 +89,12 @@ const ExportFileKind& ExportFileOf(ExportKind kind) {
 DesignWindow::DesignWindow(QWidget* parent) : QMainWindow(parent) {
   form_ = new InputForm;
   auto* scroll = new QScrollArea;
+  inputs_ = scroll;
   scroll->setWidget(form_);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // No stop of its own for Tab: it scrolls to the field that has the focus.
+  scroll->setFocusPolicy(Qt::NoFocus);
   results_ = new ResultsView;
   splitter_ = new QSplitter(Qt::Horizontal, this);
   splitter_->addWidget(scroll);
@@ -105,13 +110,12 @@ DesignWindow::DesignWindow(QWidget* parent) : QMainWindow(parent) {
   connect(form_, &InputForm::changed, &recalculation_, qOverload<>(&QTimer::start));
 
   BuildMenus();
+  BuildKeys();
   QSettings settings;
-  if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) resize(1200, 800);
-  if (!splitter_->restoreState(settings.value(kSplitterKey).toByteArray())) {
-    // The inputs as wide as they need, the results the rest.
-    const int inputs = form_->sizeHint().width() + 2 * scroll->frameWidth() +
-                       scroll->verticalScrollBar()->sizeHint().width();
-    splitter_->setSizes({inputs, std::max(width() - inputs, inputs)});
+  if (!restoreGeometry(settings.value(kGeometryKey).toByteArray()) ||
+      !splitter_->restoreState(settings.value(kSplitterKey).toByteArray())) {
+    const QScreen* screen = this->screen();
+    if (screen != nullptr) FitTo(screen->availableGeometry());
   }
   saved_ = form_->Inputs();
   UpdateTitle();
@@ -119,6 +123,83 @@ DesignWindow::DesignWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 DesignWindow::~DesignWindow() = default;
+
+void DesignWindow::BuildKeys() {
+  auto key = [this](const QKeySequence& keys, auto slot) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, slot);
+  };
+  // The results' tabs from anywhere in the window, as a tab widget does from inside.
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}) {
+    key(keys, [this] { results_->StepTab(1); });
+  }
+  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                   QKeySequence(Qt::CTRL | Qt::Key_PageUp)}) {
+    key(keys, [this] { results_->StepTab(-1); });
+  }
+  // F6 between the two panes: from the inputs to the results, from anywhere else back to the
+  // field last used.
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)}) {
+    key(keys, &DesignWindow::SwitchPane);
+  }
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now != nullptr && form_->isAncestorOf(now)) lastInput_ = now;
+  });
+}
+
+void DesignWindow::SwitchPane() {
+  if (inputs_->isAncestorOf(QApplication::focusWidget())) {
+    results_->FocusResults();
+    return;
+  }
+  QWidget* target = lastInput_;
+  if (target == nullptr || !target->isEnabled() || !target->isVisibleTo(this)) {
+    target = nullptr;
+    for (QWidget* editor : form_->Editors()) {
+      if (editor->isEnabled()) {
+        target = editor;
+        break;
+      }
+    }
+  }
+  if (target != nullptr) target->setFocus(Qt::ShortcutFocusReason);
+}
+
+void DesignWindow::FitTo(const QRect& available) {
+  ensurePolished();
+  // What each pane needs: the inputs their width (the form scrolls in height), the results the
+  // whole governing table, and at least its columns up to wd.
+  const int scrollBar = inputs_->verticalScrollBar()->sizeHint().width();
+  const int inputsWidth = form_->sizeHint().width() + 2 * inputs_->frameWidth() + scrollBar;
+  const int inputsLeast = form_->minimumSizeHint().width() + 2 * inputs_->frameWidth() + scrollBar;
+  const int handle = splitter_->handleWidth();
+  const int resultsWidth = results_->NeededWidth(false);
+  const int resultsLeast = results_->NeededWidth(true);
+  const int chrome = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+  const QSize needed(inputsWidth + handle + resultsWidth,
+                     chrome + std::max(form_->sizeHint().height(), results_->sizeHint().height()));
+  const QSize most(available.width() * 9 / 10, available.height() * 9 / 10);
+  const QSize size = needed.boundedTo(most).expandedTo(minimumSizeHint().boundedTo(most));
+  resize(size);
+  move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+  if (inputsLeast + handle + resultsLeast <= size.width()) {
+    // Side by side: the results keep the room for the governing values, the inputs take what
+    // is left up to what they need.
+    splitter_->setOrientation(Qt::Horizontal);
+    const int inputs =
+        std::max(inputsLeast, std::min(inputsWidth, size.width() - handle - resultsLeast));
+    splitter_->setSizes({inputs, std::max(size.width() - handle - inputs, resultsLeast)});
+  } else {
+    // Too narrow for both: the inputs above, scrolling, the results below across the width.
+    splitter_->setOrientation(Qt::Vertical);
+    const int height = size.height() - chrome - handle;
+    splitter_->setSizes({height * 2 / 5, height - height * 2 / 5});
+  }
+}
 
 void DesignWindow::BuildMenus() {
   auto action = [this](QMenu* menu, const char* text, const QKeySequence& keys, auto slot) {
@@ -195,7 +276,7 @@ void DesignWindow::Recalculate() {
     try {
       request_ = sheet::ParseArguments(arguments_);
     } catch (const sheet::ArgumentError& e) {
-      const QString reason = FromUtf8(std::string(e.reason()));
+      const QString reason = ReasonText(std::string(e.reason()));
       const QString label = form_->MarkOption(std::string(e.option()), reason);
       faulty << (label.isEmpty() ? reason : label);
     } catch (const std::exception& e) {

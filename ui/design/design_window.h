@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -16,6 +17,7 @@
 
 class QAction;
 class QMenu;
+class QScrollArea;
 class QSplitter;
 
 namespace design {
@@ -51,12 +53,19 @@ class DesignWindow : public QMainWindow {
   QString IncompleteReason() const { return incomplete_; }
   QString FilePath() const { return filePath_; }
   QStringList RecentFiles() const;
+  // Sizes the window for the screen area `available` (device-independent pixels): what it
+  // needs, at most 90 % of the area, centred on it; side by side where the governing values fit
+  // beside the inputs, else the inputs above the results.
+  void FitTo(const QRect& available);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenus();
+  void BuildKeys();
+  // F6: from the inputs to the results, and back to the field last used.
+  void SwitchPane();
   void Recalculate();
   void UpdateTitle();
   void UpdateRecentMenu();
@@ -78,6 +87,8 @@ class DesignWindow : public QMainWindow {
   void Warn(const QString& text);
 
   InputForm* form_ = nullptr;
+  QScrollArea* inputs_ = nullptr;  // the form's scroll area
+  QPointer<QWidget> lastInput_;
   ResultsView* results_ = nullptr;
   QSplitter* splitter_ = nullptr;
   QTimer recalculation_;

@@ -8,11 +8,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +26,7 @@
 #include "calc/category.h"
 #include "calc/clauses.h"
 #include "calc/code_constants.h"
+#include "calc/number_text.h"
 #include "calc/shape_presets.h"
 #include "calc/wind_load_2012.h"
 #include "sheet/cli/help.h"
@@ -61,8 +68,11 @@ std::optional<OptionId> OptionNamed(const QString& name) {
   return row != nullptr ? std::optional<OptionId>(row->id) : std::nullopt;
 }
 
-// The label as a screen reader should say it: no mnemonic marker, no closing colon.
+// The label as a screen reader should say it: no mnemonic marker (nor the "(&X)" after a label
+// whose script has no such letter), no closing colon.
 QString AccessibleText(QString text) {
+  static const QRegularExpression kBracketedMnemonic(QStringLiteral("\\s*\\(&[^)]\\)"));
+  text.remove(kBracketedMnemonic);
   text.remove(QLatin1Char('&'));
   while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A))) text.chop(1);
   return text.trimmed();
@@ -86,6 +96,26 @@ void SelectWord(QComboBox* box, const QString& word) {
   box->setCurrentIndex(box->count() - 1);
 }
 
+// The list of a choice as wide as its longest item, however narrow the field.
+void FitPopup(QComboBox* box) {
+  box->view()->setTextElideMode(Qt::ElideNone);
+  int widest = 0;
+  for (int i = 0; i < box->count(); ++i) {
+    widest = std::max(widest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+  }
+  box->view()->setMinimumWidth(widest +
+                               4 * box->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth) +
+                               box->view()->verticalScrollBar()->sizeHint().width());
+}
+
+// The title block's fields: printed on the report only.
+bool IsTitleBlock(const QString& key) {
+  for (const char* name : {"project", "location", "designer", "checker", "approver"}) {
+    if (key == QLatin1String(name)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 struct InputForm::Field {
@@ -98,11 +128,19 @@ struct InputForm::Field {
   QLabel* labelWidget = nullptr;
   QWidget* editor = nullptr;
   QLabel* problem = nullptr;
+  bool hadText = false;  // typed in since the inputs were set: emptied, it is marked
+  QString toolTip = {};  // what the field is; a list's tooltip adds its choice in full
 
   QString Text() const {
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) return edit->text().trimmed();
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-      return kind == Kind::kEditable ? box->currentText().trimmed() : box->currentData().toString();
+      if (kind != Kind::kEditable) return box->currentData().toString();
+      // An item as chosen stands for its word; anything else is as typed.
+      const int index = box->currentIndex();
+      if (index >= 0 && box->currentText() == box->itemText(index)) {
+        return box->itemData(index).toString();
+      }
+      return box->currentText().trimmed();
     }
     if (auto* check = qobject_cast<QCheckBox*>(editor)) {
       return check->isChecked() ? QStringLiteral("true") : QString();
@@ -143,6 +181,8 @@ void InputForm::Build() {
   auto group = [&](const char* title) {
     auto* box = new QGroupBox(Tr(title), this);
     form = new QFormLayout(box);
+    // On a narrow screen a label goes above its field rather than widening the form.
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     column->addWidget(box);
   };
   // Adds a field: its label bound to it, its unit beside it, the line for its fault under it.
@@ -152,6 +192,10 @@ void InputForm::Build() {
     field.labelWidget = new QLabel(Tr(field.label), this);
     field.labelWidget->setBuddy(editor);
     editor->setAccessibleName(AccessibleText(field.labelWidget->text()));
+    if (auto* box = qobject_cast<QComboBox*>(editor); box != nullptr && box->isEditable()) {
+      // The text field inside the list is what a screen reader meets when typing.
+      box->lineEdit()->setAccessibleName(editor->accessibleName());
+    }
     QWidget* cell = editor;
     if (unit != nullptr) {
       cell = new QWidget(this);
@@ -172,14 +216,19 @@ void InputForm::Build() {
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
       connect(edit, &QLineEdit::textChanged, this, &InputForm::changed);
     } else if (auto* box = qobject_cast<QComboBox*>(editor)) {
-      // Long items (the code's title, the closed building's rule) must not widen the form.
+      // Items are short; a longer one must not widen the form, and its tooltip says it in full.
       box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
       box->setMinimumContentsLength(12);
+      FitPopup(box);
       if (field.kind == Kind::kEditable) {
         connect(box, &QComboBox::currentTextChanged, this, &InputForm::changed);
       } else {
         connect(box, &QComboBox::currentIndexChanged, this, &InputForm::changed);
       }
+      const QString key = field.key;
+      connect(box, &QComboBox::currentTextChanged, this, [this, key] {
+        if (Field* f = FieldOf(key)) ShowChoiceInToolTip(*f);
+      });
     } else if (auto* check = qobject_cast<QCheckBox*>(editor)) {
       connect(check, &QCheckBox::toggled, this, &InputForm::changed);
     }
@@ -188,66 +237,84 @@ void InputForm::Build() {
   auto line = [this] { return new QLineEdit(this); };
   auto words = [this](std::initializer_list<std::pair<QString, QString>> items) {
     auto* box = new QComboBox(this);
-    for (const auto& [text, word] : items) box->addItem(text, word);
+    for (const auto& [text, word] : items) {
+      box->addItem(text, word);
+      box->setItemData(box->count() - 1, text, Qt::ToolTipRole);
+    }
     return box;
   };
   namespace c12 = calc::code2012;
   using calc::Clause;
 
   group(N_("Code and site"));
-  members_->code = words({{FromUtf8(sheet::CodeTitle(Code::k2012)), QStringLiteral("2012")},
-                          {FromUtf8(sheet::CodeTitle(Code::k2001)), QStringLiteral("2001")}});
-  add({QStringLiteral("code"), {}, Kind::kChoice, true, N_("Code"), {}}, members_->code);
+  // The codes by their numbers, their titles in full in the tooltips.
+  members_->code = new QComboBox(this);
+  for (const Code code : {Code::k2012, Code::k2001}) {
+    const QString title = FromUtf8(sheet::CodeTitle(code));
+    static const QRegularExpression kCodeNumber(QStringLiteral("GB \\d+-\\d+"));
+    const QRegularExpressionMatch number = kCodeNumber.match(title);
+    members_->code->addItem(number.hasMatch() ? number.captured() : title,
+                            QString::fromLatin1(sheet::CodeId(code)));
+    members_->code->setItemData(members_->code->count() - 1, title, Qt::ToolTipRole);
+  }
+  add({QStringLiteral("code"), {}, Kind::kChoice, true, N_("&Code"), {}}, members_->code);
   members_->category = new QComboBox(this);
   members_->category->setPlaceholderText(Tr("choose A, B, C or D"));
   add({QStringLiteral("category"),
        {},
        Kind::kChoice,
        true,
-       N_("Ground roughness category"),
+       N_("Ground &roughness category"),
        {Clause::kHeightVariation}},
       members_->category);
   add({QStringLiteral("w0"),
        {},
        Kind::kNumber,
        true,
-       N_("Basic wind pressure w0"),
+       N_("Basic &wind pressure w0"),
        {Clause::kBasicPressure, Clause::kGeneralBasicPressure}},
       line(), "kN/m²");
   auto* shape = new QComboBox(this);
   shape->setEditable(true);
+  // The presets in words, short, each standing for its name on the command line.
+  const std::pair<const char*, const char*> shortMeanings[] = {
+      {"projecting", N_("projecting parts")}};
   for (const calc::ShapePreset& p : calc::ShapePresets()) {
-    shape->addItem(QString::fromLatin1(p.name), QString::fromLatin1(p.name));
+    const char* meaning = p.meaning;
+    for (const auto& [name, text] : shortMeanings) {
+      if (std::string_view(p.name) == name) meaning = text;
+    }
+    shape->addItem(Tr(meaning), QString::fromLatin1(p.name));
     shape->setItemData(shape->count() - 1, Tr(p.meaning), Qt::ToolTipRole);
   }
-  add({QStringLiteral("shape"), {}, Kind::kEditable, true, N_("Shape coefficient μs"), {}}, shape);
+  add({QStringLiteral("shape"), {}, Kind::kEditable, true, N_("&Shape coefficient μs"), {}}, shape);
 
   group(N_("Terrain"));
   members_->terrainKind = words({{Tr("flat terrain, η = 1"), QStringLiteral("flat")},
                                  {Tr("at the top of a hill"), QStringLiteral("peak")},
                                  {Tr("at the top of a slope"), QStringLiteral("slope")},
                                  {Tr("a given η"), QStringLiteral("eta")}});
-  add({kTerrainKind, {}, Kind::kSelector, false, N_("Terrain"), {Clause::kTerrainCorrection}},
+  add({kTerrainKind, {}, Kind::kSelector, false, N_("&Terrain"), {Clause::kTerrainCorrection}},
       members_->terrainKind);
   add({QStringLiteral("hill-height"),
        {},
        Kind::kNumber,
        true,
-       N_("Height of the hill or slope"),
+       N_("Hei&ght of the hill or slope"),
        {Clause::kTerrainCorrection}},
       line(), "m");
   add({QStringLiteral("hill-slope"),
        {},
        Kind::kNumber,
        true,
-       N_("Windward slope tan α"),
+       N_("Windward s&lope tan α"),
        {Clause::kTerrainCorrection}},
       line());
   add({QStringLiteral("terrain"),
        {},
        Kind::kNumber,
        true,
-       N_("Terrain factor η"),
+       N_("&Given terrain factor η"),
        {Clause::kTerrainCorrection}},
       line());
 
@@ -256,12 +323,12 @@ void InputForm::Build() {
        {},
        Kind::kNumber,
        true,
-       N_("Building height H"),
+       N_("B&uilding height H"),
        {Clause::kLocalShape}},
       line(), "m");
-  add({QStringLiteral("width"), {}, Kind::kNumber, true, N_("Plan side B"), {Clause::kLocalShape}},
+  add({QStringLiteral("width"), {}, Kind::kNumber, true, N_("Plan side &B"), {Clause::kLocalShape}},
       line(), "m");
-  add({QStringLiteral("depth"), {}, Kind::kNumber, true, N_("Plan side D"), {Clause::kLocalShape}},
+  add({QStringLiteral("depth"), {}, Kind::kNumber, true, N_("Plan side &D"), {Clause::kLocalShape}},
       line(), "m");
   // The roof's kind in the words every output uses for it ("double-pitch roof").
   const auto roofItem = [](const char* word) {
@@ -270,9 +337,14 @@ void InputForm::Build() {
         QString::fromLatin1(word)};
   };
   members_->roof = words({roofItem("flat"), roofItem("gable"), roofItem("mono")});
-  add({QStringLiteral("roof"), {}, Kind::kChoice, false, N_("Roof"), {Clause::kLocalShape}},
+  add({QStringLiteral("roof"), {}, Kind::kChoice, false, N_("R&oof"), {Clause::kLocalShape}},
       members_->roof);
-  add({QStringLiteral("slope"), {}, Kind::kNumber, true, N_("Roof slope α"), {Clause::kLocalShape}},
+  add({QStringLiteral("slope"),
+       {},
+       Kind::kNumber,
+       true,
+       N_("Roof slo&pe α"),
+       {Clause::kLocalShape}},
       line(), "°");
   auto* facadeNames = line();
   facadeNames->setPlaceholderText(QStringLiteral("B1,D1,B2,D2"));
@@ -280,31 +352,36 @@ void InputForm::Build() {
        {},
        Kind::kText,
        false,
-       N_("Names of the façades B1, D1, B2, D2"),
+       N_("Façade names, clockwise (each uni&que)"),
        {Clause::kLocalShape}},
       facadeNames);
   connect(facadeNames, &QLineEdit::textChanged, this, &InputForm::NameFacades);
 
   group(N_("Internal pressure"));
-  members_->internalKind = words(
-      {{FromUtf8(sheet::Fill(sheet::_("closed building, ±{value}, whichever is worse with μsl"),
-                             {{"value", sheet::LocalNumber(c12::kClosedInternal.text)}})),
-        QStringLiteral("closed")},
-       {Tr("a dominant opening in one wall"), QStringLiteral("opening")},
-       {Tr("none (0)"), QStringLiteral("none")},
-       {Tr("a given μsi"), QStringLiteral("number")}});
+  members_->internalKind =
+      words({{FromUtf8(sheet::Fill(sheet::_("closed building, ±{value}"),
+                                   {{"value", sheet::LocalNumber(c12::kClosedInternal.text)}})),
+              QStringLiteral("closed")},
+             {Tr("a dominant opening in one wall"), QStringLiteral("opening")},
+             {Tr("none (0)"), QStringLiteral("none")},
+             {Tr("a given μsi"), QStringLiteral("number")}});
+  members_->internalKind->setItemData(
+      0,
+      FromUtf8(sheet::Fill(sheet::_("closed building, ±{value}, whichever is worse with μsl"),
+                           {{"value", sheet::LocalNumber(c12::kClosedInternal.text)}})),
+      Qt::ToolTipRole);
   add({kInternalKind,
        {},
        Kind::kSelector,
        false,
-       N_("Internal pressure coefficient μsi"),
+       N_("&Internal pressure coefficient μsi"),
        {Clause::kInternalPressure}},
       members_->internalKind);
   add({QStringLiteral("opening"),
        {},
        Kind::kNumber,
        true,
-       N_("Opening ratio"),
+       N_("Ope&ning ratio"),
        {Clause::kInternalPressure}},
       line());
   // The façades by their standard names: a project keeps them whatever the façades are called.
@@ -314,25 +391,29 @@ void InputForm::Build() {
     const QString id = QString::fromLatin1(calc::code2012::FacadeId(facade));
     members_->openingFacade->addItem(id, id);
   }
+  for (int i = 0; i < members_->openingFacade->count(); ++i) {
+    members_->openingFacade->setItemData(i, members_->openingFacade->itemText(i),
+                                         Qt::ToolTipRole);
+  }
   add({QStringLiteral("opening-at"),
        {},
        Kind::kChoice,
        false,
-       N_("Façade of the opening"),
+       N_("Façade of the openin&g"),
        {Clause::kDominantOpening}},
       members_->openingFacade);
   add({QStringLiteral("opening-from"),
        {},
        Kind::kNumber,
        false,
-       N_("Opening's centre from the façade's left end"),
+       N_("Opening's centre from the façade's lef&t end"),
        {Clause::kDominantOpening}},
       line(), "m");
   add({QStringLiteral("internal"),
        {},
        Kind::kNumber,
        true,
-       N_("Given μsi"),
+       N_("Give&n μsi"),
        {Clause::kInternalPressure}},
       line());
 
@@ -341,7 +422,7 @@ void InputForm::Build() {
        {},
        Kind::kNumber,
        false,
-       N_("Tributary areas of the members"),
+       N_("Tributar&y areas of the members"),
        {Clause::kAreaReduction}},
       line(), "m²");
   auto* curtain = new QCheckBox(
@@ -352,7 +433,7 @@ void InputForm::Build() {
        {},
        Kind::kFlag,
        false,
-       N_("Curtain wall minimum"),
+       N_("Curtain wall &minimum"),
        {Clause::kCurtainWallMinimum}},
       curtain);
   auto* gamma = line();
@@ -361,7 +442,7 @@ void InputForm::Build() {
        {},
        Kind::kNumber,
        false,
-       N_("Partial factor γw of the design value"),
+       N_("Partial factor γw of the de&sign value"),
        {Clause::kGeneralPartialFactor}},
       gamma);
 
@@ -370,19 +451,19 @@ void InputForm::Build() {
        {},
        Kind::kNumber,
        false,
-       N_("Heights of the wall rows z (m)"),
+       N_("Heights of the wall rows &z (m)"),
        {Clause::kHeightVariation}},
       line());
 
   group(N_("Title block of the report"));
-  add({QStringLiteral("project"), {}, Kind::kText, false, N_("Project"), {}}, line());
-  add({QStringLiteral("location"), {}, Kind::kText, false, N_("Location"), {}}, line());
-  add({QStringLiteral("designer"), {}, Kind::kText, false, N_("Calculated by"), {}}, line());
-  add({QStringLiteral("checker"), {}, Kind::kText, false, N_("Checked by"), {}}, line());
-  add({QStringLiteral("approver"), {}, Kind::kText, false, N_("Approved by"), {}}, line());
+  add({QStringLiteral("project"), {}, Kind::kText, false, N_("Pro&ject"), {}}, line());
+  add({QStringLiteral("location"), {}, Kind::kText, false, N_("&Location"), {}}, line());
+  add({QStringLiteral("designer"), {}, Kind::kText, false, N_("C&alculated by"), {}}, line());
+  add({QStringLiteral("checker"), {}, Kind::kText, false, N_("Chec&ked by"), {}}, line());
+  add({QStringLiteral("approver"), {}, Kind::kText, false, N_("Appro&ved by"), {}}, line());
   auto* date = line();
   date->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
-  add({QStringLiteral("report-date"), {}, Kind::kText, false, N_("Date"), {}}, date);
+  add({QStringLiteral("report-date"), {}, Kind::kText, false, N_("Re&port date"), {}}, date);
   column->addStretch(1);
 
   // What a choice changes: which fields apply, and for the code their words and clauses.
@@ -404,8 +485,9 @@ void InputForm::NameFacades() {
   for (int i = 1; i < members_->openingFacade->count() && i <= 4; ++i) {
     const QString id = members_->openingFacade->itemData(i).toString();
     const QString name = FromUtf8(names[static_cast<std::size_t>(i - 1)]);
-    members_->openingFacade->setItemText(
-        i, name == id ? id : name + QStringLiteral(" (") + id + QLatin1Char(')'));
+    const QString shown = name == id ? id : name + QStringLiteral(" (") + id + QLatin1Char(')');
+    members_->openingFacade->setItemText(i, shown);
+    members_->openingFacade->setItemData(i, shown, Qt::ToolTipRole);
   }
 }
 
@@ -424,27 +506,41 @@ void InputForm::CodeChanged() {
     for (std::int32_t category = 1; category <= static_cast<std::int32_t>(calc::kCategoryCount);
          ++category) {
       const std::string letter(1, calc::CategoryLetter(category));
-      members_->category->addItem(
-          FromUtf8(sheet::Fill(
-              sheet::_("{letter} ({meaning})"),
-              {{"letter", letter}, {"meaning", sheet::CategoryMeaning(category, code)}})),
-          QString::fromStdString(letter));
+      const QString text = FromUtf8(
+          sheet::Fill(sheet::_("{letter} ({meaning})"),
+                      {{"letter", letter}, {"meaning", sheet::CategoryMeaning(category, code)}}));
+      members_->category->addItem(text, QString::fromStdString(letter));
+      members_->category->setItemData(members_->category->count() - 1, text, Qt::ToolTipRole);
     }
+    FitPopup(members_->category);
     members_->category->setCurrentIndex(chosen);
   }
   FieldOf(QStringLiteral("category"))->clauses = {
       code == Code::k2001 ? calc::Clause::k2001HeightVariation : calc::Clause::kHeightVariation};
   Field& heights = *FieldOf(QStringLiteral("height"));
-  heights.label = code == Code::k2001 ? N_("Heights z (m)") : N_("Heights of the wall rows z (m)");
+  heights.label =
+      code == Code::k2001 ? N_("Heights &z (m)") : N_("Heights of the wall rows &z (m)");
   heights.required = code == Code::k2001;
   heights.labelWidget->setText(Tr(heights.label));
   heights.editor->setAccessibleName(AccessibleText(heights.labelWidget->text()));
   for (Field& field : members_->fields) {
+    // What the input is, with its unit where it has one, then where the code gives it: the
+    // sheet's description of a value typed, else the label; never the command line's words.
     QStringList lines;
-    if (field.id) lines << FromUtf8(sheet::OptionHelp(sheet::RowOf(*field.id))).simplified();
+    const bool typed = field.kind == Kind::kNumber || field.kind == Kind::kEditable ||
+                       field.key == QLatin1String("report-date");
+    if (typed && field.id && sheet::RowOf(*field.id).expected != nullptr) {
+      lines << FromUtf8(sheet::RowOf(*field.id).expected(code));
+    } else {
+      lines << AccessibleText(field.labelWidget->text());
+    }
+    if (IsTitleBlock(field.key) || field.key == QLatin1String("report-date")) {
+      lines << Tr("printed in the title block of the report");
+    }
     for (calc::Clause clause : field.clauses) lines << ClauseText(clause);
-    field.editor->setToolTip(lines.join(QLatin1Char('\n')));
-    field.labelWidget->setToolTip(field.editor->toolTip());
+    field.toolTip = lines.join(QLatin1Char('\n'));
+    field.labelWidget->setToolTip(field.toolTip);
+    ShowChoiceInToolTip(field);
   }
   UpdateApplicability();
 }
@@ -476,6 +572,19 @@ bool InputForm::Applies(const Field& field) const {
   }
   if (key == QLatin1String("internal")) return internal == QLatin1String("number");
   return true;
+}
+
+// A list's choice may be cut in a narrow field: its tooltip gives it in full first.
+void InputForm::ShowChoiceInToolTip(Field& field) {
+  auto* box = qobject_cast<QComboBox*>(field.editor);
+  QString chosen;
+  // An item as chosen; an editable list's typed text is in sight already.
+  if (box != nullptr && box->currentIndex() >= 0 &&
+      box->currentText() == box->itemText(box->currentIndex())) {
+    chosen = box->currentData(Qt::ToolTipRole).toString();
+  }
+  field.editor->setToolTip(chosen.isEmpty() ? field.toolTip
+                                            : chosen + QLatin1Char('\n') + field.toolTip);
 }
 
 void InputForm::UpdateApplicability() {
@@ -513,6 +622,9 @@ sheet::ProjectInputs InputForm::Inputs() const {
       case Kind::kNumber: {
         std::string canonical = sheet::CanonicalText(text.toStdString());
         if (key == "height") {
+          // A list keeps the separator typed: under a decimal point "," is one the sheet takes
+          // as it is, and it prints the list as typed.
+          if (calc::DecimalSeparator() == '.') canonical = text.toStdString();
           inputs.heights.push_back(std::move(canonical));
         } else {
           inputs.Set(key, std::move(canonical));
@@ -601,9 +713,16 @@ void InputForm::SetInputs(const sheet::ProjectInputs& inputs) {
       case Kind::kText:
         qobject_cast<QLineEdit*>(field->editor)->setText(text);
         break;
-      case Kind::kEditable:
-        qobject_cast<QComboBox*>(field->editor)->setEditText(local);
+      case Kind::kEditable: {
+        auto* box = qobject_cast<QComboBox*>(field->editor);
+        const int index = box->findData(text, Qt::UserRole, Qt::MatchFixedString);
+        if (index >= 0) {
+          box->setCurrentIndex(index);
+        } else {
+          box->setEditText(local);
+        }
         break;
+      }
       case Kind::kChoice:
         SelectWord(qobject_cast<QComboBox*>(field->editor), text);
         break;
@@ -621,7 +740,10 @@ void InputForm::SetInputs(const sheet::ProjectInputs& inputs) {
       ->setText(FromUtf8(sheet::LocalText(heights)));
   NameFacades();
   UpdateApplicability();
-  for (Field& field : members_->fields) ShowProblem(field, QString(), false);
+  for (Field& field : members_->fields) {
+    ShowProblem(field, QString(), false);
+    field.hadText = !field.Text().isEmpty();
+  }
 }
 
 QStringList InputForm::CheckFields() {
@@ -634,16 +756,23 @@ QStringList InputForm::CheckFields() {
     const QString label = AccessibleText(field.labelWidget->text());
     if (text.isEmpty()) {
       if (field.required) {
-        // Not wrong, only not there yet: listed with the results, told to a screen reader.
         const sheet::OptionRow& row = sheet::RowOf(*field.id);
-        field.editor->setAccessibleDescription(FromUtf8(sheet::Fill(
-            sheet::_("needed; expected {expected}"), {{"expected", row.expected(code)}})));
+        const QString needed = FromUtf8(sheet::Fill(sheet::_("needed; expected {expected}"),
+                                                    {{"expected", row.expected(code)}}));
+        if (field.hadText) {
+          // Emptied: refused where it is, as a wrong text is.
+          ShowProblem(field, needed, true);
+        } else {
+          // Not wrong, only not there yet: listed with the results, told to a screen reader.
+          field.editor->setAccessibleDescription(needed);
+        }
         faulty << label;
       }
       continue;
     }
+    field.hadText = true;
     if (const auto reason = sheet::CheckValue(*field.id, text.toStdString(), code)) {
-      ShowProblem(field, FromUtf8(*reason), true);
+      ShowProblem(field, ReasonText(*reason), true);
       faulty << label;
     }
   }

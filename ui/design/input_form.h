@@ -33,8 +33,9 @@ class InputForm : public QWidget {
   void SetInputs(const sheet::ProjectInputs& inputs);
   sheet::Code CodeInUse() const;
 
-  // Checks each field that applies, on its own, and marks the bad ones with their reason. Returns
-  // the labels of the fields that are bad or empty though needed, in reading order.
+  // Checks each field that applies, on its own, and marks the bad ones with their reason, and a
+  // needed field the user emptied as well. Returns the labels of the fields that are bad or empty
+  // though needed, in reading order.
   QStringList CheckFields();
   // Marks the field of `option` ("--w0") with `reason`, for a fault that only shows with the
   // other inputs. Returns its label, or an empty text when no field shows that option.
@@ -63,6 +64,7 @@ class InputForm : public QWidget {
   void UpdateApplicability();
   void NameFacades();
   void ShowProblem(Field& field, const QString& reason, bool framed);
+  void ShowChoiceInToolTip(Field& field);
   bool Applies(const Field& field) const;
 
   std::unique_ptr<Members> members_;

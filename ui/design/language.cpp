@@ -23,6 +23,16 @@ QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString ReasonText(const std::string& reason) {
+  QString text = FromUtf8(reason);
+  // The core's words for a text that is no number, which the sheet passes on in English.
+  static const QLatin1String kNotANumber(" is not a valid floating point value");
+  // Translators: after a quoted text that is no number, in the design window: "'abc' is not a
+  // valid floating point value".
+  text.replace(kNotANumber, QLatin1Char(' ') + Tr("is not a valid floating point value"));
+  return text;
+}
+
 QString ProductName() {
   // Translators: the design window's name, in its title bar and message boxes, as its desktop
   // entry names it.
@@ -38,11 +48,15 @@ QIcon ProgramIcon() {
 }
 
 bool InstallQtTranslations(QCoreApplication& app) {
+  // The language of the window's own texts, not the locale's: where the sheet has no catalogue
+  // for the locale, the window is English and so are Qt's buttons.
+  const std::string language = sheet::MessageLanguage();
+  if (language.empty() || language == "en") return false;
+  const QLocale locale(QString::fromStdString(language));
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   for (const char* name : {"qtbase", "qt"}) {
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale::system(), QString::fromLatin1(name), QStringLiteral("_"),
-                         folder)) {
+    if (translator->load(locale, QString::fromLatin1(name), QStringLiteral("_"), folder)) {
       QCoreApplication::installTranslator(translator);
       return true;
     }
@@ -67,11 +81,14 @@ QString HelpText() {
           sheet::_("Type the inputs on the left; the results on the right follow every change at "
                    "once. Numbers are written with the decimal separator of your language, such "
                    "as {example}. A field whose text is not a number, or is out of range, is "
-                   "framed and says why; the results are greyed until it is corrected."),
+                   "framed and says why; the results stay empty until it is corrected."),
           {{"example", example}})),
       Tr("Hover over a field to see what it means and the clause of the code it comes from. "
          "Choose the code GB 50009-2001 only to compare with old calculations: it is "
          "superseded, and its results show the heights only."),
+      Tr("By keyboard: Alt and the underlined letter goes to a field; F6 goes between the "
+         "inputs and the results; Ctrl+Tab or Ctrl+Page Down shows the next tab of the results, "
+         "where the arrow keys move in a table and Tab leaves it."),
       Tr("Save the inputs as a project file (.morvane); morvane-sheet --input reads the same "
          "file. The Export menu writes the calculation report (HTML or PDF), CSV and JSON; "
          "Copy puts the table shown on the clipboard for a spreadsheet."),

@@ -17,14 +17,19 @@ QString Tr(const char* english);
 // A UTF-8 text of the sheet (a message, a filled template) as a QString.
 QString FromUtf8(const std::string& text);
 
+// A reason of the sheet why a text is refused, for the window: wholly in the user's language,
+// the core's own English words for a text that is no number included.
+QString ReasonText(const std::string& reason);
+
 // The program's name as the user's language gives it, for titles.
 QString ProductName();
 // The program's icon: the desktop theme's "morvane-design" where installed, else the same
 // pictures compiled into the program.
 QIcon ProgramIcon();
 
-// Loads Qt's own translations ("qtbase", else "qt") for the system locale, so that the standard
-// buttons and dialogs speak the language of the window. Returns whether one was loaded.
+// Loads Qt's own translations ("qtbase", else "qt") for the language of the sheet's catalogue in
+// use, so that the standard buttons and dialogs speak the language of the window: none where the
+// window's texts are English. Returns whether one was loaded.
 bool InstallQtTranslations(QCoreApplication& app);
 
 // Takes the decimal separator from the locale as morvane-sheet does, and gives the C library

@@ -117,6 +117,8 @@ Grid HtmlTable(const std::string& html, const std::string& marker) {
   if (from == std::string::npos || start == std::string::npos) return grid;
   const QString table = QString::fromStdString(html.substr(start, end - start));
   for (const QString& row : table.split("<tr").mid(1)) {
+    // The caption row repeated above the headings on every page is no row of the table.
+    if (row.startsWith(" class=\"caption\"")) continue;
     QStringList cells;
     for (const QString& piece : row.split("</t")) {
       const qsizetype open = std::max(piece.lastIndexOf("<th"), piece.lastIndexOf("<td"));
@@ -165,7 +167,8 @@ Grid ViewGrid(const QAbstractItemModel& model, int role) {
   Grid grid;
   QStringList headings;
   for (int c = 0; c < model.columnCount(); ++c) {
-    headings << model.headerData(c, Qt::Horizontal).toString();
+    // Shown with its unit on a second line.
+    headings << model.headerData(c, Qt::Horizontal).toString().replace('\n', ' ');
   }
   grid.push_back(headings);
   for (int r = 0; r < model.rowCount(); ++r) {
@@ -175,6 +178,14 @@ Grid ViewGrid(const QAbstractItemModel& model, int role) {
     grid.push_back(cells);
   }
   return grid;
+}
+
+// The column of the view under `heading` ("wk (kN/m²)").
+int ColumnOf(const QAbstractItemModel& model, const QString& heading) {
+  for (int c = 0; c < model.columnCount(); ++c) {
+    if (model.headerData(c, Qt::Horizontal).toString().replace('\n', ' ') == heading) return c;
+  }
+  return -1;
 }
 
 Grid Trimmed(Grid grid) {
@@ -192,6 +203,48 @@ QString Tsv(const Grid& grid) {
 
 QString Describe(const Grid& grid) {
   return Tsv(grid).left(4000);
+}
+
+// The order in which the view shows the sheet's governing table: the lines of the whole building,
+// then those of each façade as a whole (B and D walls), then the rest, each group in the sheet's
+// order; for each line shown, its index among the sheet's lines.
+std::vector<int> GoverningFirstOrder(const Grid& sheetTable) {
+  std::vector<int> order;
+  for (const QStringList& parts :
+       {QStringList{"whole building"}, QStringList{"B walls", "D walls"}, QStringList{}}) {
+    for (int line = 1; line < static_cast<int>(sheetTable.size()); ++line) {
+      const QString part = sheetTable[line].value(0);
+      const bool first = part == "whole building";
+      const bool facade = part == "B walls" || part == "D walls";
+      const bool rest = !first && !facade;
+      if (parts.isEmpty() ? rest : parts.contains(part)) order.push_back(line - 1);
+    }
+  }
+  return order;
+}
+
+// The sheet's governing table as the view lays it out: its lines in GoverningFirstOrder; the
+// columns of the values and where they act first, then the sign that governs, then direction and
+// roof case.
+Grid AsShown(const Grid& sheetTable) {
+  if (sheetTable.empty()) return sheetTable;
+  std::vector<int> columns;
+  const QStringList& headings = sheetTable.front();
+  const QStringList last = {"governs", "direction", "roof"};
+  for (int c = 0; c < headings.size(); ++c) {
+    if (!last.contains(headings[c])) columns.push_back(c);
+  }
+  for (const QString& heading : last) {
+    if (headings.contains(heading)) columns.push_back(static_cast<int>(headings.indexOf(heading)));
+  }
+  auto reordered = [&columns](const QStringList& cells) {
+    QStringList out;
+    for (int c : columns) out << cells.value(c);
+    return out;
+  };
+  Grid shown = {reordered(headings)};
+  for (int line : GoverningFirstOrder(sheetTable)) shown.push_back(reordered(sheetTable[line + 1]));
+  return shown;
 }
 
 struct Shown {
@@ -243,11 +296,42 @@ class ResultsViewTest : public QObject {
           Trimmed(HtmlTable(RunSheet(With(b.args, {"--html", "-", "--report-date", "2026-01-02"})),
                             "<section class=\"governing\""));
       QVERIFY2(markdown.size() > 2, b.name);
-      QVERIFY2(full == markdown, qPrintable(QString("%1: the view holds\n%2\nthe sheet writes\n%3")
-                                                .arg(b.name, Describe(full), Describe(markdown))));
-      QVERIFY2(shown == report, qPrintable(QString("%1: the view shows\n%2\nthe report shows\n%3")
-                                               .arg(b.name, Describe(shown), Describe(report))));
+      QVERIFY2(full == Trimmed(AsShown(markdown)),
+               qPrintable(QString("%1: the view holds\n%2\nthe sheet writes\n%3")
+                              .arg(b.name, Describe(full), Describe(markdown))));
+      QVERIFY2(shown == Trimmed(AsShown(report)),
+               qPrintable(QString("%1: the view shows\n%2\nthe report shows\n%3")
+                              .arg(b.name, Describe(shown), Describe(report))));
       QVERIFY2(full != shown, b.name);  // the report rounds; the full texts do not
+    }
+  }
+
+  // What governs comes first: the whole building's lines, then each façade's, the zone detail
+  // below; wk and wd before where the wind comes from.
+  void governingValuesComeFirst() {
+    for (const Building& b : Buildings()) {
+      design::ResultsView view;
+      view.ShowResults(sheet::ParseArguments(b.args));
+      const Grid full = ViewGrid(*WidgetsOf(view).zones->model(), Qt::UserRole);
+      QStringList parts;
+      for (std::size_t line = 1; line < full.size(); ++line) parts << full[line].value(0);
+      const qsizetype building = parts.count("whole building");
+      QVERIFY2(building >= 2, b.name);
+      QCOMPARE(parts.mid(0, building), QStringList(building, "whole building"));
+      int facades = 0;
+      while (building + facades < parts.size() &&
+             QStringList{"B1", "D1", "B2", "D2"}.contains(parts[building + facades])) {
+        ++facades;
+      }
+      QVERIFY2(facades >= 4, b.name);
+      QVERIFY2(!parts.mid(building + facades).contains("B1") &&
+                   !parts.mid(building + facades).contains("D2"),
+               qPrintable(parts.join(", ")));
+      const QStringList headings = full.front();
+      QVERIFY(headings.indexOf("wk (kN/m²)") < headings.indexOf("direction"));
+      QVERIFY(headings.indexOf("z (m)") < headings.indexOf("direction"));
+      QCOMPARE(headings.mid(0, 4), (QStringList{"part", "element", "wk (kN/m²)", "wd (kN/m²)"}));
+      QCOMPARE(headings.mid(headings.size() - 3), (QStringList{"governs", "direction", "roof"}));
     }
   }
 
@@ -266,7 +350,7 @@ class ResultsViewTest : public QObject {
     QList<QStringList> building;
     for (int r = 0; r < model.rowCount(); ++r) {
       if (model.index(r, 0).data().toString() == "whole building" &&
-          model.index(r, 3).data().toString() != "—") {
+          model.index(r, ColumnOf(model, "wk (kN/m²)")).data().toString() != "—") {
         building << place(r);
       }
     }
@@ -300,12 +384,14 @@ class ResultsViewTest : public QObject {
       view.ShowResults(sheet::ParseArguments(Buildings()[0].args));
       const QAbstractItemModel& model = *WidgetsOf(view).zones->model();
       int checked = 0;
+      const int wkColumn = ColumnOf(model, "wk (kN/m²)");
+      const int wdColumn = ColumnOf(model, "wd (kN/m²)");
       for (int r = 0; r < model.rowCount(); ++r) {
-        const QString wk = model.index(r, 3).data(Qt::UserRole).toString();
+        const QString wk = model.index(r, wkColumn).data(Qt::UserRole).toString();
         for (int c = 0; c < model.columnCount(); ++c) {
           const QVariant background = model.index(r, c).data(Qt::BackgroundRole);
           const QString where = QString("row %1 column %2, wk %3").arg(r).arg(c).arg(wk);
-          if (wk == "—" || (c != 3 && c != 4)) {
+          if (wk == "—" || (c != wkColumn && c != wdColumn)) {
             QVERIFY2(background.isNull(), qPrintable(where));
             continue;
           }
@@ -340,16 +426,23 @@ class ResultsViewTest : public QObject {
       for (const QStringList& record : csv) {
         if (record[0] == "governing") governingRecords.push_back(&record);
       }
-      std::size_t governingRecord = 0;
+      // The CSV's governing records are the lines with a value, in the sheet's order.
+      const Grid markdown = MarkdownTable(RunSheet(With(b.args, {"--markdown"})),
+                                          "Governing values over the four wind directions");
+      const std::vector<int> order = GoverningFirstOrder(markdown);
       for (int r = 0; r < s.zones->model()->rowCount(); ++r) {
         const QAbstractItemModel& zones = *s.zones->model();
-        if (zones.index(r, 3).data(Qt::UserRole).toString() == "—") continue;
+        const int wk = ColumnOf(zones, "wk (kN/m²)");
+        if (zones.index(r, wk).data(Qt::UserRole).toString() == "—") continue;
         s.zones->setCurrentIndex(zones.index(r, 0));
-        // The CSV's governing records are the lines with a value, in the table's order.
+        std::size_t governingRecord = 0;
+        for (int line = 0; line < order[static_cast<std::size_t>(r)]; ++line) {
+          if (markdown[static_cast<std::size_t>(line) + 1].value(3) != "—") ++governingRecord;
+        }
         QVERIFY2(governingRecord < governingRecords.size(), b.name);
-        const QStringList* governing = governingRecords[governingRecord++];
+        const QStringList* governing = governingRecords[governingRecord];
         QCOMPARE((*governing)[head.indexOf("wk (kN/m²)")],
-                 zones.index(r, 3).data(Qt::UserRole).toString());
+                 zones.index(r, wk).data(Qt::UserRole).toString());
         Grid expected = {head.mid(first, last - first + 1)};
         for (const QStringList& record : csv) {
           bool same = record[0] == "zone";
@@ -434,13 +527,21 @@ class ResultsViewTest : public QObject {
     }
   }
 
-  void incompleteGreysUntilTheNextResults() {
+  // While the inputs are incomplete no number of the earlier ones is in sight: every table and
+  // picture is empty, the tabs greyed.
+  void incompleteEmptiesUntilTheNextResults() {
     design::ResultsView view;
     view.ShowResults(sheet::ParseArguments(Buildings()[0].args));
     const Shown s = WidgetsOf(view);
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Pictures"));
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Zones"));
+    QVERIFY(!s.pictures->widget()->findChildren<QSvgWidget*>().isEmpty());
     const QString before = s.zones->model()->index(0, 3).data().toString();
     view.ShowIncomplete("the width is missing");
     QVERIFY(!s.tabs->isEnabled());
+    QCOMPARE(s.zones->model()->rowCount(), 0);
+    QCOMPARE(s.heights->model()->rowCount(), 0);
+    QVERIFY(s.pictures->widget()->findChildren<QSvgWidget*>().isEmpty());
     QVERIFY(s.banner->isVisibleTo(&view));
     QCOMPARE(s.banner->text(), QString("inputs incomplete: the width is missing"));
     view.ShowResults(sheet::ParseArguments(Buildings()[0].args));
@@ -458,17 +559,23 @@ class ResultsViewTest : public QObject {
     const Grid markdown = MarkdownTable(RunSheet(With(b.args, {"--markdown"})),
                                         "Governing values over the four wind directions");
     s.tabs->setCurrentIndex(TabNamed(s.tabs, "Zones"));
-    s.zones->clearSelection();
-    QCOMPARE(view.CopyText(), Tsv(markdown));
+    // The line whose heights are shown is current but not selected: the whole table.
+    QVERIFY(s.zones->currentIndex().isValid());
+    QVERIFY(!s.zones->selectionModel()->hasSelection());
+    const Grid shown = AsShown(markdown);
+    QCOMPARE(view.CopyText(), Tsv(shown));
 
-    // Rows 2 to 4, columns wk to direction.
+    // Rows 2 to 4, columns wk to zone.
     QItemSelectionModel& selection = *s.zones->selectionModel();
     const QAbstractItemModel& model = *s.zones->model();
     selection.select(QItemSelection(model.index(2, 3), model.index(4, 5)),
                      QItemSelectionModel::ClearAndSelect);
     Grid range;
-    for (std::size_t r : {0u, 3u, 4u, 5u}) range.push_back(markdown[r].mid(3, 3));
+    for (std::size_t r : {0u, 3u, 4u, 5u}) range.push_back(shown[r].mid(3, 3));
     QCOMPARE(view.CopyText(), Tsv(range));
+    // A new result makes no selection either.
+    view.ShowResults(sheet::ParseArguments(b.args));
+    QCOMPARE(view.CopyText(), Tsv(shown));
 
     s.tabs->setCurrentIndex(TabNamed(s.tabs, "Heights"));
     s.heights->clearSelection();

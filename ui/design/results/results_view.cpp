@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/design/results/results_view.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QTabWidget>
@@ -89,15 +92,6 @@ bool SameZoneCase(const sheet::SummaryEntry& a, const sheet::SummaryEntry& b) {
          a.element == b.element && a.member == b.member;
 }
 
-// A line of the Zones table by its part, element and sign, the cells that name it.
-QStringList LineKey(const TextTableModel& model, int row) {
-  QStringList key;
-  for (int c = 0; c < std::min(3, model.columnCount()); ++c) {
-    key << model.index(row, c).data().toString();
-  }
-  return key;
-}
-
 // What a table of the view holds, for the caption above the heights.
 QString ZoneCaseTitle(const sheet::ZoneSummary& s, const sheet::SummaryEntry& e) {
   std::string zone = sheet::ZoneName(e.zone);
@@ -115,6 +109,8 @@ QTableView* NewTable(QWidget* parent, TextTableModel* model) {
   view->setSelectionBehavior(QAbstractItemView::SelectItems);
   view->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // One stop of the Tab key: the arrows move inside, Tab and Shift+Tab leave.
+  view->setTabKeyNavigation(false);
   view->setWordWrap(false);
   view->verticalHeader()->setVisible(false);
   view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -133,6 +129,36 @@ void SpanErrors(QTableView* view, const TextTableModel& model) {
     const int from = model.ErrorColumn(row);
     if (from >= 0 && columns - from > 1) view->setSpan(row, from, 1, columns - from);
   }
+}
+
+// Where a governing line goes in the Zones table: the whole building first, then each façade as
+// a whole, then the roof zones and the projections, each group in the summary's order.
+int GoverningRank(const sheet::GoverningLine& line) {
+  if (!line.part) return 0;
+  if (!line.zone && *line.part != sheet::Part::kRoof && *line.part != sheet::Part::kProjections) {
+    return 1;
+  }
+  return 2;
+}
+
+// Where a column of the governing table goes: the values and where they act first; then which
+// sign governs, which the sign of wk and its colour say already; last where the wind comes from
+// and the roof's case, which each line's tooltip and the Heights tab's caption say as well.
+int ColumnRank(const std::string& heading) {
+  if (heading == sheet::_("direction") || heading == sheet::_("roof")) return 2;
+  if (heading == sheet::_("governs")) return 1;
+  return 0;
+}
+
+// The sheet's columns in the order the view shows them.
+std::vector<std::size_t> ShownColumns(const std::vector<std::string>& headings) {
+  std::vector<std::size_t> columns;
+  for (int rank = 0; rank <= 2; ++rank) {
+    for (std::size_t c = 0; c < headings.size(); ++c) {
+      if (ColumnRank(headings[c]) == rank) columns.push_back(c);
+    }
+  }
+  return columns;
 }
 
 QString Cleaned(QString text) {
@@ -162,8 +188,9 @@ struct ResultsView::Members {
   QStringList chosenLine;
 
   sheet::Sheet sheet;
-  // The summary's entry each line of the Zones table stands for.
+  // The summary's entry each line of the Zones table stands for, and what names the line.
   std::vector<std::optional<std::size_t>> lineEntries;
+  std::vector<QStringList> lineKeys;
 
   void ShowBanner(const QString& text) {
     banner->setText(text);
@@ -173,44 +200,106 @@ struct ResultsView::Members {
   void ShowHeightsOfLine(int line);
   void ShowPictures();
   void ShowNoZones(const QString& note);
+  // Empties every table and picture: no number of earlier inputs stays in sight.
+  void Clear();
+  QTableView* CurrentTable() const;
 };
+
+void ResultsView::Members::Clear() {
+  {
+    const QSignalBlocker quiet(zonesView->selectionModel());
+    zonesModel->SetTable({});
+    zonesView->clearSpans();
+  }
+  lineEntries.clear();
+  lineKeys.clear();
+  heightsModel->SetTable({});
+  heightsView->clearSpans();
+  heightsCaption->clear();
+  pictures->setWidget(new QWidget);
+  picturesStale = false;
+}
+
+QTableView* ResultsView::Members::CurrentTable() const {
+  if (tabs->currentIndex() == zonesTab && zonesView->isVisibleTo(tabs)) return zonesView;
+  if (tabs->currentIndex() == heightsTab) return heightsView;
+  return nullptr;
+}
 
 void ResultsView::Members::ShowZones() {
   const sheet::ZoneSummary& s = *sheet.summary;
   const sheet::SummaryTable shown = sheet::GoverningTable(s, true);
   const sheet::SummaryTable full = sheet::GoverningTable(s, false);
   std::set<std::size_t> building;  // entries that govern the whole building
-  lineEntries.clear();
+  // The table's lines as the sheet writes them (each governing line's pressure, then its
+  // suction), each with its entry and where it goes in the view.
+  struct Source {
+    std::size_t line;
+    std::optional<std::size_t> entry;
+    int rank;
+  };
+  std::vector<Source> sources;
   for (const sheet::GoverningLine& g : s.governing) {
     for (const auto& index : {g.pressure, g.suction}) {  // the table's order
-      lineEntries.push_back(index);
+      sources.push_back({sources.size(), index, GoverningRank(g)});
       if (!g.part && index) building.insert(*index);
     }
   }
-  TextTable table;
-  for (const std::string& heading : shown.headings) table.headings << Q(heading);
-  table.numeric = shown.numeric;
-  std::vector<std::size_t> loadColumns;  // wk and wd, coloured by their sign
-  for (std::size_t c = 0; c < shown.headings.size(); ++c) {
-    if (shown.headings[c] == sheet::columns::kWk.Heading() ||
-        shown.headings[c] == sheet::columns::kWd.Heading()) {
-      loadColumns.push_back(c);
-    }
+  std::stable_sort(sources.begin(), sources.end(),
+                   [](const Source& a, const Source& b) { return a.rank < b.rank; });
+  // Lines the table has beyond the governing ones keep their place at the end.
+  for (std::size_t i = sources.size(); i < shown.lines.size(); ++i) {
+    sources.push_back({i, std::nullopt, 3});
   }
+  // The view's columns, as indices into the sheet's.
+  const std::vector<std::size_t> columns = ShownColumns(shown.headings);
+  TextTable table;
+  std::vector<std::size_t> loadColumns;  // wk and wd, coloured by their sign
+  for (std::size_t c : columns) {
+    const std::string& heading = shown.headings[c];
+    if (heading == sheet::columns::kWk.Heading() || heading == sheet::columns::kWd.Heading()) {
+      loadColumns.push_back(static_cast<std::size_t>(table.headings.size()));
+    }
+    table.headings << Q(heading);
+    table.numeric.push_back(c < shown.numeric.size() && shown.numeric[c]);
+  }
+  auto reordered = [&columns](const std::vector<std::string>& cells) {
+    std::vector<QString> out;
+    for (std::size_t c : columns) {
+      if (c < cells.size()) out.push_back(Q(cells[c]));
+    }
+    return out;
+  };
   table.markText = Q(sheet::_("governs the whole building"));
-  for (std::size_t i = 0; i < shown.lines.size(); ++i) {
+  lineEntries.clear();
+  lineKeys.clear();
+  for (const Source& source : sources) {
+    if (source.line >= shown.lines.size()) continue;
+    lineEntries.push_back(source.entry);
     TextTable::Line line;
-    for (const std::string& cell : shown.lines[i].cells) line.shown.push_back(Q(cell));
-    for (const std::string& cell : full.lines[i].cells) line.full.push_back(Q(cell));
-    line.error = Q(shown.lines[i].error);
-    if (i < lineEntries.size() && lineEntries[i]) {
-      const sheet::SummaryEntry& e = s.entries[*lineEntries[i]];
+    const sheet::SummaryTable::Line& sheetLine = shown.lines[source.line];
+    QStringList key;  // the sheet's first cells: part, element, sign
+    for (std::size_t c = 0; c < std::min<std::size_t>(3, sheetLine.cells.size()); ++c) {
+      key << Q(sheetLine.cells[c]);
+    }
+    lineKeys.push_back(key);
+    line.error = Q(sheetLine.error);
+    if (line.error.isEmpty()) {
+      line.shown = reordered(sheetLine.cells);
+      line.full = reordered(full.lines[source.line].cells);
+    } else {
+      // A failed line keeps its cells in place: the message runs across the columns after them.
+      for (const std::string& cell : sheetLine.cells) line.shown.push_back(Q(cell));
+      for (const std::string& cell : full.lines[source.line].cells) line.full.push_back(Q(cell));
+    }
+    if (source.entry) {
+      const sheet::SummaryEntry& e = s.entries[*source.entry];
       const Sign sign = SignOf(e.row.values.wk.number);
       line.signs.assign(line.shown.size(), Sign::kNone);
       for (std::size_t c : loadColumns) {
         if (c < line.signs.size()) line.signs[c] = sign;
       }
-      line.marked = building.count(*lineEntries[i]) > 0;
+      line.marked = building.count(*source.entry) > 0;
       for (const c12::DirectionZones& d : s.zones.directions) {
         if (d.direction == e.direction) {
           line.toolTip = Q(sheet::DirectionTitle(s, d));
@@ -233,14 +322,19 @@ void ResultsView::Members::ShowZones() {
     if (lineEntries[i]) first = static_cast<int>(i);
   }
   for (std::size_t i = 0; i < lineEntries.size() && !chosenLine.isEmpty(); ++i) {
-    if (lineEntries[i] && LineKey(*zonesModel, static_cast<int>(i)) == chosenLine) {
+    if (lineEntries[i] && lineKeys[i] == chosenLine) {
       first = static_cast<int>(i);
       break;
     }
   }
   {
-    const QSignalBlocker quiet(zonesView->selectionModel());
-    zonesView->setCurrentIndex(first >= 0 ? zonesModel->index(first, 0) : QModelIndex());
+    // The line whose heights are shown is current, not selected: Copy gives the whole table
+    // until the user selects cells.
+    QItemSelectionModel* selection = zonesView->selectionModel();
+    const QSignalBlocker quiet(selection);
+    selection->clearSelection();
+    selection->setCurrentIndex(first >= 0 ? zonesModel->index(first, 0) : QModelIndex(),
+                               QItemSelectionModel::NoUpdate);
   }
   ShowHeightsOfLine(first);
 }
@@ -252,7 +346,7 @@ void ResultsView::Members::ShowHeightsOfLine(int line) {
   if (line >= 0 && static_cast<std::size_t>(line) < lineEntries.size() &&
       lineEntries[static_cast<std::size_t>(line)]) {
     const sheet::SummaryEntry& chosen = s.entries[*lineEntries[static_cast<std::size_t>(line)]];
-    chosenLine = LineKey(*zonesModel, line);
+    chosenLine = lineKeys[static_cast<std::size_t>(line)];
     for (const sheet::SummaryEntry& e : s.entries) {
       if (SameZoneCase(e, chosen)) rows.push_back(&e.row);
     }
@@ -266,6 +360,7 @@ void ResultsView::Members::ShowHeightsOfLine(int line) {
 
 void ResultsView::Members::ShowNoZones(const QString& note) {
   lineEntries.clear();
+  lineKeys.clear();
   zonesModel->SetTable({});
   zonesView->hide();
   zonesNote->setText(note);
@@ -300,11 +395,13 @@ void ResultsView::Members::ShowPictures() {
   };
   if (sheet.summary) {
     const sheet::ZoneFigures figures = sheet::ZoneSummaryFigures(*sheet.summary);
-    addSvg(figures.legend.svg, figures.legend.caption, N_("Zones of the building"));
+    // As the report has them: the key plan, then each direction's drawings with their legend.
+    addSvg(figures.keyPlan.svg, figures.keyPlan.caption, N_("Zones of the building"));
     for (const sheet::ZoneFigures::Direction& direction : figures.directions) {
       addTitle(direction.title);
       for (const sheet::Figure& face : direction.faces)
         addSvg(face.svg, face.caption, N_("Zones of the building"));
+      addSvg(figures.legend.svg, figures.legend.caption, N_("Zones of the building"));
     }
     addTitle(sheet::_("Plots"));
     for (const sheet::Figure& plot : figures.plots) addSvg(plot.svg, plot.caption, N_("Plots"));
@@ -332,10 +429,12 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent), members_(new Member
 
   auto* zones = new QWidget(p.tabs);
   auto* zonesLayout = new QVBoxLayout(zones);
+  // The table to the page's edges: on a narrow screen every pixel goes to its columns.
+  zonesLayout->setContentsMargins(0, 0, 0, 0);
   p.zonesModel = new TextTableModel(this);
   p.zonesView = NewTable(zones, p.zonesModel);
   p.zonesView->setObjectName(QStringLiteral("zonesTable"));
-  p.zonesView->setAccessibleName(Q(sheet::_("Governing values over both directions")));
+  p.zonesView->setAccessibleName(Q(sheet::_("Governing values over the four wind directions")));
   p.zonesNote = new QLabel(zones);
   p.zonesNote->setTextFormat(Qt::PlainText);
   p.zonesNote->setWordWrap(true);
@@ -346,6 +445,7 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent), members_(new Member
 
   auto* heights = new QWidget(p.tabs);
   auto* heightsLayout = new QVBoxLayout(heights);
+  heightsLayout->setContentsMargins(0, 0, 0, 0);
   p.heightsCaption = new QLabel(heights);
   p.heightsCaption->setTextFormat(Qt::PlainText);
   p.heightsCaption->setWordWrap(true);
@@ -383,6 +483,7 @@ void ResultsView::ShowResults(const sheet::Options& request) {
     // The inputs passed their checks but the building could not be laid out: no number shown
     // may look current.
     p.tabs->setEnabled(false);
+    p.Clear();
     p.ShowBanner(Q(sheet::Fill(sheet::_("the results cannot be calculated: {reason}"),
                                {{"reason", e.what()}})));
     return;
@@ -437,15 +538,84 @@ void ResultsView::ShowResults(const sheet::Options& request) {
 
 void ResultsView::ShowIncomplete(const QString& reason) {
   members_->tabs->setEnabled(false);
+  members_->Clear();
   members_->ShowBanner(
       Q(sheet::Fill(sheet::_("inputs incomplete: {reason}"), {{"reason", reason.toStdString()}})));
 }
 
+int ResultsView::NeededWidth(bool upToWd) const {
+  const Members& p = *members_;
+  // Measured on a building with every kind of line (roof zones, members), as the report rounds
+  // it: the first size of the window is set before any inputs are given.
+  // Whole numbers only: they read the same under either decimal separator.
+  static const sheet::SummaryTable sample = []() -> sheet::SummaryTable {
+    try {
+      const sheet::Sheet building = sheet::CalculateSheet(sheet::ParseArguments(
+          {"--category", "B", "--w0", "1", "--zones", "--building-height", "60", "--width", "40",
+           "--depth", "30", "--member-area", "6", "--roof", "gable", "--slope", "20"}));
+      if (building.summary) return sheet::GoverningTable(*building.summary, true);
+    } catch (const std::exception&) {
+      // Not expected; the window then opens at the size its other parts need.
+    }
+    return {};
+  }();
+  QFont boldFont = p.zonesView->font();
+  boldFont.setBold(true);
+  const QFontMetrics bold(boldFont);
+  const QFontMetrics header(p.zonesView->horizontalHeader()->font());
+  const int margin = 2 * (p.zonesView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+  int width = 0;
+  int shown = 0;
+  for (std::size_t c : ShownColumns(sample.headings)) {
+    int column = 0;
+    for (const QString& part : Q(sample.headings[c]).split(QLatin1String(" ("))) {
+      column = std::max(column, header.horizontalAdvance(part + QLatin1Char(')')) + 4 * margin);
+    }
+    for (const sheet::SummaryTable::Line& line : sample.lines) {
+      if (c < line.cells.size()) {
+        column = std::max(column, bold.horizontalAdvance(Q(line.cells[c])) + 2 * margin);
+      }
+    }
+    // The mark of the lines that govern the whole building.
+    if (shown == 0) column += p.zonesView->iconSize().width() + 2 * margin;
+    width += column;
+    ++shown;
+    if (upToWd && sample.headings[c] == sheet::columns::kWd.Heading()) break;
+  }
+  const QMargins page = p.zonesView->parentWidget()->layout()->contentsMargins();
+  const int frames = 2 * p.zonesView->frameWidth() +
+                     2 * p.tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  return width + page.left() + page.right() + frames +
+         p.zonesView->verticalScrollBar()->sizeHint().width();
+}
+
+bool ResultsView::FocusResults() {
+  Members& p = *members_;
+  if (!p.tabs->isEnabled()) return false;
+  QWidget* target = p.CurrentTable();
+  if (target == nullptr) target = p.tabs->currentWidget();
+  if (target == nullptr || !target->isEnabled()) return false;
+  target->setFocus(Qt::ShortcutFocusReason);
+  return target->hasFocus() || target->isAncestorOf(QApplication::focusWidget());
+}
+
+void ResultsView::StepTab(int step) {
+  QTabWidget& tabs = *members_->tabs;
+  if (!tabs.isEnabled() || tabs.count() == 0) return;
+  int index = tabs.currentIndex();
+  for (int i = 0; i < tabs.count(); ++i) {
+    index = (index + step + tabs.count()) % tabs.count();
+    if (tabs.isTabEnabled(index)) break;
+  }
+  const bool focusInside = isAncestorOf(QApplication::focusWidget());
+  tabs.setCurrentIndex(index);
+  // Focus follows into the tab shown, so that the arrows move in its table at once.
+  if (focusInside) FocusResults();
+}
+
 QString ResultsView::CopyText() const {
   const Members& p = *members_;
-  const QTableView* view = p.tabs->currentIndex() == p.zonesTab     ? p.zonesView
-                           : p.tabs->currentIndex() == p.heightsTab ? p.heightsView
-                                                                    : nullptr;
+  const QTableView* view = p.CurrentTable();
   if (view == nullptr) return {};
   const QAbstractItemModel& model = *view->model();
   int top = 0, left = 0, bottom = model.rowCount() - 1, right = model.columnCount() - 1;

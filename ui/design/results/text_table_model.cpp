@@ -99,7 +99,13 @@ QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, in
   if (orientation != Qt::Horizontal || section < 0 || section >= table_.headings.size()) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
-  if (role == Qt::DisplayRole) return table_.headings[section];
+  if (role == Qt::DisplayRole) {
+    // The unit under its quantity ("wk" over "(kN/m²)"): a column is as narrow as its numbers.
+    QString heading = table_.headings[section];
+    const qsizetype unit = heading.indexOf(QLatin1String(" ("));
+    if (unit > 0) heading[unit] = QLatin1Char('\n');
+    return heading;
+  }
   return {};
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A read-only table of texts for the results view: each cell as shown (the report's precision)
-// and in full (the sheet's text, under Qt::UserRole, for Copy). Every text, brush and font is
+// and in full (the sheet's text, under Qt::UserRole, for Copy). A heading shows its unit on a
+// second line. Every text, brush and font is
 // made when the table is set, so that data() allocates nothing.
 #pragma once
 
