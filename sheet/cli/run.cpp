@@ -101,9 +101,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     std::string pdf;
     if (options.pdfPath) {
-      const bool printed = *options.pdfPath == "-"
-                               ? RenderPdf(html.str(), pdf, reason)
-                               : WritePdfReport(html.str(), *options.pdfPath, reason);
+      bool printed = false;
+      {
+        // Ctrl+C or a SIGTERM while Chromium prints ends it and its folder, then the program.
+        const PrintEndedOnSignals endedOnSignals;
+        printed = *options.pdfPath == "-" ? RenderPdf(html.str(), pdf, reason)
+                                          : WritePdfReport(html.str(), *options.pdfPath, reason);
+      }
       if (!printed) cannotWrite(*options.pdfPath, reason);
     }
     errno = 0;
