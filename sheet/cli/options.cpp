@@ -1311,7 +1311,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
   if (!line.Value(OptionId::kInput)) return ParseSheet(line);
   TakeProjectFile(line);
   try {
-    return ParseSheet(line);
+    Options read = ParseSheet(line);
+    read.inputPath = *line.Value(OptionId::kInput);
+    return read;
   } catch (const ArgumentError& e) {
     if (line.FromFile(e.option())) throw InFile(e, *line.Value(OptionId::kInput));
     throw;

@@ -495,6 +495,41 @@ TEST_F(SheetTest, ABadFileOrABadValueOfTheFileSaysSo) {
   }
 }
 
+TEST_F(SheetTest, AReportIsNeverWrittenOverTheProjectFileOfInput) {
+  const std::string text =
+      Project("{\"category\": \"B\", \"w0\": \"0.45\", \"shape\": \"windward\"}");
+  const TempFile project("over.morvane", text);
+  const std::string link = TempPath("link-to-over.morvane");
+  const std::string hard = TempPath("hard-link-to-over.morvane");
+  ASSERT_EQ(symlink(project.path().c_str(), link.c_str()), 0);
+  ASSERT_EQ(::link(project.path().c_str(), hard.c_str()), 0);
+  const struct {
+    Args args;
+    std::string message;
+  } rows[] = {
+      {{"--input", project.path(), "--html", project.path()},
+       "--html: '" + project.path() +
+           "' is the project file of --input; the report would replace it"},
+      {{"--input", project.path(), "--pdf", project.path()},
+       "--pdf: '" + project.path() +
+           "' is the project file of --input; the report would replace it"},
+      {{"--input", link, "--html", hard},
+       "--html: '" + hard + "' is the project file of --input; the report would replace it"},
+      {{"--input", hard, "--html", "-", "--pdf", link},
+       "--pdf: '" + link + "' is the project file of --input; the report would replace it"},
+  };
+  for (const auto& row : rows) {
+    const sheet_test::Result result = sheet_test::RunInProcess(row.args);
+    EXPECT_EQ(result.status, 2) << row.message;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "morvane-sheet: " + row.message +
+                              "\nTry 'morvane-sheet --help' for more information.\n");
+    EXPECT_EQ(sheet_test::ReadFile(project.path()), text);
+  }
+  std::remove(link.c_str());
+  std::remove(hard.c_str());
+}
+
 TEST_F(SheetTest, AnErrorNamesTheOptionAtFaultAndItsReason) {
   const struct {
     Args args;
