@@ -248,6 +248,9 @@ std::string WriteProjectFile(const ProjectInputs& inputs) {
       throw std::logic_error("a project input that no project may hold: " + value.first);
     }
   }
+  // A text no file may hold is not written: the file could not be opened again.
+  for (const auto& [name, text] : inputs.values) RefuseTooLong(name, text);
+  for (const std::string& heights : inputs.heights) RefuseTooLong("height", heights);
   ordered_json document;
   document["format"] = kProjectFormat;
   document["schema_version"] = kProjectSchemaVersion;

@@ -57,7 +57,8 @@ class ProjectFileError : public std::runtime_error {
 
 // The file's text: a JSON object {"format", "schema_version", "inputs": {...}, "heights": [...]},
 // UTF-8, keys in the option table's order, ending with a newline. Raises ProjectFileError for a
-// text that is not UTF-8, and std::logic_error for an input no project may hold.
+// text that is not UTF-8 or longer than its input may hold (MaxProjectTextLength), and
+// std::logic_error for an input no project may hold.
 std::string WriteProjectFile(const ProjectInputs& inputs);
 // Reads a file's text. Raises ProjectFileError.
 ProjectInputs ReadProjectFile(std::string_view text);
