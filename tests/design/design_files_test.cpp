@@ -441,6 +441,24 @@ class DesignFilesTest : public QObject {
     QCOMPARE(sheet::LoadProjectFile(whole.toStdString()).Get("project"), astral);
   }
 
+  void anExportNeverReplacesTheProjectFileThatIsOpen() {
+    const QString path = folder_.filePath("open.morvane");
+    DesignWindow window;
+    SetFields(window, {"category=C", "w0=0.45", "building-height=60", "width=40", "depth=30"});
+    QVERIFY(window.SaveFile(path));
+    const QByteArray project = ReadAll(path);
+    const QString link = folder_.filePath("open-link.csv");
+    QFile::remove(link);
+    QVERIFY(QFile::link(path, link));
+    for (const QString& target : {path, link}) {
+      QString shown;
+      Answer(QMessageBox::Ok, &shown);
+      QVERIFY(!window.ExportFile(design::ExportKind::kCsv, target));
+      QVERIFY2(shown.contains("project file this window has open"), qPrintable(shown));
+      QCOMPARE(ReadAll(path), project);
+    }
+  }
+
   void exportsAreTheSheetsOwn_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("option");

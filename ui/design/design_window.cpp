@@ -34,6 +34,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -447,6 +449,16 @@ void DesignWindow::Open() {
 bool DesignWindow::ExportFile(ExportKind kind, const QString& path) {
   if (!request_) return false;
   std::string reason;
+  // Written over the project file this window has open (by any name), it would replace it.
+  struct stat project {
+  }, target{};
+  if (!filePath_.isEmpty() && ::stat(LocalPath(filePath_).c_str(), &project) == 0 &&
+      ::stat(LocalPath(path).c_str(), &target) == 0 && project.st_dev == target.st_dev &&
+      project.st_ino == target.st_ino) {
+    Warn(CannotWrite(path, sheet::_("it is the project file this window has open; the export "
+                                    "would replace it")));
+    return false;
+  }
   if (kind != ExportKind::kPdfReport) {
     if (!Export(*request_, kind, LocalPath(path), reason)) {
       Warn(CannotWrite(path, reason));
