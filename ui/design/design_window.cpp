@@ -450,8 +450,8 @@ bool DesignWindow::ExportFile(ExportKind kind, const QString& path) {
   if (!request_) return false;
   std::string reason;
   // Written over the project file this window has open (by any name), it would replace it.
-  struct stat project {
-  }, target{};
+  struct stat project {};
+  struct stat target {};
   if (!filePath_.isEmpty() && ::stat(LocalPath(filePath_).c_str(), &project) == 0 &&
       ::stat(LocalPath(path).c_str(), &target) == 0 && project.st_dev == target.st_dev &&
       project.st_ino == target.st_ino) {
