@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,8 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -218,6 +221,27 @@ class DesignFilesTest : public QObject {
         "{\"format\": \"morvane-project\", \"schema_version\": 99, \"inputs\": {\"w0\": "
         "\"0.4\"}, \"heights\": []}\n");
     QTest::newRow("missing") << QByteArray();
+    QTest::newRow("a number beyond the doubles") << QByteArray("[1e400]");
+    QTest::newRow("nested under format")
+        << "{\"format\": " + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
+    QTest::newRow("a name longer than its field")
+        << "{\"format\": \"morvane-project\", \"schema_version\": 1, \"inputs\": {\"project\": \"" +
+               QByteArray(40000, 'p') + "\"}}";
+  }
+
+  void aPipeWithoutAWriterIsRefusedAtOnce() {
+    const QString fifo = folder_.filePath("pipe.morvane");
+    QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    DesignWindow window;
+    QString shown;
+    Answer(QMessageBox::Ok, &shown);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!window.OpenFile(fifo));
+    QVERIFY(clock.elapsed() < 3000);
+    QVERIFY2(shown.contains("nothing came to read"), qPrintable(shown));
+    QVERIFY(window.FilePath().isEmpty());
+    QFile::remove(fifo);
   }
 
   void unreadableFilesAreRefusedAndNothingChanges() {
