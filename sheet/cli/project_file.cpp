@@ -320,7 +320,14 @@ ProjectInputs LoadProjectFile(const std::string& path) {
   };
   // Without waiting: opening a named pipe waits for a writer, for ever if none comes.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) throw cannotRead(errno == ENXIO ? EOPNOTSUPP : errno);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat status {};
+    if (error == ENXIO && ::stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) {
+      throw fail(_("a socket, not a file"));
+    }
+    throw cannotRead(error);
+  }
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }

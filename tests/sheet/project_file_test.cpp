@@ -301,7 +301,7 @@ TEST_F(SheetTest, APipeOrSocketNeverHoldsTheReaderUp) {
   ASSERT_LT(socketPath.size(), sizeof address.sun_path);
   std::strcpy(address.sun_path, socketPath.c_str());
   ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  EXPECT_EQ(LoadError(socketPath), "cannot read '" + socketPath + "': Operation not supported");
+  EXPECT_EQ(LoadError(socketPath), "'" + socketPath + "': a socket, not a file");
   close(fd);
   std::remove(socketPath.c_str());
 }
