@@ -698,6 +698,11 @@ void ReadRoof(const CommandLine& line, Options& options) {
     }
     o.roof.slope = ParseSlope(*text);
     in.slopeText = *text;
+    // "-0" is the flat slope 0: shown and worked as 0, without its sign.
+    if (o.roof.slope == 0.0) {
+      o.roof.slope = 0.0;
+      if (text->front() == '-') in.slopeText = text->substr(1);
+    }
   } else if (sloped) {
     throw ArgumentError(Fill(_("--roof {roof} needs --slope; expected --slope with {expected}"),
                              {{"roof", *in.roofText}, {"expected", ExpectedSlope()}}),
@@ -852,13 +857,29 @@ void ReadBuildingSides(const CommandLine& line, Options& options, OptionId needi
   in.widthText = line.Value(OptionId::kWidth);
   in.depthText = line.Value(OptionId::kDepth);
   // A building the layout cannot take (2H beyond the range of numbers) is refused here, so that
-  // the summary never fails as a whole.
+  // the summary never fails as a whole. The side at fault is named: the largest when it is near
+  // the end of the numbers, else the smallest, too small beside the others for their ratios.
   try {
     calc::code2012::ZonesOf(o.building);
   } catch (const calc::Exception& e) {
+    const auto largest =
+        std::max_element(std::begin(sides), std::end(sides),
+                         [](const auto& a, const auto& b) { return *a.second < *b.second; });
+    const auto smallest =
+        std::min_element(std::begin(sides), std::end(sides),
+                         [](const auto& a, const auto& b) { return *a.second < *b.second; });
+    const bool tooLarge = *largest->second > std::numeric_limits<double>::max() / 1e3;
+    const OptionId id = tooLarge ? largest->first : smallest->first;
     throw ArgumentError(
-        Fill(_("{needing}: {message}"), {{"needing", NameOf(needing)}, {"message", e.Message()}}),
-        NameOf(needing));
+        Fill(tooLarge ? _("{option}: {value} is too large for the building's zones ({message}); "
+                          "expected {expected}")
+                      : _("{option}: {value} is too small beside the building's other sides "
+                          "for its zones ({message}); expected {expected}"),
+             {{"option", NameOf(id)},
+              {"value", Quoted(*line.Value(id))},
+              {"message", e.Message()},
+              {"expected", ExpectedOf(id)}}),
+        NameOf(id));
   }
 }
 
@@ -1529,7 +1550,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
   if (!line.Value(OptionId::kInput)) return ParseSheet(line);
   TakeProjectFile(line);
   try {
-    return ParseSheet(line);
+    Options read = ParseSheet(line);
+    read.inputPath = *line.Value(OptionId::kInput);
+    return read;
   } catch (const ArgumentError& e) {
     if (line.FromFile(e.option())) throw InFile(e, *line.Value(OptionId::kInput));
     throw;

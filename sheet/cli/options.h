@@ -105,6 +105,7 @@ struct Options : SheetRequest {
   Format format = Format::kText;          // on standard output: text, CSV, Markdown or JSON
   std::optional<std::string> htmlPath;    // --html FILE; "-" is standard output
   std::optional<std::string> pdfPath;     // --pdf FILE; "-" is standard output
+  std::optional<std::string> inputPath;   // --input FILE
   std::optional<std::string> reportDate;  // --report-date, a real date YYYY-MM-DD
   std::optional<double> detailHeight;     // --detail Z, one of the heights
   std::string detailText;                 // Z as typed

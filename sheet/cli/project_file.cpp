@@ -2,11 +2,13 @@
 #include "sheet/cli/project_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -39,6 +41,11 @@ constexpr OptionId kProjectOptions[] = {
     OptionId::kChecker,     OptionId::kApprover,      OptionId::kReportDate,
 };
 
+// The names of the report's title block, each at most kMaxProjectNameLength characters.
+constexpr OptionId kTitleBlockOptions[] = {OptionId::kProject,  OptionId::kLocation,
+                                           OptionId::kDesigner, OptionId::kChecker,
+                                           OptionId::kApprover, OptionId::kReportDate};
+
 // Texts passed as typed, no number in them: the report's title block and the façades' names
 // (a name may hold "," or ".").
 constexpr OptionId kTextOptions[] = {
@@ -48,6 +55,9 @@ constexpr OptionId kTextOptions[] = {
 
 // Larger than any project; a bigger file is not one, and is not read whole.
 constexpr std::size_t kMaxProjectFileBytes = 1024 * 1024;
+// A pipe or device is read while each piece comes within kDataWait, and for kWholeWait at most.
+constexpr std::chrono::milliseconds kDataWait{500};
+constexpr std::chrono::milliseconds kWholeWait{5000};
 
 template <std::size_t N>
 bool Contains(const OptionId (&ids)[N], OptionId id) {
@@ -141,6 +151,25 @@ void RefuseZeroByte(const std::string& text) {
   }
 }
 
+// Characters of a valid UTF-8 text: the bytes that begin one.
+std::size_t CharacterCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// A text longer than its field holds is refused rather than cut.
+void RefuseTooLong(std::string_view option, const std::string& text) {
+  const std::size_t max = MaxProjectTextLength(option);
+  const std::size_t length = CharacterCount(text);
+  if (length > max) {
+    Refuse(Fill(_("the input {name} is {length} characters long; it may be at most {max}"),
+                {{"name", Quoted(option)},
+                 {"length", std::to_string(length)},
+                 {"max", std::to_string(max)}}));
+  }
+}
+
 ProjectInputs InputsOf(const json& document) {
   ProjectInputs inputs;
   if (const auto values = document.find("inputs"); values != document.end()) {
@@ -153,6 +182,7 @@ ProjectInputs InputsOf(const json& document) {
       }
       const std::string& text = value.get_ref<const std::string&>();
       RefuseZeroByte(text);
+      RefuseTooLong(name, text);
       if (row->argument == nullptr && text != "true") {
         Refuse(Fill(_("the input {name} is a switch; its text is \"true\" or it is left out"),
                     {{"name", Quoted(name)}}));
@@ -168,6 +198,7 @@ ProjectInputs InputsOf(const json& document) {
     for (const json& h : *heights) {
       inputs.heights.push_back(h.get<std::string>());
       RefuseZeroByte(inputs.heights.back());
+      RefuseTooLong("height", inputs.heights.back());
     }
   }
   return inputs;
@@ -187,6 +218,12 @@ std::string Replaced(std::string_view text, char from, char to, char alsoFrom, c
 }
 
 }  // namespace
+
+std::size_t MaxProjectTextLength(std::string_view option) {
+  const OptionRow* row = RowNamed(option);
+  return row != nullptr && Contains(kTitleBlockOptions, row->id) ? kMaxProjectNameLength
+                                                                 : kMaxProjectValueLength;
+}
 
 std::optional<std::string> ProjectInputs::Get(std::string_view option) const {
   for (const auto& [name, text] : values) {
@@ -221,6 +258,9 @@ std::string WriteProjectFile(const ProjectInputs& inputs) {
       throw std::logic_error("a project input that no project may hold: " + value.first);
     }
   }
+  // A text no file may hold is not written: the file could not be opened again.
+  for (const auto& [name, text] : inputs.values) RefuseTooLong(name, text);
+  for (const std::string& heights : inputs.heights) RefuseTooLong("height", heights);
   ordered_json document;
   document["format"] = kProjectFormat;
   document["schema_version"] = kProjectSchemaVersion;
@@ -240,10 +280,16 @@ std::string WriteProjectFile(const ProjectInputs& inputs) {
 ProjectInputs ReadProjectFile(std::string_view text) {
   if (text.size() > kMaxProjectFileBytes) Refuse(TooLargeMessage());
   CheckUtf8(text);
-  // A key given twice would have one of its values dropped unseen.
+  // A key given twice would have one of its values dropped unseen. The nesting is limited
+  // while the text is parsed: a deeper document is no project, and would take every function
+  // that walks it recursively (its text for a message) deeper than the stack goes.
+  struct TooDeep {};
   std::vector<std::set<std::string>> keys;
   std::optional<std::string> twice;
-  auto noKeyTwice = [&keys, &twice](int, json::parse_event_t event, json& parsed) {
+  auto check = [&keys, &twice](int depth, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) {
+      if (depth >= kMaxProjectFileDepth) throw TooDeep{};
+    }
     if (event == json::parse_event_t::object_start) keys.emplace_back();
     if (event == json::parse_event_t::object_end) keys.pop_back();
     if (event == json::parse_event_t::key &&
@@ -254,12 +300,19 @@ ProjectInputs ReadProjectFile(std::string_view text) {
   };
   json document;
   try {
-    document = json::parse(text, noKeyTwice);
+    document = json::parse(text, check);
   } catch (const json::parse_error& e) {
     // The byte of the error is counted from 1.
     const auto [line, column] = LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
     Refuse(Fill(_("not a Morvane project: not JSON (error at line {line}, column {column})"),
                 {{"line", std::to_string(line)}, {"column", std::to_string(column)}}));
+  } catch (const json::out_of_range&) {
+    Refuse(_("not a Morvane project: it holds a number beyond the range of numbers"));
+  } catch (const json::exception&) {
+    Refuse(_("not a Morvane project: not JSON"));
+  } catch (const TooDeep&) {
+    Refuse(Fill(_("not a Morvane project: nested deeper than {depth} levels"),
+                {{"depth", std::to_string(kMaxProjectFileDepth)}}));
   }
   if (twice) Refuse(Fill(_("the key {key} is given twice"), {{"key", Quoted(*twice)}}));
   CheckFormat(document);
@@ -275,8 +328,16 @@ ProjectInputs LoadProjectFile(const std::string& path) {
     return ProjectFileError(Fill(_("cannot read {file}: {reason}"),
                                  {{"file", Quoted(path)}, {"reason", std::strerror(error)}}));
   };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw cannotRead(errno);
+  // Without waiting: opening a named pipe waits for a writer, for ever if none comes.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat status {};
+    if (error == ENXIO && ::stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) {
+      throw fail(_("a socket, not a file"));
+    }
+    throw cannotRead(error);
+  }
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
@@ -284,16 +345,36 @@ ProjectInputs LoadProjectFile(const std::string& path) {
   struct stat status {};
   if (::fstat(fd, &status) != 0) throw cannotRead(errno);
   if (S_ISDIR(status.st_mode)) throw cannotRead(EISDIR);
-  if (S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) > kMaxProjectFileBytes) {
+  const bool regular = S_ISREG(status.st_mode);
+  if (regular && static_cast<std::size_t>(status.st_size) > kMaxProjectFileBytes) {
     throw fail(TooLargeMessage());
   }
-  // A pipe or a device tells no size: read one byte past the limit at most.
+  // A pipe or a device tells no size: read one byte past the limit at most, and only while
+  // it gives data within a moment (a pipe without a writer, a terminal nobody types in).
+  const auto deadline = std::chrono::steady_clock::now() + kWholeWait;
   std::string text;
   char buffer[65536];
   while (text.size() <= kMaxProjectFileBytes) {
+    if (!regular) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        throw fail(Fill(_("not read whole within {seconds} seconds"),
+                        {{"seconds", std::to_string(kWholeWait.count() / 1000)}}));
+      }
+      struct pollfd ready {
+        fd, POLLIN, 0
+      };
+      const int waited = ::poll(&ready, 1, static_cast<int>(std::min(left, kDataWait).count()));
+      if (waited < 0 && errno != EINTR) throw cannotRead(errno);
+      if (waited == 0 && left > kDataWait) {
+        throw fail(_("nothing came to read within half a second"));
+      }
+      if (waited <= 0) continue;
+    }
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR || errno == EAGAIN) continue;
       throw cannotRead(errno);
     }
     if (n == 0) break;

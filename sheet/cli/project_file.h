@@ -3,6 +3,7 @@
 // saves and opens it; morvane-sheet --input reads it and computes the same sheet.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,17 @@ inline constexpr const char* kProjectFormat = "morvane-project";
 // by its façade; a version-1 file's wall word ("windward") is refused with the same message
 // as on the command line, and the rest of such a file reads as before.
 inline constexpr int kProjectSchemaVersion = 2;
+
+// The longest text an input of a project may hold, in characters: a name of the report's title
+// block (project, location, designer, ...) and any other input or height list. A longer text
+// is refused when a file is read, never cut.
+inline constexpr std::size_t kMaxProjectNameLength = 1000;
+inline constexpr std::size_t kMaxProjectValueLength = 10000;
+// The deepest a project file's JSON may nest; a project nests three levels.
+inline constexpr int kMaxProjectFileDepth = 64;
+
+// The longest text the input `option` ("project", "w0", "height") may hold.
+std::size_t MaxProjectTextLength(std::string_view option);
 
 // The inputs of a project. Each is keyed by the long option of morvane-sheet it stands for
 // ("category", "w0", "curtain-wall", "project"), without "--", and holds its text in canonical
@@ -47,11 +59,14 @@ class ProjectFileError : public std::runtime_error {
 
 // The file's text: a JSON object {"format", "schema_version", "inputs": {...}, "heights": [...]},
 // UTF-8, keys in the option table's order, ending with a newline. Raises ProjectFileError for a
-// text that is not UTF-8, and std::logic_error for an input no project may hold.
+// text that is not UTF-8 or longer than its input may hold (MaxProjectTextLength), and
+// std::logic_error for an input no project may hold.
 std::string WriteProjectFile(const ProjectInputs& inputs);
 // Reads a file's text. Raises ProjectFileError.
 ProjectInputs ReadProjectFile(std::string_view text);
-// Reads the file at `path` (whole). Raises ProjectFileError, naming the file.
+// Reads the file at `path` (whole). A named pipe, a terminal or another device is read only while
+// it gives data within half a second; a socket is refused. Raises ProjectFileError, naming the
+// file.
 ProjectInputs LoadProjectFile(const std::string& path);
 
 // The arguments of morvane-sheet the project stands for, numbers and height lists written in

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/cli/run.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "sheet/cli/help.h"
 #include "sheet/cli/options.h"
@@ -37,6 +41,23 @@ int Finish(std::ostream& out, std::ostream& err, int status) {
   return kExitRowFailed;
 }
 
+// A report file that is the project file --input read (the same file by device and inode, by
+// whatever name or link): writing it would replace the project with the report.
+std::optional<std::string> ReportOverInput(const Options& options) {
+  struct stat input {};
+  if (!options.inputPath || ::stat(options.inputPath->c_str(), &input) != 0) return std::nullopt;
+  for (const auto& [option, path] :
+       {std::pair{"--html", options.htmlPath}, std::pair{"--pdf", options.pdfPath}}) {
+    struct stat target {};
+    if (path && *path != "-" && ::stat(path->c_str(), &target) == 0 &&
+        target.st_dev == input.st_dev && target.st_ino == input.st_ino) {
+      return Fill(_("{option}: {file} is the project file of --input; the report would replace it"),
+                  {{"option", option}, {"file", Quoted(*path)}});
+    }
+  }
+  return std::nullopt;
+}
+
 // The row the report works through: the one at --detail Z, else the first.
 std::size_t WorkedRow(const Options& options) {
   if (options.detailHeight) {
@@ -62,6 +83,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   } catch (const ArgumentError& e) {
     return BadArguments(err, e.what());
   }
+
+  if (const auto overInput = ReportOverInput(options)) return BadArguments(err, *overInput);
 
   errno = 0;
   switch (options.action) {
@@ -101,9 +124,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     std::string pdf;
     if (options.pdfPath) {
-      const bool printed = *options.pdfPath == "-"
-                               ? RenderPdf(html.str(), pdf, reason)
-                               : WritePdfReport(html.str(), *options.pdfPath, reason);
+      bool printed = false;
+      {
+        // Ctrl+C or a SIGTERM while Chromium prints ends it and its folder, then the program.
+        const PrintEndedOnSignals endedOnSignals;
+        printed = *options.pdfPath == "-" ? RenderPdf(html.str(), pdf, reason)
+                                          : WritePdfReport(html.str(), *options.pdfPath, reason);
+      }
       if (!printed) cannotWrite(*options.pdfPath, reason);
     }
     errno = 0;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -207,6 +208,48 @@ bool FollowLinks(const std::string& requested, std::string& path, int& descripto
   }
 }
 
+// The links among the folders of `path` (a folder that is a link, anywhere in it), followed as
+// the kernel follows them and each allowed by MayFollow as the links at its end are: the rule
+// holds for every component of a path, not only the last.
+bool MayFollowFolderLinks(const std::string& path, std::string& reason) {
+  std::vector<std::string> left;  // the components still to walk, the next one last
+  auto push = [&left](const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      const std::size_t end = std::min(text.find('/', start), text.size());
+      const std::string part = text.substr(start, end - start);
+      if (!part.empty() && part != ".") parts.push_back(part);
+      start = end + 1;
+    }
+    left.insert(left.end(), parts.rbegin(), parts.rend());
+  };
+  const std::string folder = FolderOf(path);
+  std::string walked = folder.front() == '/' ? "" : ".";
+  push(folder);
+  for (int links = 0; !left.empty();) {
+    const std::string part = left.back();
+    left.pop_back();
+    const std::string next = walked + "/" + part;
+    struct stat info {};
+    // A folder that is not there: the write says so itself.
+    if (::lstat(next.c_str(), &info) != 0) return true;
+    if (!S_ISLNK(info.st_mode)) {
+      walked = next;
+      continue;
+    }
+    if (++links > kMaxLinks) return Failed(ELOOP, reason);
+    if (!MayFollow(next, info, reason)) return false;
+    std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
+    const ssize_t length = ::readlink(next.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) == target.size()) return true;
+    const std::string to(target.data(), static_cast<std::size_t>(length));
+    if (to.front() == '/') walked = "";
+    push(to);
+  }
+  return true;
+}
+
 // Signals that end the program and that a named temporary file is removed on. The handler
 // removes the file whose name is recorded and ends the program as the signal would have.
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -397,6 +440,7 @@ bool WriteFileAtomically(const std::string& requested, const std::string& conten
   int descriptor = -1;
   if (!FollowLinks(requested, path, descriptor, reason)) return false;
   if (descriptor >= 0) return WriteThroughDescriptor(descriptor, content, reason);
+  if (!MayFollowFolderLinks(path, reason)) return false;
 
   struct stat existing {};
   if (::stat(path.c_str(), &existing) != 0) {

@@ -25,7 +25,8 @@ enum class TemporaryFile { kUnnamedWherePossible, kNamed };
 //   name). A descriptor that is not open, or open only for reading, is "Bad file descriptor".
 // - A symbolic link: followed (the link stays, its target is written), but as the kernel's
 //   protected-symlinks rule would, never a link in a sticky world-writable folder whose owner
-//   is neither the user nor the folder's owner. A loop is "Too many levels of symbolic links".
+//   is neither the user nor the folder's owner; the same holds for a folder of the path that
+//   is a link. A loop is "Too many levels of symbolic links".
 // - A device: written in place. A named pipe: written when it has a reader (one that comes
 //   within half a second counts), else refused.
 // - A file: replaced, keeping its permission bits 0777 (not the set-ID and sticky bits) and, as

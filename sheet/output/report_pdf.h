@@ -3,8 +3,11 @@
 // their numbers and the project's name come from the report's own print CSS.
 #pragma once
 
+#include <atomic>
+#include <csignal>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sheet {
 
@@ -18,11 +21,40 @@ std::optional<std::string> PdfPrinterMissing();
 
 // Prints `html` to PDF and returns its bytes in `pdf`. On failure returns false with the reason
 // for the user in `reason`: Chromium missing from PATH (naming the package), or how its run
-// failed. Its temporary files are removed either way.
-bool RenderPdf(const std::string& html, std::string& pdf, std::string& reason);
+// failed. Only an absolute folder of PATH is searched. A PDF is taken only when it is whole
+// (IsWholePdf). Its temporary folder (the page, the browser's profile, the PDF) is removed
+// either way, and the folders an earlier run killed outright left behind are removed first.
+//
+// `cancel`, when given, may be set from another thread: Chromium is ended with its process
+// group and RenderPdf returns false soon after, with a reason that says so. A signal caught by
+// a PrintEndedOnSignals of the process does the same.
+bool RenderPdf(const std::string& html, std::string& pdf, std::string& reason,
+               const std::atomic<bool>* cancel = nullptr);
 
 // RenderPdf, then the bytes to `path` by WriteFileAtomically: the file appears whole or not at
-// all, and nothing is written when Chromium fails.
-bool WritePdfReport(const std::string& html, const std::string& path, std::string& reason);
+// all, and nothing is written when Chromium fails or the print is cancelled.
+bool WritePdfReport(const std::string& html, const std::string& path, std::string& reason,
+                    const std::atomic<bool>* cancel = nullptr);
+
+// Whether `pdf` is a whole PDF document: its header, a cross-reference table (or stream) at the
+// offset the trailer's startxref names, every object the table lists where it says, a document
+// catalogue, a page tree and the final %%EOF.
+bool IsWholePdf(std::string_view pdf);
+
+// For a program that prints in its main thread (morvane-sheet): while it lives, SIGINT, SIGTERM
+// and SIGHUP end a print in progress as a cancel would, so that Chromium and the temporary
+// folder go with the program; when it goes out of scope, a signal that came is delivered as it
+// would have been (the program ends by it). A signal the program ignores stays ignored.
+class PrintEndedOnSignals {
+ public:
+  PrintEndedOnSignals();
+  ~PrintEndedOnSignals();
+  PrintEndedOnSignals(const PrintEndedOnSignals&) = delete;
+  PrintEndedOnSignals& operator=(const PrintEndedOnSignals&) = delete;
+
+ private:
+  struct sigaction previous_[3] = {};
+  bool installed_[3] = {};
+};
 
 }  // namespace sheet

@@ -21,11 +21,19 @@ struct Frame {
   double left, top, right, bottom;  // the plot area in pixels
   Range x, y;                       // the values at its edges
   std::vector<double> xTicks, zTicks;
-  double X(double value) const {
-    return left + (value - x.low) / (x.high - x.low) * (right - left);
+  double X(double value) const { return left + Share(value, x) * (right - left); }
+  double Y(double z) const { return bottom - Share(z, y) * (bottom - top); }
+  // Where `value` lies between the ends of `range` (0 to 1 inside it), worked in halves so that
+  // no difference of two finite values overflows; always finite.
+  static double Share(double value, const Range& range) {
+    const double share = (value / 2 - range.low / 2) / (range.high / 2 - range.low / 2);
+    return std::isfinite(share) ? std::clamp(share, -1e3, 1e3) : 0.0;
   }
-  double Y(double z) const { return bottom - (z - y.low) / (y.high - y.low) * (bottom - top); }
 };
+
+// The steps NiceTicks makes: a power of ten of a step and its multiples stay normal numbers.
+constexpr double kSmallestStep = 1e-300;
+constexpr double kLargestStep = 1e300;
 
 }  // namespace
 
@@ -43,7 +51,13 @@ std::vector<double> NiceTicks(double low, double high, int intervals) {
     }
   }
   intervals = std::max(intervals, 1);
-  const double raw = (high - low) / intervals;
+  const double raw = (high / 2 - low / 2) / intervals * 2;
+  if (!(raw >= kSmallestStep)) {
+    // Values so near 0 that their steps would underflow: the axis of a unit around them.
+    return low < 0 ? std::vector<double>{-1.0, 0.0, 1.0} : std::vector<double>{0.0, 1.0};
+  }
+  // Values so large that a round step would overflow: the axis from one end to the other.
+  if (!(raw <= kLargestStep)) return {low, high};
   const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
   const double fraction = raw / magnitude;
   const double multiple = fraction <= 1.0   ? 1.0

@@ -10,7 +10,9 @@ namespace sheet::plot {
 
 // Round tick values covering [low, high]: a step of 1, 2 or 5 times a power of ten giving at
 // most about `intervals` intervals, the first tick at or below `low`, the last at or above
-// `high`. An empty range is widened around its value.
+// `high`. An empty range is widened around its value. Every tick is finite: values too near 0
+// for a round step (a denormal height) get the axis 0 to 1 (-1 to 1 with one below 0), values
+// too large for one the axis from `low` to `high`.
 std::vector<double> NiceTicks(double low, double high, int intervals = 5);
 
 // A tick value as the program writes numbers (15 significant digits, the current decimal

@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +16,8 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -95,6 +99,20 @@ void Answer(QMessageBox::StandardButton button, QString* text = nullptr,
     }
     if (text != nullptr) *text = box->text();
     if (offered != nullptr) *offered = box->standardButtons();
+    box->button(button)->click();
+  });
+}
+
+// Answers the next message box with `button`, keeping its text and its informative text.
+void AnswerWithDetails(QMessageBox::StandardButton button, QString* text, QString* details) {
+  shell_test::OnModal([=](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box == nullptr) {
+      modal->close();
+      return;
+    }
+    *text = box->text();
+    *details = box->informativeText();
     box->button(button)->click();
   });
 }
@@ -206,6 +224,27 @@ class DesignFilesTest : public QObject {
         "{\"format\": \"morvane-project\", \"schema_version\": 99, \"inputs\": {\"w0\": "
         "\"0.4\"}, \"heights\": []}\n");
     QTest::newRow("missing") << QByteArray();
+    QTest::newRow("a number beyond the doubles") << QByteArray("[1e400]");
+    QTest::newRow("nested under format")
+        << "{\"format\": " + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
+    QTest::newRow("a name longer than its field")
+        << "{\"format\": \"morvane-project\", \"schema_version\": 1, \"inputs\": {\"project\": \"" +
+               QByteArray(40000, 'p') + "\"}}";
+  }
+
+  void aPipeWithoutAWriterIsRefusedAtOnce() {
+    const QString fifo = folder_.filePath("pipe.morvane");
+    QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    DesignWindow window;
+    QString shown;
+    Answer(QMessageBox::Ok, &shown);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!window.OpenFile(fifo));
+    QVERIFY(clock.elapsed() < 3000);
+    QVERIFY2(shown.contains("nothing came to read"), qPrintable(shown));
+    QVERIFY(window.FilePath().isEmpty());
+    QFile::remove(fifo);
   }
 
   void unreadableFilesAreRefusedAndNothingChanges() {
@@ -324,6 +363,127 @@ class DesignFilesTest : public QObject {
     DesignWindow other;
     QCOMPARE(other.RecentFiles(), expected);
     QCOMPARE(QSettings().value("lastFolder").toString(), QFileInfo(paths.at(5)).absolutePath());
+  }
+
+  void aLongRecentFilesListIsReadToItsFirstEight() {
+    QStringList many;
+    for (int i = 0; i < 20000; ++i) many << folder_.filePath(QString("r%1.morvane").arg(i));
+    QSettings().setValue("recentFiles", many);
+    DesignWindow window;
+    QCOMPARE(window.RecentFiles(), many.mid(0, 8));
+    int listed = 0;
+    for (QAction* a : window.findChildren<QMenu*>().first()->actions()) {
+      if (a->data().toString().endsWith(".morvane")) ++listed;
+    }
+    QCOMPARE(listed, 8);
+  }
+
+  void aFileChangedOnDiskIsNotOverwrittenUnasked() {
+    const QString path = folder_.filePath("shared.morvane");
+    DesignWindow first;
+    SetFields(first, {"category=C", "w0=0.4"});
+    QVERIFY(first.SaveFile(path));
+    const QString ourTime =
+        QFileInfo(path).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    DesignWindow second;
+    QVERIFY(second.OpenFile(path));
+    // The second window saves first; the file's time moves on by a second at least.
+    QTest::qWait(1100);
+    SetFields(second, {"w0=0.45", "building-height=70"});
+    QVERIFY(second.SaveFile(path));
+    const QByteArray theirs = ReadAll(path);
+    const QString theirTime =
+        QFileInfo(path).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    SetFields(first, {"w0=0.55"});
+
+    // Cancel: their version stays, ours stays unsaved.
+    QString text, details;
+    AnswerWithDetails(QMessageBox::Cancel, &text, &details);
+    QVERIFY(!first.SaveFile(path));
+    QVERIFY2(text.contains("shared.morvane") && text.contains("changed on disk"), qPrintable(text));
+    QVERIFY2(details.contains(theirTime) && details.contains(ourTime) && theirTime != ourTime,
+             qPrintable(details));
+    QCOMPARE(ReadAll(path), theirs);
+    QVERIFY(first.isWindowModified());
+
+    // Save: ours replaces theirs, and later saves of ours ask no more.
+    AnswerWithDetails(QMessageBox::Save, &text, &details);
+    QVERIFY(first.SaveFile(path));
+    QCOMPARE(sheet::LoadProjectFile(path.toStdString()).Get("w0"), "0.55");
+    SetFields(first, {"w0=0.6"});
+    QVERIFY(first.SaveFile(path));
+    QCOMPARE(sheet::LoadProjectFile(path.toStdString()).Get("w0"), "0.6");
+    // A file touched with its content unchanged, or removed, is no other version.
+    QFile touched(path);
+    QVERIFY(touched.open(QIODevice::ReadOnly));
+    QVERIFY(touched.setFileTime(QDateTime::currentDateTime().addDays(1),
+                                QFileDevice::FileModificationTime));
+    touched.close();
+    SetFields(first, {"w0=0.65"});
+    QVERIFY(first.SaveFile(path));
+    QVERIFY(QFile::remove(path));
+    SetFields(first, {"w0=0.7"});
+    QVERIFY(first.SaveFile(path));
+    QCOMPARE(sheet::LoadProjectFile(path.toStdString()).Get("w0"), "0.7");
+  }
+
+  void textsLongerThanAFieldHoldsAreRefusedNotCut() {
+    const QString saved = folder_.filePath("short.morvane");
+    DesignWindow window;
+    SetFields(window, {"category=C", "w0=0.4", "project=Tower"});
+    QVERIFY(window.SaveFile(saved));
+    const QStringList texts = FieldTexts(window);
+    const auto project = [](const std::string& name) {
+      return QByteArray::fromStdString(
+          "{\"format\": \"morvane-project\", \"schema_version\": 1, \"inputs\": "
+          "{\"category\": \"C\", \"w0\": \"0.4\", \"project\": \"" +
+          name + "\"}, \"heights\": []}\n");
+    };
+    const QString longer = folder_.filePath("longer.morvane");
+    WriteAll(longer, project(std::string(40000, 'p')));
+    QString shown;
+    Answer(QMessageBox::Ok, &shown);
+    QVERIFY(!window.OpenFile(longer));
+    QVERIFY2(shown.contains("longer.morvane") && shown.contains("'project'") &&
+                 shown.contains("40000") && shown.contains("1000"),
+             qPrintable(shown));
+    QCOMPARE(FieldTexts(window), texts);
+
+    // A name of 1,000 characters outside the BMP (2,000 UTF-16 units) is opened whole.
+    std::string astral;
+    for (int i = 0; i < 1000; ++i) astral += "\U0001D538";
+    const QString whole = folder_.filePath("whole-name.morvane");
+    WriteAll(whole, project(astral));
+    QVERIFY(window.OpenFile(whole));
+    QCOMPARE(window.Form()->Inputs().Get("project"), astral);
+    QVERIFY(!window.isWindowModified());
+
+    // One typed beyond what a file holds is not saved, so that no file is made that cannot be
+    // opened again.
+    SetFields(window, {"project=" + QString(1001, QLatin1Char('x'))});
+    QCOMPARE(window.Form()->Inputs().Get("project")->size(), 1001u);
+    Answer(QMessageBox::Ok, &shown);
+    QVERIFY(!window.SaveFile(whole));
+    QVERIFY2(shown.contains("'project'") && shown.contains("1001"), qPrintable(shown));
+    QCOMPARE(sheet::LoadProjectFile(whole.toStdString()).Get("project"), astral);
+  }
+
+  void anExportNeverReplacesTheProjectFileThatIsOpen() {
+    const QString path = folder_.filePath("open.morvane");
+    DesignWindow window;
+    SetFields(window, {"category=C", "w0=0.45", "building-height=60", "width=40", "depth=30"});
+    QVERIFY(window.SaveFile(path));
+    const QByteArray project = ReadAll(path);
+    const QString link = folder_.filePath("open-link.csv");
+    QFile::remove(link);
+    QVERIFY(QFile::link(path, link));
+    for (const QString& target : {path, link}) {
+      QString shown;
+      Answer(QMessageBox::Ok, &shown);
+      QVERIFY(!window.ExportFile(design::ExportKind::kCsv, target));
+      QVERIFY2(shown.contains("project file this window has open"), qPrintable(shown));
+      QCOMPARE(ReadAll(path), project);
+    }
   }
 
   void exportsAreTheSheetsOwn_data() {

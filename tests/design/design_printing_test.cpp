@@ -37,6 +37,20 @@ class DesignPrintingTest : public QObject {
              qPrintable(failure));
   }
 
+  void whatLpSaysIsOneEscapedLineOfAReadableLength() {
+    WriteLp(
+        "#!/bin/sh\nprintf 'first\\n\\033[2Jlast \\342\\200\\256 line\\n\\n' >&2\n"
+        "head -c 100000 /dev/zero | tr '\\0' x >&2\nexit 1\n");
+    QString failure = design::SendToPrinter("Office", bin_.filePath("r.pdf"));
+    QVERIFY2(!failure.contains('\n') && failure.size() < 400, qPrintable(failure));
+    QVERIFY2(failure.endsWith(QString(100, 'x') + "'"), qPrintable(failure));
+    WriteLp("#!/bin/sh\nprintf 'first\\n\\033[2Jlast \\342\\200\\256 line\\n\\n' >&2\nexit 1\n");
+    failure = design::SendToPrinter("Office", bin_.filePath("r.pdf"));
+    QCOMPARE(failure,
+             "The printer 'Office' did not take the report: $'\\033[2Jlast "
+             "\\342\\200\\256 line'");
+  }
+
   void withoutCupsTheMessageSaysWhatToInstall() {
     qputenv("PATH", bin_.filePath("empty").toLocal8Bit());
     const QString failure = design::SendToPrinter("Office", bin_.filePath("r.pdf"));

@@ -379,7 +379,7 @@ def check_pdf(sheet, work):
         (empty, "en", 'morvane-sheet: cannot write \'%s\': chromium was not found on PATH; a PDF is '
                       'printed by Chromium: install the package "chromium"' % target),
         (empty, "zh_CN", "请安装软件包“chromium”"),
-        (broken, "en", "chromium printed no PDF (exit 3): cannot open display"),
+        (broken, "en", "chromium printed no PDF (exit 3): 'cannot open display'"),
     ]
     for path, language, message in cases:
         with open(target, "wb") as f:

@@ -299,6 +299,54 @@ TEST_F(WriteFileAtomically, LinksInStickyFoldersAreFollowedOnlyAsTheKernelWould)
   }
 }
 
+// The same rule for a folder of the path that is a link: the kernel follows it on the way to
+// the file, and another user's one in a sticky world-writable folder would lead the report
+// anywhere.
+TEST_F(WriteFileAtomically, FolderLinksInStickyFoldersAreFollowedOnlyAsTheKernelWould) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of other users are made as root";
+  const struct {
+    const char* what;
+    bool anotherUsers;
+    bool followed;
+  } cases[] = {
+      {"another user's folder link", true, false},
+      {"the user's own folder link", false, true},
+  };
+  const uid_t folderOwner = report_test::OtherUid() + 1;
+  for (const User& user : TestUsers()) {
+    int row = 0;
+    for (const auto& c : cases) {
+      const std::string id = std::to_string(row++);
+      const fs::path victims = FolderOf(user, user.name + std::string("-folder-victims") + id);
+      MakeFile(victims / "report.html", user, "victim");
+      const fs::path shared = dir_ / (user.name + std::string("-folder-shared") + id);
+      fs::create_directories(shared);
+      Own(shared, folderOwner, folderOwner);
+      ::chmod(shared.c_str(), 01777);
+      const fs::path link = shared / "reports";
+      fs::create_directory_symlink(victims, link);
+      const uid_t linkOwner = c.anotherUsers ? report_test::OtherUid() : user.uid;
+      Own(link, linkOwner, linkOwner);
+      // Reached through a link of the user's own, and through a relative path, alike.
+      const fs::path mine = FolderOf(user, user.name + std::string("-mine") + id);
+      fs::create_directory_symlink(shared, mine / "to-shared");
+      for (const fs::path& target :
+           {link / "report.html", mine / "to-shared" / "reports" / "report.html"}) {
+        MakeFile(victims / "report.html", user, "victim");
+        const std::string expected =
+            c.followed ? "written"
+                       : "refused: '" + link.string() +
+                             "' is another user's link in a sticky world-writable folder; it is "
+                             "not followed";
+        EXPECT_EQ(RunInChild(user, [&] { return Write(target, "report"); }), expected)
+            << c.what << " as " << user.name << " to " << target;
+        EXPECT_EQ(Read(victims / "report.html"), c.followed ? "report" : "victim")
+            << c.what << " as " << user.name;
+      }
+    }
+  }
+}
+
 // A file that is one of our open output streams (by a name of the stream or by its own) is
 // written through that stream, at its position and in its append mode: a rename would leave
 // the stream writing into a file that no longer has a name, and what it wrote would be lost.

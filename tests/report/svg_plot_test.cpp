@@ -51,6 +51,28 @@ TEST(NiceTicks, RoundStepsCoveringTheRange) {
   }
 }
 
+// Values at the ends of the doubles: a step that would underflow or overflow gives a plain axis,
+// never a tick that is not a number or infinite.
+TEST(NiceTicks, ValuesAtTheEndsOfTheDoublesGiveAFiniteAxis) {
+  const struct {
+    double low, high;
+    const char* expected;
+  } cases[] = {
+      {0, 4.9e-324, "0 1"},  // a denormal height
+      {0, 1e-305, "0 1"},
+      {-4.9e-324, 0, "-1 0 1"},
+      {-4.9e-324, 4.9e-324, "-1 0 1"},
+      {0, 1e-290, "0 5E-291 1E-290"},
+      {0, 1.7e308, "0 1.7E308"},
+      {-1.7e308, 1.7e308, "-1.7E308 1.7E308"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<double> ticks = NiceTicks(c.low, c.high, 5);
+    EXPECT_EQ(Texts(ticks), c.expected) << "[" << c.low << ", " << c.high << "]";
+    for (const double t : ticks) EXPECT_TRUE(std::isfinite(t)) << t;
+  }
+}
+
 TEST(NiceTicks, FollowTheDecimalSeparator) {
   calc::SetDecimalSeparator(',');
   EXPECT_EQ(Texts(NiceTicks(0, 1.305, 5)), "0 0,5 1 1,5");
@@ -122,6 +144,24 @@ TEST(RenderChart, NoPointsShowsTheEmptyText) {
   const std::string svg = RenderChart(chart);
   EXPECT_TRUE(Dots(svg, "#1f4e9c").empty());
   EXPECT_NE(svg.find(">No row to plot</text>"), std::string::npos);
+}
+
+TEST(RenderChart, ValuesAtTheEndsOfTheDoublesAreDrawnInsideThePlot) {
+  const std::vector<std::vector<sheet::plot::Point>> series = {
+      {{0.7, 4.9e-324}},                   // a denormal height
+      {{4.9e-324, 10}, {-4.9e-324, 20}},   // denormal values
+      {{1.7e308, 10}, {-1.7e308, 1e308}},  // the largest values
+  };
+  for (const auto& points : series) {
+    Chart chart = LoadChart();
+    chart.series[0].points = points;
+    chart.markers.clear();
+    const std::string svg = RenderChart(chart);
+    for (const char* word : {"nan", "inf", "NAN", "INF"}) {
+      EXPECT_EQ(svg.find(word), std::string::npos) << word << "\n" << svg;
+    }
+    EXPECT_EQ(Dots(svg, "#1f4e9c").size(), points.size()) << svg;
+  }
 }
 
 TEST(RenderChart, TwoSeriesGetALegend) {

@@ -120,6 +120,23 @@ TEST_F(SheetTest, HillsAndTheDesignValue) {
   EXPECT_EQ(row.at("wd (kN/m²)"), "1.808");
 }
 
+// A slope typed "-0" is the slope 0: the same sheet, with no sign before the 0.
+TEST_F(SheetTest, ASlopeOfMinusZeroIsZero) {
+  const Args zones = {"-c",   "C",       "-w", "0.45",    "--zones", "--building-height",
+                      "30",   "--width", "20", "--depth", "10",      "--roof",
+                      "gable"};
+  for (const char* format : {"--markdown", "--json", "--csv"}) {
+    Args minus = zones, plain = zones;
+    minus.insert(minus.end(), {"--slope=-0", format});
+    plain.insert(plain.end(), {"--slope=0", format});
+    const sheet_test::Result a = sheet_test::RunInProcess(minus);
+    const sheet_test::Result b = sheet_test::RunInProcess(plain);
+    EXPECT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out) << format;
+    EXPECT_EQ(a.out.find("-0°"), std::string::npos) << format;
+  }
+}
+
 TEST_F(SheetTest, BadCombinationsOfTheBuildingOptionsAreRefusedByName) {
   struct Case {
     Args args;

@@ -2,7 +2,15 @@
 // Project files: written, read back, refused with a reason; --input computes what the same
 // options on the command line compute; one value checked on its own.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
 
 #include <cstdio>
 #include <optional>
@@ -52,6 +60,25 @@ std::string LoadError(const std::string& path) {
     return e.what();
   }
   return "(read)";
+}
+
+// `open` `depth` times, then `close` as many times with the arrays closed.
+std::string Nested(const std::string& open, std::size_t depth, const std::string& close) {
+  std::string text;
+  for (std::size_t i = 0; i < depth; ++i) text += open;
+  if (close.empty()) {
+    for (std::size_t i = 0; i < depth; ++i) text += ']';
+    return text;
+  }
+  text += "\"morvane-project\"";
+  for (std::size_t i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+std::string Repeated(const std::string& text, std::size_t times) {
+  std::string repeated;
+  for (std::size_t i = 0; i < times; ++i) repeated += text;
+  return repeated;
 }
 
 std::string Project(const std::string& inputs, const std::string& heights = "[\"10\"]") {
@@ -185,6 +212,32 @@ TEST_F(SheetTest, ProjectFilesThatCannotBeReadAreRefusedWithTheReason) {
       {Project("{\"w0\": \"0.4\\u0000junk\"}"),
        "the text $'0.4\\000junk' holds a zero byte (\\u0000)"},
       {Project("{}", "[\"10\\u0000\"]"), "the text $'10\\000' holds a zero byte (\\u0000)"},
+      // Numbers beyond the doubles, anywhere, and other values the JSON library cannot hold.
+      {"[1e400]", "not a Morvane project: it holds a number beyond the range of numbers"},
+      {"{\"format\": \"morvane-project\", \"schema_version\": -1e400}",
+       "not a Morvane project: it holds a number beyond the range of numbers"},
+      {Project("{\"w0\": \"0.4\"}").insert(1, "\"x\": [1E+999], "),
+       "not a Morvane project: it holds a number beyond the range of numbers"},
+      // Nesting: a project nests three levels; deeper than the limit is refused while parsing.
+      {Nested("{\"format\": ", 65, "}"), "not a Morvane project: nested deeper than 64 levels"},
+      {Nested("[", 200000, ""), "not a Morvane project: nested deeper than 64 levels"},
+      {Project("{\"project\": \"x\"}").insert(1, "\"x\": " + Nested("[", 63, "") + ", "), "(read)"},
+      // A value is quoted by its ends in a message, however long it is.
+      {"{\"format\": \"" + std::string(900000, 'a') + "\"}",
+       "not a Morvane project: its format is '\"" + std::string(99, 'a') + "\u2026" +
+           std::string(99, 'a') + "\"', not morvane-project"},
+      {"{\"format\": " + Nested("[", 63, "") + "}",
+       "not a Morvane project: its format is '" + Nested("[", 63, "") + "', not morvane-project"},
+      // A text longer than its field holds is refused, never cut.
+      {Project("{\"project\": \"" + std::string(40000, 'p') + "\"}"),
+       "the input 'project' is 40000 characters long; it may be at most 1000"},
+      {Project("{\"designer\": \"" + Repeated("风", 1001) + "\"}"),
+       "the input 'designer' is 1001 characters long; it may be at most 1000"},
+      {Project("{\"w0\": \"" + std::string(10001, '4') + "\"}"),
+       "the input 'w0' is 10001 characters long; it may be at most 10000"},
+      {Project("{}", "[\"" + std::string(10001, '1') + "\"]"),
+       "the input 'height' is 10001 characters long; it may be at most 10000"},
+      {Project("{\"checker\": \"" + Repeated("风", 1000) + "\"}"), "(read)"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(ReadError(row.text), row.message) << row.text.substr(0, 200);
@@ -216,6 +269,55 @@ TEST_F(SheetTest, AFileThatCannotBeLoadedIsNamedWithTheReason) {
             "'" + huge.path() + "': larger than 1 MiB; a project file is smaller");
   // A device that tells no size is read no further than the limit.
   EXPECT_EQ(LoadError("/dev/zero"), "'/dev/zero': larger than 1 MiB; a project file is smaller");
+}
+
+TEST_F(SheetTest, APipeOrSocketNeverHoldsTheReaderUp) {
+  const std::string fifo = TempPath("fifo.morvane");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // No writer: refused after a moment, not waited for.
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(LoadError(fifo), "'" + fifo + "': nothing came to read within half a second");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  // A writer that comes and writes a project: read.
+  const std::string project = Project("{\"w0\": \"0.4\"}");
+  std::thread writer([&fifo, &project] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::FILE* file = std::fopen(fifo.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(project.substr(0, 20).c_str(), file);
+    std::fflush(file);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::fputs(project.substr(20).c_str(), file);
+    std::fclose(file);
+  });
+  EXPECT_EQ(sheet::LoadProjectFile(fifo).Get("w0"), "0.4");
+  writer.join();
+  std::remove(fifo.c_str());
+  // A socket cannot be opened as a file.
+  const std::string socketPath = TempPath("socket.morvane");
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  EXPECT_EQ(LoadError(socketPath), "'" + socketPath + "': a socket, not a file");
+  close(fd);
+  std::remove(socketPath.c_str());
+}
+
+TEST_F(SheetTest, AFileTheJsonLibraryCannotHoldIsRefusedOnOneLine) {
+  const TempFile huge("huge-number.morvane", "[1e400]");
+  const TempFile deep("deep.morvane", "{\"format\": " + std::string(100000, '[') + "}");
+  for (const TempFile* file : {&huge, &deep}) {
+    const sheet_test::Result result = sheet_test::RunExecutable({"--input", file->path()});
+    EXPECT_EQ(result.status, 2) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
+    EXPECT_EQ(result.err.rfind("morvane-sheet: '" + file->path() + "': not a Morvane project: ", 0),
+              0u)
+        << result.err;
+  }
 }
 
 TEST_F(SheetTest, TextsAreCanonicalWithAPointAndSemicolons) {
@@ -391,6 +493,41 @@ TEST_F(SheetTest, ABadFileOrABadValueOfTheFileSaysSo) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "morvane-sheet: " + row.message + "\n" + tryHelp);
   }
+}
+
+TEST_F(SheetTest, AReportIsNeverWrittenOverTheProjectFileOfInput) {
+  const std::string text =
+      Project("{\"category\": \"B\", \"w0\": \"0.45\", \"shape\": \"windward\"}");
+  const TempFile project("over.morvane", text);
+  const std::string link = TempPath("link-to-over.morvane");
+  const std::string hard = TempPath("hard-link-to-over.morvane");
+  ASSERT_EQ(symlink(project.path().c_str(), link.c_str()), 0);
+  ASSERT_EQ(::link(project.path().c_str(), hard.c_str()), 0);
+  const struct {
+    Args args;
+    std::string message;
+  } rows[] = {
+      {{"--input", project.path(), "--html", project.path()},
+       "--html: '" + project.path() +
+           "' is the project file of --input; the report would replace it"},
+      {{"--input", project.path(), "--pdf", project.path()},
+       "--pdf: '" + project.path() +
+           "' is the project file of --input; the report would replace it"},
+      {{"--input", link, "--html", hard},
+       "--html: '" + hard + "' is the project file of --input; the report would replace it"},
+      {{"--input", hard, "--html", "-", "--pdf", link},
+       "--pdf: '" + link + "' is the project file of --input; the report would replace it"},
+  };
+  for (const auto& row : rows) {
+    const sheet_test::Result result = sheet_test::RunInProcess(row.args);
+    EXPECT_EQ(result.status, 2) << row.message;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "morvane-sheet: " + row.message +
+                              "\nTry 'morvane-sheet --help' for more information.\n");
+    EXPECT_EQ(sheet_test::ReadFile(project.path()), text);
+  }
+  std::remove(link.c_str());
+  std::remove(hard.c_str());
 }
 
 TEST_F(SheetTest, AnErrorNamesTheOptionAtFaultAndItsReason) {

@@ -12,6 +12,12 @@ namespace {
 
 using sheet_test::SheetTest;
 
+std::string Repeat(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 TEST_F(SheetTest, QuotingInTheShellEscapeStyle) {
   struct Case {
     const char* what;
@@ -51,7 +57,20 @@ TEST_F(SheetTest, QuotingInTheShellEscapeStyle) {
       {"pop directional isolate (U+2069)", "\u2069", "$'\\342\\201\\251'"},
       {"their neighbours stay as they are", "\u200d\u2010\u202f\u2070",
        "'\u200d\u2010\u202f\u2070'"},
-      {"quote beside a bidirectional character", "'\u202e", "$'\\'\\342\\200\\256'"},
+      {"quote beside a bidirectional character", "'\u202e",
+       "$'\\'\\342\\200\\256'"},  // A long text is shown by its ends, cut at whole characters,
+                                  // escaped as before.
+      {"200 characters stay whole", std::string(200, 'a'), "'" + std::string(200, 'a') + "'"},
+      {"201 lose their middle", std::string(100, 'a') + "b" + std::string(100, 'c'),
+       "'" + std::string(100, 'a') + "\u2026" + std::string(100, 'c') + "'"},
+      {"900 KB", std::string(900000, 'x'),
+       "'" + std::string(100, 'x') + "\u2026" + std::string(100, 'x') + "'"},
+      {"whole characters", Repeat("风", 300),
+       "'" + Repeat("风", 100) + "\u2026" + Repeat("风", 100) + "'"},
+      {"escapes in the ends", "\n" + std::string(300, 'y') + "\xff",
+       "$'\\n" + std::string(99, 'y') + "\u2026" + std::string(99, 'y') + "\\377'"},
+      {"a control only in the middle", std::string(150, 'z') + "\x1b" + std::string(150, 'z'),
+       "'" + std::string(100, 'z') + "\u2026" + std::string(100, 'z') + "'"},
   };
   for (const Case& c : cases) EXPECT_EQ(sheet::Quoted(c.text), c.quoted) << c.what;
 }

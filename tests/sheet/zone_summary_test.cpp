@@ -338,10 +338,22 @@ TEST_F(SheetTest, BadArgumentsOfTheZoneSummary) {
        "in m², up to 8 different numbers greater than 0 such as 2,6,15"},
       {"opening with --internal", full({"--opening", "0.2", "--internal", "none"}),
        "--opening and --internal cannot be used together"},
-      // 2H leaves the range of numbers: refused before anything is calculated.
+      // 2H, or the ratio of two sides, leaves the range of numbers: refused before anything is
+      // calculated, naming the side at fault.
       {"H whose double overflows",
        with({"--building-height", "1e308", "--width", "40", "--depth", "30", "-z", "10"}),
-       "--zones: Floating point overflow"},
+       "--building-height: '1e308' is too large for the building's zones (Floating point "
+       "overflow); expected the building's height H in m, up to the roof's highest point, a "
+       "number such as 60"},
+      {"a denormal width", with({"--building-height", "60", "--width", "1e-320", "--depth", "30"}),
+       "--width: '1e-320' is too small beside the building's other sides for its zones "
+       "(Floating point overflow); expected the plan side B of the building in m, a number such "
+       "as 40"},
+      {"a denormal depth",
+       with({"--building-height", "60", "--width", "40", "--depth", "4.9e-324"}),
+       "--depth: '4.9e-324' is too small beside the building's other sides for its zones "
+       "(Floating point overflow); expected the plan side D of the building in m, a number such "
+       "as 30"},
   };
   for (const Case& c : cases) {
     const sheet_test::Result r = sheet_test::RunExecutable(c.args);

@@ -5,19 +5,24 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
@@ -27,11 +32,15 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "sheet/text/i18n.h"
@@ -51,6 +60,8 @@ const char* const kGeometryKey = "window/geometry";
 const char* const kSplitterKey = "window/splitter";
 const char* const kLastFolderKey = "lastFolder";
 const char* const kProjectSuffix = ".morvane";
+// Project files are far smaller; a larger file at a project's name is compared by size and time.
+constexpr qint64 kMostHashedBytes = 4 * 1024 * 1024;
 
 std::string LocalPath(const QString& path) {
   return QFile::encodeName(path).toStdString();
@@ -109,6 +120,18 @@ DesignWindow::DesignWindow(QWidget* parent) : QMainWindow(parent) {
   connect(&recalculation_, &QTimer::timeout, this, &DesignWindow::Recalculate);
   connect(form_, &InputForm::changed, &recalculation_, qOverload<>(&QTimer::start));
 
+  // No field takes a text longer than a project file holds. A field counts UTF-16 units and
+  // the file characters, so a field takes twice the file's limit (never cutting a text that a
+  // file may hold) and saving refuses what the file would.
+  auto limit = [this](const std::string& option) {
+    QWidget* editor = form_->Editor(QString::fromStdString(option));
+    QLineEdit* edit = qobject_cast<QLineEdit*>(editor);
+    if (auto* box = qobject_cast<QComboBox*>(editor)) edit = box->lineEdit();
+    if (edit != nullptr)
+      edit->setMaxLength(static_cast<int>(2 * sheet::MaxProjectTextLength(option)));
+  };
+  for (const sheet::OptionRow& row : sheet::OptionTable()) limit(row.name);
+
   BuildMenus();
   BuildKeys();
   QSettings settings;
@@ -122,7 +145,10 @@ DesignWindow::DesignWindow(QWidget* parent) : QMainWindow(parent) {
   Recalculate();
 }
 
-DesignWindow::~DesignWindow() = default;
+DesignWindow::~DesignWindow() {
+  // The reports that Open report handed to the browser, read by now.
+  for (const QString& path : openedReports_) QFile::remove(path);
+}
 
 void DesignWindow::BuildKeys() {
   auto key = [this](const QKeySequence& keys, auto slot) {
@@ -301,7 +327,8 @@ void DesignWindow::UpdateTitle() {
 }
 
 QStringList DesignWindow::RecentFiles() const {
-  return QSettings().value(kRecentFilesKey).toStringList();
+  // The settings may hold more (another program's, an edited file): the first ones count.
+  return QSettings().value(kRecentFilesKey).toStringList().mid(0, kMostRecentFiles);
 }
 
 void DesignWindow::RememberFile(const QString& path) {
@@ -392,6 +419,7 @@ bool DesignWindow::OpenFile(const QString& path) {
   // As the fields hold them, so that a file just opened has no changes.
   saved_ = form_->Inputs();
   filePath_ = QFileInfo(path).absoluteFilePath();
+  savedVersion_ = VersionOnDisk(filePath_);
   RememberFile(path);
   UpdateTitle();
   Recalculate();
@@ -407,6 +435,7 @@ bool DesignWindow::SaveFile(const QString& path) {
     Warn(CannotWrite(path, e.what()));
     return false;
   }
+  if (!MayOverwrite(path)) return false;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(text.data(), static_cast<qint64>(text.size())) !=
@@ -417,10 +446,52 @@ bool DesignWindow::SaveFile(const QString& path) {
   }
   saved_ = inputs;
   filePath_ = QFileInfo(path).absoluteFilePath();
+  savedVersion_ = VersionOnDisk(filePath_);
   RememberFile(path);
   UpdateTitle();
   setWindowModified(false);
   return true;
+}
+
+DesignWindow::DiskVersion DesignWindow::VersionOnDisk(const QString& path) {
+  DiskVersion version;
+  const QFileInfo info(path);
+  if (!info.exists()) return version;
+  version.exists = true;
+  version.size = info.size();
+  version.modified = info.lastModified();
+  // Only a file's content is read: a pipe or a device at the name would be waited on.
+  QFile file(path);
+  if (info.isFile() && version.size <= kMostHashedBytes && file.open(QIODevice::ReadOnly)) {
+    version.hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+  }
+  return version;
+}
+
+bool DesignWindow::MayOverwrite(const QString& path) {
+  if (filePath_.isEmpty() || QFileInfo(path).absoluteFilePath() != filePath_) return true;
+  const DiskVersion now = VersionOnDisk(filePath_);
+  // Gone, or as this window left it (a touch that kept the content counts as no change).
+  if (!now.exists || !savedVersion_.exists) return true;
+  const bool same =
+      now.size == savedVersion_.size && (now.hash.isEmpty() ? now.modified == savedVersion_.modified
+                                                            : now.hash == savedVersion_.hash);
+  if (same) return true;
+  const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+  QMessageBox box(
+      QMessageBox::Warning, ProductName(),
+      FromUtf8(sheet::Fill(sheet::_("{file} was changed on disk after this window opened or "
+                                    "saved it."),
+                           {{"file", sheet::Quoted(path.toStdString())}})),
+      QMessageBox::Save | QMessageBox::Cancel, this);
+  box.setTextFormat(Qt::PlainText);
+  box.setInformativeText(FromUtf8(sheet::Fill(
+      sheet::_("The file on disk is the version of {disk}; this window holds the version of "
+               "{window} with its changes. Overwrite the file on disk?"),
+      {{"disk", now.modified.toString(format).toStdString()},
+       {"window", savedVersion_.modified.toString(format).toStdString()}})));
+  box.setDefaultButton(QMessageBox::Cancel);
+  return box.exec() == QMessageBox::Save;
 }
 
 bool DesignWindow::Save() {
@@ -443,6 +514,7 @@ void DesignWindow::NewProject() {
   form_->SetInputs({});
   saved_ = form_->Inputs();
   filePath_.clear();
+  savedVersion_ = {};
   UpdateTitle();
   Recalculate();
 }
@@ -458,11 +530,69 @@ void DesignWindow::Open() {
 bool DesignWindow::ExportFile(ExportKind kind, const QString& path) {
   if (!request_) return false;
   std::string reason;
-  if (!Export(*request_, kind, LocalPath(path), reason)) {
+  // Written over the project file this window has open (by any name), it would replace it.
+  struct stat project {};
+  struct stat target {};
+  if (!filePath_.isEmpty() && ::stat(LocalPath(filePath_).c_str(), &project) == 0 &&
+      ::stat(LocalPath(path).c_str(), &target) == 0 && project.st_dev == target.st_dev &&
+      project.st_ino == target.st_ino) {
+    Warn(CannotWrite(path, sheet::_("it is the project file this window has open; the export "
+                                    "would replace it")));
+    return false;
+  }
+  if (kind != ExportKind::kPdfReport) {
+    if (!Export(*request_, kind, LocalPath(path), reason)) {
+      Warn(CannotWrite(path, reason));
+      return false;
+    }
+    return true;
+  }
+  // Chromium takes seconds (and a stalled one minutes): it prints on a thread of its own, from
+  // the report made here, and the file is written here once it is done.
+  std::string html, pdf;
+  bool printed = false;
+  if (ExportContent(*request_, kind, html, reason)) {
+    const bool finished = RunInBackground(
+        Tr("Printing the report to PDF…"),
+        [&](const std::atomic<bool>& cancel) { printed = PrintReport(html, pdf, reason, cancel); });
+    if (!finished) return false;
+  }
+  if (!printed || !WriteExport(LocalPath(path), pdf, reason)) {
     Warn(CannotWrite(path, reason));
     return false;
   }
   return true;
+}
+
+bool DesignWindow::RunInBackground(const QString& label,
+                                   const std::function<void(const std::atomic<bool>&)>& job) {
+  std::atomic<bool> cancel{false};
+  QProgressDialog progress(label, Tr("Cancel"), 0, 0, this);
+  progress.setObjectName("progress");
+  progress.setWindowTitle(ProductName());
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+  progress.setMinimumDuration(0);
+  const std::unique_ptr<QThread> thread(QThread::create([&job, &cancel] { job(cancel); }));
+  QEventLoop loop;
+  connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+  connect(&progress, &QProgressDialog::canceled, &loop, [&cancel, &progress] {
+    cancel = true;
+    progress.setLabelText(Tr("Cancelling…"));
+  });
+  printCancel_ = &cancel;
+  thread->start();
+  progress.show();
+  loop.exec();
+  thread->wait();
+  printCancel_ = nullptr;
+  progress.hide();
+  if (closeAfterPrint_) {
+    closeAfterPrint_ = false;
+    QTimer::singleShot(0, this, &QWidget::close);
+  }
+  return !cancel.load();
 }
 
 void DesignWindow::ExportAs(ExportKind kind) {
@@ -478,7 +608,7 @@ void DesignWindow::ExportAs(ExportKind kind) {
 }
 
 void DesignWindow::OpenReport() {
-  // Left for the browser to read after this call; the system empties the temporary folder.
+  // Left for the browser to read after this call; removed when the window goes.
   QTemporaryFile file(
       QDir(QDir::tempPath()).filePath(QStringLiteral("morvane-report-XXXXXX.html")));
   file.setAutoRemove(false);
@@ -488,6 +618,7 @@ void DesignWindow::OpenReport() {
   }
   const QString path = file.fileName();
   file.close();
+  openedReports_ << path;
   if (!ExportFile(ExportKind::kHtmlReport, path)) return;
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
     Warn(FromUtf8(sheet::Fill(sheet::_("No program to show the report was found; it is in {file}."),
@@ -520,7 +651,12 @@ void DesignWindow::Print() {
   }
   pdf.close();
   if (!ExportFile(ExportKind::kPdfReport, pdf.fileName())) return;
-  const QString failure = SendToPrinter(printer.printerName(), pdf.fileName());
+  QString failure;
+  const QString name = printer.printerName();
+  const QString file = pdf.fileName();
+  RunInBackground(
+      Tr("Sending the report to the printer…"),
+      [&failure, &name, &file](const std::atomic<bool>&) { failure = SendToPrinter(name, file); });
   if (!failure.isEmpty()) Warn(failure);
 }
 
@@ -541,6 +677,13 @@ void DesignWindow::ShowHelp() {
 }
 
 void DesignWindow::closeEvent(QCloseEvent* event) {
+  if (Printing()) {
+    // The print ends first (Chromium with its group and its folder); then the window closes.
+    printCancel_->store(true);
+    closeAfterPrint_ = true;
+    event->ignore();
+    return;
+  }
   if (!MayDiscardChanges()) {
     event->ignore();
     return;

@@ -3,12 +3,16 @@
 // change; project files, exports, printing and the short help in its menus.
 #pragma once
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
+#include <atomic>
+#include <functional>
 #include <optional>
 
 #include "sheet/cli/options.h"
@@ -38,9 +42,13 @@ class DesignWindow : public QMainWindow {
   // Opens a project file. An unreadable, foreign or newer file is refused with its message in a
   // box, and the window keeps what it had. Asks nothing about unsaved changes.
   bool OpenFile(const QString& path);
-  // Saves the inputs to `path`, whole or not at all; a failure is shown in a box.
+  // Saves the inputs to `path`, whole or not at all; a failure is shown in a box. When `path` is
+  // the file this window opened or saved and it changed on disk since (another window saved
+  // it), asks first, naming the times of both versions.
   bool SaveFile(const QString& path);
-  // Writes the current results as `kind` to `path`; a failure is shown in a box.
+  // Writes the current results as `kind` to `path`; a failure is shown in a box. A PDF is
+  // printed on a thread of its own while a progress box with Cancel shows and the window's
+  // events go on; a cancelled print writes nothing and shows no box.
   bool ExportFile(ExportKind kind, const QString& path);
 
   InputForm* Form() const { return form_; }
@@ -52,11 +60,14 @@ class DesignWindow : public QMainWindow {
   // What the results view was told is missing or wrong; empty while results are shown.
   QString IncompleteReason() const { return incomplete_; }
   QString FilePath() const { return filePath_; }
+  // The recent files, at most kMostRecentFiles of them however many the settings hold.
   QStringList RecentFiles() const;
   // Sizes the window for the screen area `available` (device-independent pixels): what it
   // needs, at most 90 % of the area, centred on it; side by side where the governing values fit
   // beside the inputs, else the inputs above the results.
   void FitTo(const QRect& available);
+  // Whether a print runs on its thread now.
+  bool Printing() const { return printCancel_ != nullptr; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -85,6 +96,22 @@ class DesignWindow : public QMainWindow {
   void SetStartFolder(const QString& path);
   // A box with `text` captioned with the window's title.
   void Warn(const QString& text);
+  // Runs `job` on a thread of its own while a progress box shows `label` with Cancel, which
+  // sets the flag `job` is given. Returns false when it was cancelled. Closing the window
+  // meanwhile cancels it, and the window closes once `job` has ended.
+  bool RunInBackground(const QString& label,
+                       const std::function<void(const std::atomic<bool>&)>& job);
+  // A file as it is on disk: its size, time and content, to see another program's change.
+  struct DiskVersion {
+    bool exists = false;
+    qint64 size = -1;
+    QDateTime modified;
+    QByteArray hash;
+  };
+  static DiskVersion VersionOnDisk(const QString& path);
+  // Whether `path` may be written: not the file this window opened or saved, or as the window
+  // left it, or the user says to overwrite the other version.
+  bool MayOverwrite(const QString& path);
 
   InputForm* form_ = nullptr;
   QScrollArea* inputs_ = nullptr;  // the form's scroll area
@@ -97,6 +124,10 @@ class DesignWindow : public QMainWindow {
   QString incomplete_;
   QString filePath_;
   sheet::ProjectInputs saved_;  // the inputs as last opened or saved
+  DiskVersion savedVersion_;    // filePath_ as last opened or saved
+  std::atomic<bool>* printCancel_ = nullptr;  // while a print runs
+  bool closeAfterPrint_ = false;
+  QStringList openedReports_;  // the files of Open report, removed with the window
   QMenu* fileMenu_ = nullptr;
   QAction* recentSeparator_ = nullptr;
   QList<QAction*> recentActions_;

@@ -29,11 +29,18 @@ QString SendToPrinter(const QString& printer, const QString& file) {
   const bool finished = lp.waitForFinished(kLpTimeoutMs);
   if (finished && lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0) return {};
   if (!finished) lp.kill();
-  QString reason = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-  if (reason.isEmpty()) reason = lp.errorString();
-  return FromUtf8(sheet::Fill(
-      sheet::_("The printer {printer} did not take the report: {reason}"),
-      {{"printer", sheet::Quoted(printer.toStdString())}, {"reason", reason.toStdString()}}));
+  // Its last line that says something, escaped and cut as every quoted text: one line.
+  const QStringList lines = QString::fromLocal8Bit(lp.readAllStandardError().right(64 * 1024))
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  QString said;
+  for (auto line = lines.crbegin(); line != lines.crend() && said.isEmpty(); ++line) {
+    said = line->trimmed();
+  }
+  const std::string reason =
+      said.isEmpty() ? lp.errorString().toStdString() : sheet::Quoted(said.toStdString());
+  return FromUtf8(
+      sheet::Fill(sheet::_("The printer {printer} did not take the report: {reason}"),
+                  {{"printer", sheet::Quoted(printer.toStdString())}, {"reason", reason}}));
 }
 
 }  // namespace design

@@ -31,10 +31,9 @@ sheet::Format FormatOf(ExportKind kind) {
 
 }  // namespace
 
-bool Export(const sheet::Options& request, ExportKind kind, const std::string& path,
-            std::string& reason) {
+bool ExportContent(const sheet::Options& request, ExportKind kind, std::string& content,
+                   std::string& reason) {
   reason.clear();
-  std::string content;
   try {
     const sheet::Sheet sheet = sheet::CalculateSheet(request);
     std::ostringstream out;
@@ -52,7 +51,23 @@ bool Export(const sheet::Options& request, ExportKind kind, const std::string& p
     reason = e.what();
     return false;
   }
+  return true;
+}
+
+bool Export(const sheet::Options& request, ExportKind kind, const std::string& path,
+            std::string& reason) {
+  std::string content;
+  if (!ExportContent(request, kind, content, reason)) return false;
   if (kind == ExportKind::kPdfReport) return sheet::WritePdfReport(content, path, reason);
+  return sheet::WriteFileAtomically(path, content, reason);
+}
+
+bool PrintReport(const std::string& html, std::string& pdf, std::string& reason,
+                 const std::atomic<bool>& cancel) {
+  return sheet::RenderPdf(html, pdf, reason, &cancel);
+}
+
+bool WriteExport(const std::string& path, const std::string& content, std::string& reason) {
   return sheet::WriteFileAtomically(path, content, reason);
 }
 

@@ -2,6 +2,7 @@
 // The design window's exports: the same writers, and the same PDF function, as morvane-sheet.
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,18 @@ enum class ExportKind { kHtmlReport, kPdfReport, kCsv, kExcelCsv, kJson };
 // at all. On failure returns false with the reason for the user in `reason`.
 bool Export(const sheet::Options& request, ExportKind kind, const std::string& path,
             std::string& reason);
+
+// The text Export writes for `kind` (the HTML report for kPdfReport, which Chromium prints), so
+// that a slow printer can be run apart from the calculation. False with `reason` on failure.
+bool ExportContent(const sheet::Options& request, ExportKind kind, std::string& content,
+                   std::string& reason);
+
+// The HTML report printed to PDF by Chromium, as Export prints it; stopped (Chromium with its
+// process group) when `cancel` is set, from any thread. False with `reason` on failure.
+bool PrintReport(const std::string& html, std::string& pdf, std::string& reason,
+                 const std::atomic<bool>& cancel);
+// Writes `content` to `path` as Export does: whole or not at all.
+bool WriteExport(const std::string& path, const std::string& content, std::string& reason);
 
 // Why a PDF cannot be made here (Chromium not installed: the message names the package to
 // install), or nothing when it can.
