@@ -1019,6 +1019,8 @@ void ReadProject(const CommandLine& line, Options& options) {
   if (const auto& date = line.Value(OptionId::kReportDate)) {
     options.reportDate = ParseReportDate(*date);
   }
+  options.inputs.w0Source = line.Value(OptionId::kW0Source);
+  options.inputs.categoryReason = line.Value(OptionId::kCategoryReason);
 }
 
 // Step 5: --detail names one of the heights.
@@ -1319,6 +1321,12 @@ const std::vector<OptionRow>& OptionTable() {
        N_("who approved, in the report's sign-off table"), &ExpectedText},
       {OptionId::kReportDate, "report-date", 0, N_("DATE"), "", false, G::kGeneral,
        N_("the report's date YYYY-MM-DD (default today)"), &ExpectedReportDate},
+      {OptionId::kW0Source, "w0-source", 0, N_("TEXT"), "", false, G::kGeneral,
+       N_("where w0 comes from, printed beside it (such as the\n"
+          "code's table, the place and the return period)"),
+       &ExpectedText},
+      {OptionId::kCategoryReason, "category-reason", 0, N_("TEXT"), "", false, G::kGeneral,
+       N_("why the category was chosen, printed beside it"), &ExpectedText},
       {OptionId::kInput, "input", 0, N_("FILE"), "", true, G::kGeneral,
        N_("read the inputs from a project file (.morvane);\n"
           "options given as well override them, and any\n"

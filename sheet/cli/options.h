@@ -62,6 +62,8 @@ enum class OptionId {
   kChecker,
   kApprover,
   kReportDate,
+  kW0Source,
+  kCategoryReason,
   kInput,
   kHelp,
   kVersion,

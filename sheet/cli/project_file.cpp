@@ -39,19 +39,21 @@ constexpr OptionId kProjectOptions[] = {
     OptionId::kWidth,       OptionId::kDepth,         OptionId::kMemberArea,
     OptionId::kProject,     OptionId::kLocation,      OptionId::kDesigner,
     OptionId::kChecker,     OptionId::kApprover,      OptionId::kReportDate,
+    OptionId::kW0Source,    OptionId::kCategoryReason,
 };
 
 // The names of the report's title block, each at most kMaxProjectNameLength characters.
-constexpr OptionId kTitleBlockOptions[] = {OptionId::kProject,  OptionId::kLocation,
-                                           OptionId::kDesigner, OptionId::kChecker,
-                                           OptionId::kApprover, OptionId::kReportDate};
+constexpr OptionId kTitleBlockOptions[] = {
+    OptionId::kProject,  OptionId::kLocation,   OptionId::kDesigner,  OptionId::kChecker,
+    OptionId::kApprover, OptionId::kReportDate, OptionId::kW0Source, OptionId::kCategoryReason};
 
 // Texts passed as typed, no number in them: the report's title block and the façades' names
 // (a name may hold "," or ".").
 constexpr OptionId kTextOptions[] = {
     OptionId::kProject,     OptionId::kLocation,  OptionId::kDesigner,
     OptionId::kChecker,     OptionId::kApprover,  OptionId::kReportDate,
-    OptionId::kFacadeNames, OptionId::kOpeningAt, OptionId::kWindOn};
+    OptionId::kFacadeNames, OptionId::kOpeningAt, OptionId::kWindOn,
+    OptionId::kW0Source,    OptionId::kCategoryReason};
 
 // Larger than any project; a bigger file is not one, and is not read whole.
 constexpr std::size_t kMaxProjectFileBytes = 1024 * 1024;

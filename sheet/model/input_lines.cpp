@@ -97,7 +97,9 @@ std::vector<InputLine> InputLines(const Inputs& in) {
       {_("Ground roughness category"),
        Fill(_("{letter} ({meaning})"), {{"letter", std::string(1, CategoryLetter(in.category))},
                                         {"meaning", CategoryMeaning(in.category, in.code)}})});
+  if (in.categoryReason) lines.push_back({_("Why this category"), *in.categoryReason});
   lines.push_back({_("Basic wind pressure w0"), in.w0Text + " kN/m²"});
+  if (in.w0Source) lines.push_back({_("Source of w0"), *in.w0Source});
   // A preset by its zone in words and its value; a number as typed.
   const std::string shape = in.shapeName.empty() ? in.shapeText
                                                  : PresetWords(in.code, in.shapeName) + " (" +

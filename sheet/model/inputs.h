@@ -73,6 +73,8 @@ struct Inputs {
   std::vector<std::string> heightTexts;            // the --height values as typed
   std::vector<std::vector<double>> heightNumbers;  // the heights each of them gave, in order
   Project project;                                 // the report's title block
+  std::optional<std::string> w0Source;             // --w0-source: where w0 comes from
+  std::optional<std::string> categoryReason;       // --category-reason
 };
 
 // The 2012 calculation's own inputs, read and checked.

@@ -84,14 +84,7 @@ void AddNotes2012(const c12::Result& r, std::int32_t category, Row& row) {
              {{"zg", Number(k.gradientHeight.value)}, {"category", Letter(category)}}));
   }
   if (r.gustRule == c12::GustRule::kMinimum) {
-    row.notes.push_back(
-        Fill(_("βgz = {minimum}, the minimum 1 + {numerator}/√μz of {minimum_clause}, governs "
-               "over {factor} by {gust_clause}"),
-             {{"minimum", Coefficient(r.gustMinimum)},
-              {"numerator", LocalNumber(c12::kGustMinimumNumerator.text)},
-              {"minimum_clause", ReferenceText(calc::Clause::kGeneralGustMinimum)},
-              {"factor", Coefficient(r.gustFactor)},
-              {"gust_clause", ReferenceText(calc::Clause::kGustFactor)}}));
+    row.notes.push_back(GustMinimumNote(r.gustMinimum, r.gustFactor));
   }
   if (r.curtainWallMinimum) {
     row.notes.push_back(Fill(_("wk {load} kN/m² raised to {wk} kN/m², the curtain-wall minimum "
@@ -166,6 +159,16 @@ std::vector<std::string> SheetNotes2012(const SheetRequest& request) {
 }
 
 }  // namespace
+
+std::string GustMinimumNote(double minimum, double factor) {
+  return Fill(_("βgz = {minimum}, the minimum 1 + {numerator}/√μz of {minimum_clause}, governs "
+                "over {factor} by {gust_clause}"),
+              {{"minimum", Coefficient(minimum)},
+               {"numerator", LocalNumber(c12::kGustMinimumNumerator.text)},
+               {"minimum_clause", ReferenceText(calc::Clause::kGeneralGustMinimum)},
+               {"factor", Coefficient(factor)},
+               {"gust_clause", ReferenceText(calc::Clause::kGustFactor)}});
+}
 
 bool Sheet::AnyFailed() const {
   if (summary && summary->AnyFailed()) return true;

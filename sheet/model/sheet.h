@@ -96,4 +96,7 @@ Row CalculateRow2012(const SheetRequest& request, const ZoneCase& zoneCase, doub
 
 Sheet CalculateSheet(const SheetRequest& request);
 
+// The note of a row whose βgz is the minimum of GB 55001-2021 over the gust factor formula.
+std::string GustMinimumNote(double minimum, double factor);
+
 }  // namespace sheet

@@ -87,6 +87,8 @@ ordered_json InputsOf(const Inputs& in, const Inputs2012& numbers) {
                                                 : ordered_json(nullptr);
     }
   }
+  inputs["w0_source"] = Optional(in.w0Source);
+  inputs["category_reason"] = Optional(in.categoryReason);
   inputs["heights"] = HeightsOf(in);
   return inputs;
 }

@@ -46,6 +46,12 @@ std::string H(const char* translated) {
   return EscapeXml(translated);
 }
 
+// The basic wind pressure calculated with, after its minimum: its subscript in the user's
+// language.
+std::string W0Used() {
+  return "w<sub>" + EscapeXml(_("0,used")) + "</sub>";
+}
+
 const char kStyle[] = R"(
 body { font-family: "Noto Sans CJK SC", "Noto Sans", "WenQuanYi Zen Hei", sans-serif;
        font-size: 10.5pt; color: #000; margin: 2em auto; max-width: 60em; line-height: 1.45; }
@@ -281,11 +287,11 @@ void WriteFormulas(std::ostream& out, const Sheet& sheet) {
   item(Fill(_("Basic wind pressure used ({clause}; {also})"),
             {{"clause", ClauseText(Clause::kBasicPressure)},
              {"also", ReferenceText(Clause::kGeneralBasicPressure)}}),
-       "w<sub>0,used</sub> = max(w<sub>0</sub>, " + std::string(c12::kLeastBasicPressure.text) +
+       W0Used() + " = max(w<sub>0</sub>, " + std::string(c12::kLeastBasicPressure.text) +
            " kN/m²)");
   item(Fill(_("Characteristic wind load by {clause}, rounded to 0.001 kN/m²"),
             {{"clause", ClauseText(Clause::kCharacteristicLoad)}}),
-       "w<sub>k</sub> = β<sub>gz</sub> · μ<sub>net</sub> · μ<sub>z</sub> · w<sub>0,used</sub>");
+       "w<sub>k</sub> = β<sub>gz</sub> · μ<sub>net</sub> · μ<sub>z</sub> · " + W0Used());
   // A γw other than the codes' own is the user's: no clause is cited for it (a note says so).
   const bool codesGamma = sheet.code2012.gamma.hundredths == c12::kPartialFactorInForce.hundredths;
   item(codesGamma
@@ -371,7 +377,7 @@ void WriteWorkedSteps2012(std::ostream& out, const Sheet& sheet, const Row& row,
     li("μ<sub>sl</sub> = " + v(kMuSlArea));
   }
   li("μ<sub>net</sub> = " + v(kMuSlArea) + " − " + Factor(v(kMuSi)) + " = " + v(kMuNet));
-  li("w<sub>0,used</sub> = max(" + EscapeXml(sheet.inputs.w0Text) + comma +
+  li(W0Used() + " = max(" + EscapeXml(sheet.inputs.w0Text) + comma +
      LocalNumber(c12::kLeastBasicPressure.text) + ") = " + v(kW0Used) + " kN/m²");
   if (values.w0Raised) {
     li("w<sub>0</sub>: " + EscapeXml(sheet.inputs.w0Text) + " → " + v(kW0Used) + " kN/m² (" +

@@ -375,7 +375,7 @@ std::string RenderFace(const Face& face, double metre, double scale) {
         c.value = band.hasValue ? band.wkText : std::string();
         c.size = std::clamp(std::min(c.x1 - c.x0, c.y1 - c.y0) / 3.0, 8.0, 12.0);
         const double textWidth = std::max(TextWidth(c.name, c.size), TextWidth(c.value, c.size));
-        c.inside = c.x1 - c.x0 >= textWidth + 6 && c.y1 - c.y0 >= 2 * c.size + 6;
+        c.inside = c.x1 - c.x0 >= textWidth + 6 && c.y1 - c.y0 >= 2.6 * c.size + 6;
         if (!c.inside) {
           c.size = 9.0;
           outsideWidth = std::max(outsideWidth, TextWidth(c.name + " " + c.value, c.size) + 30);
@@ -438,8 +438,13 @@ std::string RenderFace(const Face& face, double metre, double scale) {
   for (const Cell& c : cells) {
     if (!c.inside) continue;
     const double cx = (c.x0 + c.x1) / 2, cy = (c.y0 + c.y1) / 2;
-    Text(w, cx, cy - (c.value.empty() ? -4 : 1), c.name, "middle", c.size, "bold");
-    if (!c.value.empty()) Text(w, cx, cy + c.size, c.value, "middle", c.size * 0.9);
+    // Two lines a line and a quarter apart, so that their boxes never touch.
+    if (c.value.empty()) {
+      Text(w, cx, cy + 0.35 * c.size, c.name, "middle", c.size, "bold");
+    } else {
+      Text(w, cx, cy - 0.2 * c.size, c.name, "middle", c.size, "bold");
+      Text(w, cx, cy + 1.1 * c.size, c.value, "middle", c.size * 0.9);
+    }
   }
   for (const Mark& m : face.marks) {
     Attributes line = {{"d", "M " + Number(X(m.x0)) + " " + Number(Y(m.y0)) + " L " +

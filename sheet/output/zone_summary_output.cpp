@@ -3,13 +3,17 @@
 
 #include <algorithm>
 
+#include "calc/clauses.h"
+#include "calc/code_constants.h"
 #include "calc/number_text.h"
 #include "sheet/model/columns.h"
 #include "sheet/model/input_lines.h"
 #include "sheet/model/zone_summary.h"
 #include "sheet/output/format.h"
+#include "sheet/text/clause_text.h"
 #include "sheet/text/decimal_display.h"
 #include "sheet/text/i18n.h"
+#include "sheet/text/local_number.h"
 #include "sheet/text/placeholders.h"
 #include "sheet/text/utf8.h"
 
@@ -174,31 +178,64 @@ SummaryTable GoverningTable(const ZoneSummary& summary, bool rounded) {
 std::vector<std::string> SummaryNoteLines(const Sheet& sheet) {
   std::vector<std::string> lines = sheet.notes;
   if (!sheet.summary) return lines;
-  lines.insert(lines.end(), sheet.summary->notes.begin(), sheet.summary->notes.end());
-  // Each note of the entries once, with every height it applies to, lowest first.
+  const ZoneSummary& s = *sheet.summary;
+  lines.insert(lines.end(), s.notes.begin(), s.notes.end());
+  // Each note of the entries once, with the zones and every height it applies to, lowest first.
+  // The minimum of βgz, whose note differs at each height only by its numbers (the values over
+  // height give them), is one note with its heights.
   struct Shared {
     std::string note;
+    std::vector<std::string> zones;
     std::vector<const Quantity*> heights;
   };
   std::vector<Shared> shared;
-  for (const SummaryEntry& e : sheet.summary->entries) {
+  Shared gust;
+  auto add = [](Shared& to, const SummaryEntry& e) {
+    const std::string zone = ZoneName(e.zone);
+    if (std::find(to.zones.begin(), to.zones.end(), zone) == to.zones.end()) {
+      to.zones.push_back(zone);
+    }
+    const Quantity& z = e.row.values.z;
+    if (std::none_of(to.heights.begin(), to.heights.end(),
+                     [&](const Quantity* h) { return h->text == z.text; })) {
+      to.heights.push_back(&z);
+    }
+  };
+  for (const SummaryEntry& e : s.entries) {
+    const RowValues& v = e.row.values;
+    const std::string gustNote =
+        e.row.Failed() ? std::string()
+                       : GustMinimumNote(v.betagzMinimum.number, v.betagzFactor.number);
     for (const std::string& note : e.row.notes) {
-      auto it = std::find_if(shared.begin(), shared.end(),
-                             [&](const Shared& s) { return s.note == note; });
-      if (it == shared.end()) it = shared.insert(shared.end(), {note, {}});
-      const Quantity& z = e.row.values.z;
-      if (std::none_of(it->heights.begin(), it->heights.end(),
-                       [&](const Quantity* h) { return h->text == z.text; })) {
-        it->heights.push_back(&z);
+      if (note == gustNote) {
+        add(gust, e);
+        continue;
       }
+      auto it = std::find_if(shared.begin(), shared.end(),
+                             [&](const Shared& x) { return x.note == note; });
+      if (it == shared.end()) it = shared.insert(shared.end(), {note, {}, {}});
+      add(*it, e);
     }
   }
-  for (Shared& s : shared) {
-    std::stable_sort(s.heights.begin(), s.heights.end(),
+  if (!gust.heights.empty()) {
+    gust.note = Fill(_("βgz is the minimum 1 + {numerator}/√μz of {minimum_clause}, larger than "
+                       "the gust factor by {gust_clause}; the values over height give both"),
+                     {{"numerator", LocalNumber(calc::code2012::kGustMinimumNumerator.text)},
+                      {"minimum_clause", ReferenceText(calc::Clause::kGeneralGustMinimum)},
+                      {"gust_clause", ReferenceText(calc::Clause::kGustFactor)}});
+    gust.zones.clear();  // every zone at those heights
+    shared.insert(shared.begin(), gust);
+  }
+  for (Shared& x : shared) {
+    std::stable_sort(x.heights.begin(), x.heights.end(),
                      [](const Quantity* a, const Quantity* b) { return a->number < b->number; });
     std::string heights;
-    for (const Quantity* h : s.heights) heights += (heights.empty() ? "" : ", ") + h->text;
-    lines.push_back(NoteLine({s.note, heights}));
+    for (const Quantity* h : x.heights) heights += (heights.empty() ? "" : ", ") + h->text;
+    std::string zones;
+    for (const std::string& zone : x.zones) zones += (zones.empty() ? "" : ", ") + zone;
+    lines.push_back(zones.empty() ? NoteLine({x.note, heights})
+                                  : Fill(_("{zones}, z = {z} m: {note}"),
+                                         {{"zones", zones}, {"z", heights}, {"note", x.note}}));
   }
   return lines;
 }

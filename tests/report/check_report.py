@@ -443,11 +443,26 @@ def html_table_rows(html):
 
 
 def drawing_groups(html):
-    """The captions of the drawings of each wind direction, blanks removed."""
+    """The captions of the drawings of each wind direction, then their legend's title, blanks
+    removed."""
     import html as markup
     import re
-    return [["".join(markup.unescape(c).split()) for c in re.findall(r"<figcaption>(.*?)</figcaption>", group, re.S)]
-            for group in re.findall(r'<div class="drawings">(.*?)</div>', html, re.S)]
+    groups = []
+    for group in re.findall(r'<div class="drawings">(.*?)<figure class="legend">\n<svg[^>]*'
+                            r'aria-label="([^"]*)"', html, re.S):
+        captions = re.findall(r"<figcaption>(.*?)</figcaption>", group[0], re.S)
+        groups.append(["".join(markup.unescape(c).split()) for c in captions + [group[1]]])
+    return groups
+
+
+def overlapping_words(words):
+    """Pairs of words whose boxes overlap by more than a hair in both directions."""
+    pairs = []
+    for i, (a, ax0, ay0, ax1, ay1) in enumerate(words):
+        for b, bx0, by0, bx1, by1 in words[i + 1:]:
+            if min(ax1, bx1) - max(ax0, bx0) > 0.5 and min(ay1, by1) - max(ay0, by0) > 0.5:
+                pairs.append((a, b))
+    return pairs
 
 
 def print_mismatches(pdf, html, zones):
@@ -471,9 +486,18 @@ def print_mismatches(pdf, html, zones):
     groups = drawing_groups(html)
     if zones and not groups:
         failures.append("%s: no drawings found in the report" % pdf)
+    if zones:
+        # The labels of the drawings stand beside a strip too thin for them: on a page of
+        # drawings no text is printed over another.
+        captions = {c for group in groups for c in group}
+        for number, (_, _, words) in enumerate(pages, 1):
+            if not any(c in texts[number - 1] for c in captions):
+                continue
+            for a, b in overlapping_words(words):
+                failures.append("%s page %d: %r is printed over %r" % (pdf, number, a, b))
     for captions in groups:
-        # Captions repeat between the directions ("Windward wall, elevation"): one page must
-        # hold them all, in order.
+        # Captions repeat between the directions ("Windward wall, elevation"), then the legend:
+        # one page must hold them all, in order.
         def holds_all(text):
             at = 0
             for caption in captions:
@@ -668,20 +692,26 @@ WORKED_KEYS = {"zc": "z_c", "μz": "mu_z", "μf": "mu_f", "βgz": "beta_gz", "μ
                "w0,used": "w0_used", "wd": "wd"}
 
 
-def worked_lines(html):
-    """The worked row's height and its lines as plain text: sub- and superscripts made
+def plain_lines(section):
+    """The list items of a piece of the report as plain text: sub- and superscripts made
     "x_a" → "xa" and "x<sup>e</sup>" → "x^(e)"."""
     import re
-    section = html[html.find('<section class="worked"'):]
-    section = section[:section.find("</section>")]
-    height = re.search(r"<h2>[^<]*z = ([^ <]+) m</h2>", section).group(1)
     lines = []
     for item in re.findall(r"<li>(.*?)</li>", section, re.S):
         text = re.sub(r"<sup>(.*?)</sup>", r"^(\1)", item)
         text = re.sub(r"</?sub>", "", text)
         text = re.sub(r"<[^>]+>", "", text)
         lines.append(text.replace("&amp;", "&"))
-    return height, lines
+    return lines
+
+
+def worked_lines(html):
+    """The worked row's height and its lines as plain text."""
+    import re
+    section = html[html.find('<section class="worked"'):]
+    section = section[:section.find("</section>")]
+    height = re.search(r"<h2>[^<]*z = ([^ <]+) m</h2>", section).group(1)
+    return height, plain_lines(section)
 
 
 def evaluated(expression):
@@ -715,12 +745,10 @@ def decimals(text):
     return len(text.split(".")[1]) if "." in text else 0
 
 
-def worked_mismatches(name, html, rows):
-    """Each line's arithmetic against its result, and each result against the row's value."""
-    height, lines = worked_lines(html)
-    row = next((r for r in rows if r["values"]["z"]["text"] == height), None)
-    if row is None:
-        return ["%s: no row of z = %s in the JSON" % (name, height)]
+def line_mismatches(name, lines, values):
+    """Each line's arithmetic against its result, and each result against the row's value
+    (`values`: the row's values as --json gives them). Returns the failures and how many
+    numbers were checked."""
     failures, checked = [], 0
     for line in lines:
         parts = top_level_parts(line)
@@ -741,13 +769,63 @@ def worked_mismatches(name, html, rows):
         if symbol == "wk":
             key = "wk_unrounded" if len(parts) > 2 else "wk"
         if key is not None:
-            number = row["values"][key]["number"]
+            number = values[key]["number"]
             if abs(number - value) > 0.5 * 10 ** -decimals(result) + 1e-12:
                 failures.append("%s: %r ends in %s, the row's %s is %r"
                                 % (name, line, result, key, number))
             checked += 1
+    return failures, checked
+
+
+def worked_mismatches(name, html, rows):
+    """Each line's arithmetic against its result, and each result against the row's value."""
+    height, lines = worked_lines(html)
+    row = next((r for r in rows if r["values"]["z"]["text"] == height), None)
+    if row is None:
+        return ["%s: no row of z = %s in the JSON" % (name, height)]
+    failures, checked = line_mismatches(name, lines, row["values"])
     if checked < 5:
         failures.append("%s: only %d worked numbers could be checked in %r" % (name, checked, lines))
+    return failures
+
+
+# The zone report works through each governing value of the whole building: a panel and the
+# members of two areas on a double-pitch roof with an opening, and a hill with a raised w0 and the
+# curtain-wall minimum.
+ZONE_WORKED_CASES = [
+    ("gable_opening_members", ["-c", "B", "-w", "0.45", "--zones", "--building-height", "24",
+                               "--width", "36", "--depth", "18", "--roof", "gable", "--slope",
+                               "20", "--opening", "0.2", "--opening-at", "D1", "--member-area",
+                               "2,30", "-z", "10"]),
+    ("hill_curtain_wall", ["-c", "A", "-w", "0.25", "--zones", "--building-height", "12",
+                           "--width", "20", "--depth", "10", "--hill", "slope", "--hill-height",
+                           "30", "--hill-slope", "0.2", "--curtain-wall", "--member-area", "4"]),
+]
+
+
+def zone_worked_mismatches(name, html, doc):
+    """Each worked governing value of the zone report, in the order of the whole building's
+    governing lines of --json, line by line against its entry's values."""
+    import re
+    section = html[html.find('<section class="worked"'):]
+    section = section[:section.find("</section>")]
+    blocks = re.findall(r'<h3>(.*?)</h3>\s*<div class="worked-value">(.*?)</div>', section, re.S)
+    summary = doc["summary"]
+    expected = [line[sense] for line in summary["governing"] if line["part"] == "building"
+                for sense in ("pressure", "suction") if line[sense] is not None]
+    failures = []
+    if len(blocks) != len(expected) or not blocks:
+        return ["%s: %d worked values, %d governing values of the building"
+                % (name, len(blocks), len(expected))]
+    for (heading, body), value in zip(blocks, expected):
+        entry = summary["entries"][value["entry"]]
+        wk = "%.3f" % value["wk"]
+        if "wk = %s kN/m²" % wk not in heading:
+            failures.append("%s: %r is not the governing wk %s" % (name, heading, wk))
+        found, checked = line_mismatches(name + " " + heading, plain_lines(body), entry["values"])
+        failures += found
+        if checked < 6:
+            failures.append("%s: only %d numbers of %r could be checked" % (name, checked, heading))
     return failures
 
 
@@ -757,6 +835,10 @@ def check_worked(sheet, work):
         _, html = make_report(sheet, work, name, args, "en")
         document = run(sheet, table_arguments(args) + ["--json"], environment("en", work))
         failures += worked_mismatches(name, html, json.loads(document.stdout)["rows"])
+    for name, args in ZONE_WORKED_CASES:
+        _, html = make_report(sheet, work, name, args, "en")
+        document = run(sheet, args + ["--json"], environment("en", work))
+        failures += zone_worked_mismatches(name, html, json.loads(document.stdout))
     if failures:
         fail("\n".join(failures))
 

@@ -242,7 +242,7 @@ TEST_F(SheetTest, OptionsAreReadInEveryConventionalSpelling) {
       {"--code", "2001", "-c", "b", "-w", "0.4", "-s", "wall", "-z", "10"},
       {"--code=2001", "-cb", "-w0.4", "-swall", "-z10"},
       {"--code=2001", "--category=B", "--w0=0.4", "--shape=wall", "--height=10"},
-      {"--cod", "2001", "--cat", "B", "--w0", "0.4", "--sh", "wall", "--hei", "10"},
+      {"--cod", "2001", "--category", "B", "--w0", "0.4", "--sh", "wall", "--hei", "10"},
       // The last one counts.
       {"--code", "2012", "-c", "A", "-c", "B", "-w", "0.4", "-s", "wall", "-z", "10", "--code",
        "2001"},

@@ -66,6 +66,7 @@ TEST_F(SheetTest, BashCompletionOffersEveryOptionAndPreset) {
                                           "--project=",     "--location=",
                                           "--designer=",    "--checker=",
                                           "--approver=",    "--report-date=",
+                                          "--w0-source=",   "--category-reason=",
                                           "--input=",       "--help",
                                           "--version",      "--roof=",
                                           "--slope=",       "--sign=",
