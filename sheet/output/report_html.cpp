@@ -103,6 +103,9 @@ ol.notes { font-size: 9.5pt; }
                  page-break-before: always; }
   div.drawings h3 { grid-column: 1 / -1; margin: 0 0 0.3em 0; }
   div.drawings figure { margin: 0.3em 0; }
+  /* The zones' heading opens the page of the first direction's drawings. */
+  section.zones { break-before: page; page-break-before: always; }
+  section.zones > h2 + div.drawings { break-before: auto; page-break-before: auto; }
   div.drawings figure svg { max-height: none; }
   div.drawings div.to-scale svg { width: 100%; height: auto; }
   figure.key-plan svg { width: 100mm; max-height: 70mm; }
