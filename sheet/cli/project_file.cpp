@@ -28,32 +28,31 @@ using nlohmann::ordered_json;
 
 // A project describes a building and its report: no output format, no height to work through.
 constexpr OptionId kProjectOptions[] = {
-    OptionId::kCode,        OptionId::kCategory,      OptionId::kW0,
-    OptionId::kShape,       OptionId::kHeightToDepth, OptionId::kArea,
-    OptionId::kSurface,     OptionId::kInternal,      OptionId::kTerrain,
-    OptionId::kCurtainWall, OptionId::kRoof,          OptionId::kSlope,
-    OptionId::kSign,        OptionId::kOpening,       OptionId::kOpeningAt,
-    OptionId::kOpeningFrom, OptionId::kWindOn,        OptionId::kFacadeNames,
-    OptionId::kHill,        OptionId::kHillHeight,    OptionId::kHillSlope,
-    OptionId::kGamma,       OptionId::kZones,         OptionId::kBuildingHeight,
-    OptionId::kWidth,       OptionId::kDepth,         OptionId::kMemberArea,
-    OptionId::kProject,     OptionId::kLocation,      OptionId::kDesigner,
-    OptionId::kChecker,     OptionId::kApprover,      OptionId::kReportDate,
+    OptionId::kCode,        OptionId::kCategory,       OptionId::kW0,
+    OptionId::kShape,       OptionId::kHeightToDepth,  OptionId::kArea,
+    OptionId::kSurface,     OptionId::kInternal,       OptionId::kTerrain,
+    OptionId::kCurtainWall, OptionId::kRoof,           OptionId::kSlope,
+    OptionId::kSign,        OptionId::kOpening,        OptionId::kOpeningAt,
+    OptionId::kOpeningFrom, OptionId::kWindOn,         OptionId::kFacadeNames,
+    OptionId::kHill,        OptionId::kHillHeight,     OptionId::kHillSlope,
+    OptionId::kGamma,       OptionId::kZones,          OptionId::kBuildingHeight,
+    OptionId::kWidth,       OptionId::kDepth,          OptionId::kMemberArea,
+    OptionId::kProject,     OptionId::kLocation,       OptionId::kDesigner,
+    OptionId::kChecker,     OptionId::kApprover,       OptionId::kReportDate,
     OptionId::kW0Source,    OptionId::kCategoryReason,
 };
 
 // The names of the report's title block, each at most kMaxProjectNameLength characters.
 constexpr OptionId kTitleBlockOptions[] = {
-    OptionId::kProject,  OptionId::kLocation,   OptionId::kDesigner,  OptionId::kChecker,
+    OptionId::kProject,  OptionId::kLocation,   OptionId::kDesigner, OptionId::kChecker,
     OptionId::kApprover, OptionId::kReportDate, OptionId::kW0Source, OptionId::kCategoryReason};
 
 // Texts passed as typed, no number in them: the report's title block and the façades' names
 // (a name may hold "," or ".").
 constexpr OptionId kTextOptions[] = {
-    OptionId::kProject,     OptionId::kLocation,  OptionId::kDesigner,
-    OptionId::kChecker,     OptionId::kApprover,  OptionId::kReportDate,
-    OptionId::kFacadeNames, OptionId::kOpeningAt, OptionId::kWindOn,
-    OptionId::kW0Source,    OptionId::kCategoryReason};
+    OptionId::kProject,  OptionId::kLocation,   OptionId::kDesigner,      OptionId::kChecker,
+    OptionId::kApprover, OptionId::kReportDate, OptionId::kFacadeNames,   OptionId::kOpeningAt,
+    OptionId::kWindOn,   OptionId::kW0Source,   OptionId::kCategoryReason};
 
 // Larger than any project; a bigger file is not one, and is not read whole.
 constexpr std::size_t kMaxProjectFileBytes = 1024 * 1024;

@@ -287,11 +287,11 @@ void WriteFormulas(std::ostream& out, const Sheet& sheet) {
   item(Fill(_("Net coefficient with the internal pressure ({clause})"),
             {{"clause", ClauseText(Clause::kInternalPressure)}}),
        "μ<sub>net</sub> = μ<sub>sl</sub> − μ<sub>si</sub>");
-  item(Fill(_("Basic wind pressure used ({clause}; {also})"),
-            {{"clause", ClauseText(Clause::kBasicPressure)},
-             {"also", ReferenceText(Clause::kGeneralBasicPressure)}}),
-       W0Used() + " = max(w<sub>0</sub>, " + std::string(c12::kLeastBasicPressure.text) +
-           " kN/m²)");
+  item(
+      Fill(_("Basic wind pressure used ({clause}; {also})"),
+           {{"clause", ClauseText(Clause::kBasicPressure)},
+            {"also", ReferenceText(Clause::kGeneralBasicPressure)}}),
+      W0Used() + " = max(w<sub>0</sub>, " + std::string(c12::kLeastBasicPressure.text) + " kN/m²)");
   item(Fill(_("Characteristic wind load by {clause}, rounded to 0.001 kN/m²"),
             {{"clause", ClauseText(Clause::kCharacteristicLoad)}}),
        "w<sub>k</sub> = β<sub>gz</sub> · μ<sub>net</sub> · μ<sub>z</sub> · " + W0Used());

@@ -123,8 +123,8 @@ class DesignWindow : public QMainWindow {
   std::vector<std::string> arguments_;
   QString incomplete_;
   QString filePath_;
-  sheet::ProjectInputs saved_;  // the inputs as last opened or saved
-  DiskVersion savedVersion_;    // filePath_ as last opened or saved
+  sheet::ProjectInputs saved_;                // the inputs as last opened or saved
+  DiskVersion savedVersion_;                  // filePath_ as last opened or saved
   std::atomic<bool>* printCancel_ = nullptr;  // while a print runs
   bool closeAfterPrint_ = false;
   QStringList openedReports_;  // the files of Open report, removed with the window

@@ -392,8 +392,7 @@ void InputForm::Build() {
     members_->openingFacade->addItem(id, id);
   }
   for (int i = 0; i < members_->openingFacade->count(); ++i) {
-    members_->openingFacade->setItemData(i, members_->openingFacade->itemText(i),
-                                         Qt::ToolTipRole);
+    members_->openingFacade->setItemData(i, members_->openingFacade->itemText(i), Qt::ToolTipRole);
   }
   add({QStringLiteral("opening-at"),
        {},
