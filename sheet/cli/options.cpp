@@ -1311,7 +1311,8 @@ const std::vector<OptionRow>& OptionTable() {
        N_("comma-separated values (RFC 4180, CRLF line ends)"), nullptr},
       {OptionId::kExcel, "excel", 0, nullptr, "", false, G::kGeneral,
        N_("the CSV for Excel: UTF-8 with a byte-order mark, so that\n"
-          "Excel reads it as UTF-8 in any language of Windows"),
+          "Excel reads it as UTF-8 in any language of Windows; the\n"
+          "headings in your language, the notes at the end"),
        nullptr},
       {OptionId::kMarkdown, "markdown", 0, nullptr, "", false, G::kGeneral, N_("a Markdown table"),
        nullptr},
