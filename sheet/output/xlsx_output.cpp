@@ -26,6 +26,8 @@
 #include "sheet/output/format.h"
 #include "sheet/output/zone_summary_output.h"
 #include "sheet/text/i18n.h"
+#include "sheet/text/placeholders.h"
+#include "sheet/text/quote.h"
 #include "sheet/text/utf8.h"
 
 namespace sheet {
@@ -311,10 +313,12 @@ bool XlsxWorkbook(const Sheet& sheet, const std::string& date, std::string& byte
                   std::string& reason) {
   // libxlsxwriter writes to a file by name: a private temporary file, read back and removed.
   const char* tmp = std::getenv("TMPDIR");
-  std::string path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/morvane-XXXXXX";
+  const std::string folder = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+  std::string path = folder + "/morvane-XXXXXX";
   const int fd = ::mkstemp(path.data());
   if (fd < 0) {
-    reason = std::strerror(errno);
+    reason = Fill(_("no temporary file can be made in {folder}: {reason}"),
+                  {{"folder", Quoted(folder)}, {"reason", std::strerror(errno)}});
     return false;
   }
   ::close(fd);

@@ -229,6 +229,12 @@ def check_refused(sheet, work):
     result = check_report.run(sheet, PLAIN_2012 + ["--xlsx", "-"], env)
     if result.returncode != 2 or b"standard output" not in result.stderr or result.stdout:
         fail("--xlsx -: exit %d, %r" % (result.returncode, result.stderr))
+    # No temporary file where TMPDIR points: the folder and the reason, nothing written.
+    target = os.path.join(work, "no_tmp.xlsx")
+    result = check_report.run(sheet, PLAIN_2012 + ["--xlsx", target],
+                              dict(env, TMPDIR=os.path.join(work, "no such tmp")))
+    if result.returncode != 1 or b"no such tmp" not in result.stderr or os.path.exists(target):
+        fail("no temporary folder: exit %d, %r" % (result.returncode, result.stderr))
     before = set(os.listdir(work))
     readonly = os.path.join(work, "readonly")
     os.makedirs(readonly, exist_ok=True)
