@@ -14,12 +14,14 @@ build_pkgs=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-svg-dev qt6-translations-l10n
   fonts-wqy-zenhei fonttools help2man nlohmann-json3-dev gettext debhelper
+  libxlsxwriter-dev
 )
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
   dpkg-dev file python3 python3-jsonschema locales desktop-file-utils
+  python3-openpyxl python3-polib
   lintian appstream man-db shared-mime-info
   chromium poppler-utils bash-completion
   at-spi2-core dbus-x11 python3-gi gir1.2-atspi-2.0 python3-pyatspi

@@ -111,6 +111,9 @@ std::string ExpectedDetail(Code = Code::k2001) {
 std::string ExpectedPdf(Code = Code::k2001) {
   return _("a file name, or - for standard output");
 }
+std::string ExpectedXlsx(Code = Code::k2001) {
+  return _("a file name");
+}
 std::string ExpectedText(Code = Code::k2001) {
   return _("any text");
 }
@@ -371,6 +374,18 @@ void RequireReportPath(OptionId id, std::string_view path) {
   }
   throw ArgumentError(Fill(_("--pdf is empty; expected {expected}"), {{"expected", ExpectedPdf()}}),
                       NameOf(OptionId::kPdf));
+}
+
+// --xlsx FILE: a file name; a workbook is binary, so never "-".
+void RequireWorkbookPath(std::string_view path) {
+  if (path.empty() || path == "-") {
+    throw ArgumentError(
+        Fill(path.empty() ? _("--xlsx is empty; expected {expected}")
+                          : _("--xlsx: a workbook is binary and is not written to standard "
+                              "output; expected {expected}"),
+             {{"expected", ExpectedXlsx()}}),
+        NameOf(OptionId::kXlsx));
+  }
 }
 
 // Step 2: at most one output format on standard output.
@@ -1172,6 +1187,9 @@ void CheckOneValue(OptionId id, std::string_view text, Code code) {
     case OptionId::kPdf:
       RequireReportPath(id, text);
       break;
+    case OptionId::kXlsx:
+      RequireWorkbookPath(text);
+      break;
     case OptionId::kDetail:
       ParseNumber(text, NameOf(id), ExpectedDetail());
       break;
@@ -1295,7 +1313,8 @@ const std::vector<OptionRow>& OptionTable() {
        N_("comma-separated values (RFC 4180, CRLF line ends)"), nullptr},
       {OptionId::kExcel, "excel", 0, nullptr, "", false, G::kGeneral,
        N_("the CSV for Excel: UTF-8 with a byte-order mark, so that\n"
-          "Excel reads it as UTF-8 in any language of Windows"),
+          "Excel reads it as UTF-8 in any language of Windows; the\n"
+          "headings in your language, the notes at the end"),
        nullptr},
       {OptionId::kMarkdown, "markdown", 0, nullptr, "", false, G::kGeneral, N_("a Markdown table"),
        nullptr},
@@ -1308,6 +1327,10 @@ const std::vector<OptionRow>& OptionTable() {
        N_("the calculation report as PDF, printed by Chromium (- for\n"
           "standard output)"),
        &ExpectedPdf},
+      {OptionId::kXlsx, "xlsx", 0, N_("FILE"), "", true, G::kGeneral,
+       N_("an Excel workbook: the inputs, the rows, the values by\n"
+          "height and the notes, numbers as numbers"),
+       &ExpectedXlsx},
       {OptionId::kProject, "project", 0, N_("TEXT"), "", false, G::kGeneral,
        N_("the project's name, in the report's title block and on\nevery printed page"),
        &ExpectedText},
@@ -1528,6 +1551,10 @@ Options ParseSheet(const CommandLine& line) {
   Options options;
 
   options.format = ReadFormat(line, options.htmlPath, options.pdfPath);
+  if (const auto& xlsx = line.Value(OptionId::kXlsx)) {
+    RequireWorkbookPath(*xlsx);
+    options.xlsxPath = *xlsx;
+  }
   Inputs& in = options.inputs;
   in.code = ReadCode(line);
   RequireInputs(line, in.code);

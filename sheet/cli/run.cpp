@@ -15,6 +15,7 @@
 #include "sheet/output/output_file.h"
 #include "sheet/output/report_pdf.h"
 #include "sheet/output/write.h"
+#include "sheet/output/xlsx_output.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
 #include "sheet/text/quote.h"
@@ -47,7 +48,8 @@ std::optional<std::string> ReportOverInput(const Options& options) {
   struct stat input {};
   if (!options.inputPath || ::stat(options.inputPath->c_str(), &input) != 0) return std::nullopt;
   for (const auto& [option, path] :
-       {std::pair{"--html", options.htmlPath}, std::pair{"--pdf", options.pdfPath}}) {
+       {std::pair{"--html", options.htmlPath}, std::pair{"--pdf", options.pdfPath},
+        std::pair{"--xlsx", options.xlsxPath}}) {
     struct stat target {};
     if (path && *path != "-" && ::stat(path->c_str(), &target) == 0 &&
         target.st_dev == input.st_dev && target.st_ino == input.st_ino) {
@@ -100,6 +102,25 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
   const Sheet sheet = CalculateSheet(options);
   int status = sheet.AnyFailed() ? kExitRowFailed : kExitOk;
+  if (options.xlsxPath) {
+    // The workbook appears whole or not at all, like a report file.
+    std::string dateWarning;
+    const ReportInfo info = ReportInfoOf(options, dateWarning);
+    if (!dateWarning.empty() && !options.htmlPath && !options.pdfPath) {
+      err << kProgramName << ": " << dateWarning << "\n";
+    }
+    std::string workbook;
+    std::string reason;
+    if (!XlsxWorkbook(sheet, info.date, workbook, reason) ||
+        !WriteFileAtomically(*options.xlsxPath, workbook, reason)) {
+      err << kProgramName << ": "
+          << Fill(_("cannot write {file}: {reason}"),
+                  {{"file", Quoted(*options.xlsxPath)}, {"reason", reason}})
+          << "\n";
+      status = kExitRowFailed;
+    }
+    errno = 0;
+  }
   if (options.htmlPath || options.pdfPath) {
     std::string dateWarning;
     const ReportInfo info = ReportInfoOf(options, dateWarning);

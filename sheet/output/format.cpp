@@ -170,32 +170,59 @@ void WriteText(std::ostream& out, const Sheet& sheet) {
   }
 }
 
-void WriteCsv(std::ostream& out, const Sheet& sheet) {
+void WriteCsvRecord(std::ostream& out, const std::vector<std::string>& fields) {
+  for (std::size_t c = 0; c < fields.size(); ++c) out << (c ? "," : "") << CsvField(fields[c]);
+  out << "\r\n";
+}
+
+namespace {
+
+void WriteCsvFor(std::ostream& out, const Sheet& sheet, CsvReader reader) {
   if (sheet.summary) {
-    WriteZoneSummaryCsv(out, sheet);
+    WriteZoneSummaryCsv(out, sheet, reader);
     return;
   }
-  auto record = [&out](const std::vector<std::string>& fields) {
-    for (std::size_t c = 0; c < fields.size(); ++c) out << (c ? "," : "") << CsvField(fields[c]);
-    out << "\r\n";
-  };
+  const bool person = reader == CsvReader::kPerson;
   std::vector<std::string> headings;
-  for (const Column* column : sheet.columns) headings.push_back(column->csvHeading);
-  headings.insert(headings.end(), {"category", "code", "notes"});
-  record(headings);
+  for (const Column* column : sheet.columns) {
+    headings.push_back(person ? column->Heading() : column->csvHeading);
+  }
+  if (person) {
+    headings.insert(headings.end(), {_("category"), _("code")});
+  } else {
+    headings.insert(headings.end(), {"category", "code", "notes"});
+  }
+  WriteCsvRecord(out, headings);
   const std::string category(1, CategoryLetter(sheet.inputs.category));
   for (const Row& row : sheet.rows) {
     std::vector<std::string> fields = CellsOf(sheet, row);
-    std::vector<std::string> notes = sheet.notes;
-    notes.insert(notes.end(), row.notes.begin(), row.notes.end());
-    fields.insert(fields.end(), {category, CodeId(sheet.inputs.code), Joined(notes, "; ")});
-    record(fields);
+    fields.insert(fields.end(), {category, CodeId(sheet.inputs.code)});
+    if (!person) {
+      std::vector<std::string> notes = sheet.notes;
+      notes.insert(notes.end(), row.notes.begin(), row.notes.end());
+      fields.push_back(Joined(notes, "; "));
+    }
+    WriteCsvRecord(out, fields);
   }
+  if (person) WriteCsvNotes(out, NoteLines(sheet));
+}
+
+}  // namespace
+
+void WriteCsvNotes(std::ostream& out, const std::vector<std::string>& notes) {
+  if (notes.empty()) return;
+  out << "\r\n";
+  WriteCsvRecord(out, {_("Notes:")});
+  for (const std::string& note : notes) WriteCsvRecord(out, {note});
+}
+
+void WriteCsv(std::ostream& out, const Sheet& sheet) {
+  WriteCsvFor(out, sheet, CsvReader::kProgram);
 }
 
 void WriteExcelCsv(std::ostream& out, const Sheet& sheet) {
   out << kUtf8ByteOrderMark;
-  WriteCsv(out, sheet);
+  WriteCsvFor(out, sheet, CsvReader::kPerson);
 }
 
 void WriteMarkdown(std::ostream& out, const Sheet& sheet) {

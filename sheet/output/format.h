@@ -21,9 +21,17 @@ void WriteText(std::ostream& out, const Sheet& sheet);
 // alone, and last the notes that apply to the row (the sheet's, then the row's). The headings
 // are the same in every language.
 void WriteCsv(std::ostream& out, const Sheet& sheet);
-// The CSV after the UTF-8 byte-order mark. Without it Excel reads a CSV in the ANSI code page of
-// Windows (GBK on a Chinese one) and garbles every character beyond ASCII.
+// The CSV for a person in Excel: after the UTF-8 byte-order mark (without it Excel reads a CSV in
+// the ANSI code page of Windows, GBK on a Chinese one, and garbles every character beyond ASCII),
+// the headings in the user's language, the records without their notes, then an empty record,
+// "Notes:" and each note once, a record each.
 void WriteExcelCsv(std::ostream& out, const Sheet& sheet);
+// Who reads a CSV: a program (the keys as headings, the notes on every record) or a person.
+enum class CsvReader { kProgram, kPerson };
+// A record of CSV fields, CRLF-ended.
+void WriteCsvRecord(std::ostream& out, const std::vector<std::string>& fields);
+// The notes at the end of the CSV for a person: an empty record, "Notes:", a record per note.
+void WriteCsvNotes(std::ostream& out, const std::vector<std::string>& notes);
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // The code, a list of the inputs and the program's version, a table with right-aligned number
 // columns, then the notes as a list. A failed row has z, the message, and empty cells.

@@ -266,18 +266,38 @@ void WriteZoneSummaryMarkdown(std::ostream& out, const Sheet& sheet) {
   for (const std::string& note : SummaryNoteLines(sheet)) out << "- " << MarkdownCell(note) << '\n';
 }
 
-void WriteZoneSummaryCsv(std::ostream& out, const Sheet& sheet) {
+void WriteZoneSummaryCsv(std::ostream& out, const Sheet& sheet, CsvReader reader) {
   const ZoneSummary& s = *sheet.summary;
-  auto record = [&out](const std::vector<std::string>& fields) {
-    for (std::size_t c = 0; c < fields.size(); ++c) out << (c ? "," : "") << CsvField(fields[c]);
-    out << "\r\n";
-  };
+  const bool person = reader == CsvReader::kPerson;
+  auto record = [&out](const std::vector<std::string>& fields) { WriteCsvRecord(out, fields); };
   const std::vector<const Column*>& columns = ColumnsOf(Code::k2012);
   std::vector<std::string> headings = {
       "record", "direction", "E (m)",   "part",      "facade",       "zone",         "size (m)",
       "roof",   "case",      "element", "area (m2)", "added height", "opening zone", "governs"};
-  for (const Column* column : columns) headings.push_back(column->csvHeading);
-  headings.insert(headings.end(), {"category", "code", "notes"});
+  if (person) {
+    headings = {_("record"),
+                _("direction"),
+                _("E (m)"),
+                _("part"),
+                _("façade"),
+                _("zone"),
+                _("size (m)"),
+                _("roof"),
+                _("case"),
+                _("element"),
+                _("member area (m²)"),
+                _("added height"),
+                _("opening zone"),
+                _("governs")};
+  }
+  for (const Column* column : columns) {
+    headings.push_back(person ? column->Heading() : column->csvHeading);
+  }
+  if (person) {
+    headings.insert(headings.end(), {_("category"), _("code")});
+  } else {
+    headings.insert(headings.end(), {"category", "code", "notes"});
+  }
   record(headings);
   const std::string category(1, CategoryLetter(sheet.inputs.category));
   auto fields = [&](const SummaryEntry& e, const char* kind, const std::string& part,
@@ -306,10 +326,13 @@ void WriteZoneSummaryCsv(std::ostream& out, const Sheet& sheet) {
         f.push_back(columns[c]->Of(e.row).text);
       }
     }
-    std::vector<std::string> notes = sheet.notes;
-    notes.insert(notes.end(), s.notes.begin(), s.notes.end());
-    notes.insert(notes.end(), e.row.notes.begin(), e.row.notes.end());
-    f.insert(f.end(), {category, CodeId(sheet.inputs.code), Joined(notes, "; ")});
+    f.insert(f.end(), {category, CodeId(sheet.inputs.code)});
+    if (!person) {
+      std::vector<std::string> notes = sheet.notes;
+      notes.insert(notes.end(), s.notes.begin(), s.notes.end());
+      notes.insert(notes.end(), e.row.notes.begin(), e.row.notes.end());
+      f.push_back(Joined(notes, "; "));
+    }
     return f;
   };
   for (const SummaryEntry& e : s.entries) record(fields(e, "zone", PartKey(e.part), ""));
@@ -318,6 +341,7 @@ void WriteZoneSummaryCsv(std::ostream& out, const Sheet& sheet) {
       record(fields(s.entries[*g.pressure], "governing", GoverningKey(g), "pressure"));
     if (g.suction) record(fields(s.entries[*g.suction], "governing", GoverningKey(g), "suction"));
   }
+  if (person) WriteCsvNotes(out, SummaryNoteLines(sheet));
 }
 
 }  // namespace sheet

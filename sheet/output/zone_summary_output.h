@@ -9,6 +9,7 @@
 
 #include "sheet/model/sheet.h"
 #include "sheet/model/zone_summary.h"
+#include "sheet/output/format.h"
 
 namespace sheet {
 
@@ -42,7 +43,9 @@ std::vector<std::string> SummaryNoteLines(const Sheet& sheet);
 void WriteZoneSummaryText(std::ostream& out, const Sheet& sheet);
 void WriteZoneSummaryMarkdown(std::ostream& out, const Sheet& sheet);
 // A heading record, then one record per direction, zone, case, element and height ("zone"),
-// then one per governing value ("governing"), CRLF line ends.
-void WriteZoneSummaryCsv(std::ostream& out, const Sheet& sheet);
+// then one per governing value ("governing"), CRLF line ends. For a person: the headings in the
+// user's language, no notes on the records but once at the end.
+void WriteZoneSummaryCsv(std::ostream& out, const Sheet& sheet,
+                         CsvReader reader = CsvReader::kProgram);
 
 }  // namespace sheet

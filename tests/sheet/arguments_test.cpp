@@ -147,6 +147,10 @@ TEST_F(SheetTest, BadArgumentsNameTheArgumentAndWhatWasExpected) {
        "--excel and --json cannot be used together"},
       {"Excel to a report on standard output", With({"--excel", "--html", "-"}),
        "--html - and --excel cannot be used together"},
+      {"workbook to standard output", With({"--xlsx", "-"}),
+       "--xlsx: a workbook is binary and is not written to standard output; expected a file "
+       "name"},
+      {"workbook without a name", With({"--xlsx="}), "--xlsx is empty; expected a file name"},
       {"stray operand", With({"60"}), "unexpected argument '60'; heights are given with --height"},
       {"operand after --", With({"--", "-5"}),
        "unexpected argument '-5'; heights are given with --height"},

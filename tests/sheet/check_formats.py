@@ -87,6 +87,45 @@ def output(sheet, args, env):
     return result.stdout
 
 
+def text_notes(text):
+    """The notes below the text layout's tables, one a line."""
+    lines = text.split("\n")
+    start = max((i for i, line in enumerate(lines) if line in ("Notes:", "注：")), default=None)
+    if start is None:
+        return []
+    return [line[2:] for line in lines[start + 1:] if line.startswith("  ")]
+
+
+def excel_mismatches(name, rows, plain_rows, document, text):
+    """--excel against --csv: the user's headings, the same records without their notes column,
+    then an empty record, the heading of the notes and each note of the text layout once."""
+    failures = []
+    records = len(plain_rows) - 1
+    if len(rows) < 2 or records < 1:
+        return ["%s: --excel reads back as %r" % (name, rows[:2])]
+    headings = [c["heading"] for c in document["columns"]]
+    if document.get("summary"):
+        value_headings = rows[0][14:14 + len(headings)]
+    else:
+        value_headings = rows[0][:len(headings)]
+    if value_headings != headings:
+        failures.append("%s: --excel headings %r, expected the user's %r"
+                        % (name, value_headings, headings))
+    if len(rows[0]) != len(plain_rows[0]) - 1 or "notes" in rows[0]:
+        failures.append("%s: --excel headings %r keep a notes column" % (name, rows[0]))
+    if rows[1:1 + records] != [r[:-1] for r in plain_rows[1:]]:
+        failures.append("%s: --excel records %r, --csv %r"
+                        % (name, rows[1:3], plain_rows[1:3]))
+    notes = text_notes(text)
+    tail = rows[1 + records:]
+    expected_tail = [[], [("Notes:" if "Notes:" in text.split("\n") else "注：")]] + \
+        [[note] for note in notes] if notes else []
+    if tail != expected_tail:
+        failures.append("%s: --excel ends with %r, expected the notes once %r"
+                        % (name, tail, expected_tail))
+    return failures
+
+
 def check_excel(sheet, work):
     cases = [
         ("one preset, a failing row", SHEET_CASES[2][1]),
@@ -110,9 +149,9 @@ def check_excel(sheet, work):
             # As Excel and Python's csv module read it: UTF-8, the mark taken as the encoding's.
             rows = list(csv.reader(io.StringIO(excel.decode("utf-8-sig"), newline="")))
             plain_rows = list(csv.reader(io.StringIO(plain.decode("utf-8"), newline="")))
-            if rows != plain_rows or len(rows) < 2:
-                failures.append("%s: --excel reads back as %r, --csv as %r"
-                                % (name, rows[:2], plain_rows[:2]))
+            failures += excel_mismatches(name, rows, plain_rows,
+                                         json.loads(output(sheet, args + ["--json"], env)),
+                                         output(sheet, args, env).decode("utf-8"))
             if output(sheet, args + ["--csv", "--excel"], env) != excel:
                 failures.append("%s: --csv --excel differs from --excel" % name)
     if failures:

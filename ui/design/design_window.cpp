@@ -86,6 +86,7 @@ const ExportFileKind kExportFiles[] = {
     {ExportKind::kCsv, N_("&CSV…"), ".csv", N_("CSV (*.csv)")},
     {ExportKind::kExcelCsv, N_("CSV for &Excel…"), ".csv", N_("CSV for Excel (*.csv)")},
     {ExportKind::kJson, N_("&JSON…"), ".json", N_("JSON (*.json)")},
+    {ExportKind::kXlsx, N_("Excel &workbook…"), ".xlsx", N_("Excel workbook (*.xlsx)")},
 };
 
 const ExportFileKind& ExportFileOf(ExportKind kind) {

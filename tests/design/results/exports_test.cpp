@@ -115,6 +115,7 @@ TEST_F(ExportsTest, EveryKindWritesWhatMorvaneSheetWrites) {
       {design::ExportKind::kExcelCsv, "excel", {"--excel"}},
       {design::ExportKind::kJson, "json", {"--json"}},
       {design::ExportKind::kHtmlReport, "html", {"--html", "{file}"}},
+      {design::ExportKind::kXlsx, "xlsx", {"--xlsx", "{file}"}},
   };
   for (const Case& c : Cases()) {
     for (const Kind& k : kinds) {
@@ -122,7 +123,7 @@ TEST_F(ExportsTest, EveryKindWritesWhatMorvaneSheetWrites) {
       const fs::path ours = folder_ / "ours" / k.name;
       // The same arguments for both, the report's own with a report.
       Args args = c.args;
-      if (k.option.size() > 1) args = With(args, c.reportArgs);
+      if (k.kind == design::ExportKind::kHtmlReport) args = With(args, c.reportArgs);
       for (std::string arg : k.option) args.push_back(arg == "{file}" ? theirs.string() : arg);
       const bool toStandardOutput = k.option.size() == 1;
       ASSERT_EQ(RunSheet(args, toStandardOutput ? theirs : folder_ / "stdout"), 0)
@@ -189,7 +190,7 @@ TEST_F(ExportsTest, FailedExportLeavesNothing) {
   std::ofstream(blocker) << "kept";
   const std::vector<design::ExportKind> kinds = {
       design::ExportKind::kCsv, design::ExportKind::kExcelCsv, design::ExportKind::kJson,
-      design::ExportKind::kHtmlReport};
+      design::ExportKind::kHtmlReport, design::ExportKind::kXlsx};
   const std::vector<fs::path> unwritable = {folder_ / "ours" / "no-such-folder" / "out",
                                             blocker / "out"};
   for (design::ExportKind kind : kinds) {

@@ -9,6 +9,7 @@
 #include "sheet/output/output_file.h"
 #include "sheet/output/report_pdf.h"
 #include "sheet/output/write.h"
+#include "sheet/output/xlsx_output.h"
 
 namespace design {
 
@@ -24,6 +25,7 @@ sheet::Format FormatOf(ExportKind kind) {
       return sheet::Format::kJson;
     case ExportKind::kHtmlReport:
     case ExportKind::kPdfReport:
+    case ExportKind::kXlsx:
       break;
   }
   return sheet::Format::kHtml;
@@ -36,6 +38,12 @@ bool ExportContent(const sheet::Options& request, ExportKind kind, std::string& 
   reason.clear();
   try {
     const sheet::Sheet sheet = sheet::CalculateSheet(request);
+    if (kind == ExportKind::kXlsx) {
+      // Dated as morvane-sheet dates it, so that the same inputs give the same bytes.
+      std::string dateWarning;
+      return sheet::XlsxWorkbook(sheet, sheet::ReportInfoOf(request, dateWarning).date, content,
+                                 reason);
+    }
     std::ostringstream out;
     if (kind == ExportKind::kHtmlReport || kind == ExportKind::kPdfReport) {
       // A SOURCE_DATE_EPOCH that is no date leaves the report dated today, as morvane-sheet

@@ -10,14 +10,14 @@
 
 namespace design {
 
-enum class ExportKind { kHtmlReport, kPdfReport, kCsv, kExcelCsv, kJson };
+enum class ExportKind { kHtmlReport, kPdfReport, kCsv, kExcelCsv, kJson, kXlsx };
 
 // Writes the sheet of `request` (its zone summary included) as `kind` to `path`, whole or not
 // at all. On failure returns false with the reason for the user in `reason`.
 bool Export(const sheet::Options& request, ExportKind kind, const std::string& path,
             std::string& reason);
 
-// The text Export writes for `kind` (the HTML report for kPdfReport, which Chromium prints), so
+// The bytes Export writes for `kind` (the HTML report for kPdfReport, which Chromium prints), so
 // that a slow printer can be run apart from the calculation. False with `reason` on failure.
 bool ExportContent(const sheet::Options& request, ExportKind kind, std::string& content,
                    std::string& reason);
