@@ -14,6 +14,7 @@ build_pkgs=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-svg-dev qt6-translations-l10n
   fonts-wqy-zenhei fonttools help2man nlohmann-json3-dev gettext debhelper
+  zlib1g-dev
 )
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -22,6 +23,7 @@ test_pkgs=(
   dpkg-dev file python3 python3-jsonschema locales desktop-file-utils
   lintian appstream man-db shared-mime-info
   chromium poppler-utils bash-completion
+  pandoc librsvg2-bin python3-docx
   at-spi2-core dbus-x11 python3-gi gir1.2-atspi-2.0 python3-pyatspi
 )
 

@@ -56,6 +56,7 @@ enum class OptionId {
   kHtml,
   kDetail,
   kPdf,
+  kDocx,
   kProject,
   kLocation,
   kDesigner,
@@ -105,6 +106,7 @@ struct Options : SheetRequest {
   Format format = Format::kText;          // on standard output: text, CSV, Markdown or JSON
   std::optional<std::string> htmlPath;    // --html FILE; "-" is standard output
   std::optional<std::string> pdfPath;     // --pdf FILE; "-" is standard output
+  std::optional<std::string> docxPath;    // --docx FILE; "-" is standard output
   std::optional<std::string> inputPath;   // --input FILE
   std::optional<std::string> reportDate;  // --report-date, a real date YYYY-MM-DD
   std::optional<double> detailHeight;     // --detail Z, one of the heights

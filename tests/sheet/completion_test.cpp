@@ -75,7 +75,8 @@ TEST_F(SheetTest, BashCompletionOffersEveryOptionAndPreset) {
                                           "--zones",        "--building-height=",
                                           "--width=",       "--depth=",
                                           "--member-area=", "--opening-from=",
-                                          "--wind-on=",     "--facade-names="};
+                                          "--wind-on=",     "--facade-names=",
+                                          "--docx="};
   EXPECT_EQ(options, expected);
   // And whatever the option table holds, so an option added later is completed too.
   for (const sheet::OptionRow& o : sheet::OptionTable()) {
