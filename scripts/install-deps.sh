@@ -15,6 +15,7 @@ build_pkgs=(
   qt6-svg-dev qt6-translations-l10n
   fonts-wqy-zenhei fonttools help2man nlohmann-json3-dev gettext debhelper
   libxlsxwriter-dev
+  zlib1g-dev
 )
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -24,6 +25,7 @@ test_pkgs=(
   python3-openpyxl python3-polib
   lintian appstream man-db shared-mime-info
   chromium poppler-utils bash-completion
+  pandoc librsvg2-bin python3-docx
   at-spi2-core dbus-x11 python3-gi gir1.2-atspi-2.0 python3-pyatspi
 )
 

@@ -114,6 +114,9 @@ std::string ExpectedPdf(Code = Code::k2001) {
 std::string ExpectedXlsx(Code = Code::k2001) {
   return _("a file name");
 }
+std::string ExpectedDocx(Code = Code::k2001) {
+  return _("a file name, or - for standard output");
+}
 std::string ExpectedText(Code = Code::k2001) {
   return _("any text");
 }
@@ -364,13 +367,18 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
-// --html FILE, --pdf FILE: a file name or "-".
+// --html FILE, --pdf FILE, --docx FILE: a file name or "-".
 void RequireReportPath(OptionId id, std::string_view path) {
   if (!path.empty()) return;
   if (id == OptionId::kHtml) {
     throw ArgumentError(
         Fill(_("--html is empty; expected {expected}"), {{"expected", ExpectedHtml()}}),
         NameOf(OptionId::kHtml));
+  }
+  if (id == OptionId::kDocx) {
+    throw ArgumentError(
+        Fill(_("--docx is empty; expected {expected}"), {{"expected", ExpectedDocx()}}),
+        NameOf(OptionId::kDocx));
   }
   throw ArgumentError(Fill(_("--pdf is empty; expected {expected}"), {{"expected", ExpectedPdf()}}),
                       NameOf(OptionId::kPdf));
@@ -390,7 +398,7 @@ void RequireWorkbookPath(std::string_view path) {
 
 // Step 2: at most one output format on standard output.
 Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath,
-                  std::optional<std::string>& pdfPath) {
+                  std::optional<std::string>& pdfPath, std::optional<std::string>& docxPath) {
   const OptionId formats[] = {OptionId::kCsv, OptionId::kExcel, OptionId::kMarkdown,
                               OptionId::kJson};
   const OptionId* chosen = nullptr;
@@ -424,6 +432,19 @@ Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath,
           {{"first", "--pdf -"}, {"second", chosen != nullptr ? NameOf(*chosen) : "--html -"}}));
     }
     pdfPath = *pdf;
+  }
+  if (const auto& docx = line.Value(OptionId::kDocx)) {
+    RequireReportPath(OptionId::kDocx, *docx);
+    const bool stdoutTaken =
+        chosen != nullptr || (htmlPath && *htmlPath == "-") || (pdfPath && *pdfPath == "-");
+    if (*docx == "-" && stdoutTaken) {
+      const std::string other = chosen != nullptr              ? NameOf(*chosen)
+                                : htmlPath && *htmlPath == "-" ? "--html -"
+                                                               : "--pdf -";
+      throw ArgumentError(Fill(_("{first} and {second} cannot be used together"),
+                               {{"first", "--docx -"}, {"second", other}}));
+    }
+    docxPath = *docx;
   }
   if (chosen == nullptr) return Format::kText;
   switch (*chosen) {
@@ -1043,7 +1064,7 @@ void ReadDetail(const CommandLine& line, Options& options) {
   const auto& text = line.Value(OptionId::kDetail);
   if (!text) return;
   // The worked row is part of the report only: a --detail that would change nothing is refused.
-  if (!options.htmlPath && !options.pdfPath) {
+  if (!options.htmlPath && !options.pdfPath && !options.docxPath) {
     throw ArgumentError(Fill(_("--detail: {value} names the worked row of the report; expected "
                                "--html FILE or --pdf FILE as well"),
                              {{"value", Quoted(*text)}}),
@@ -1185,6 +1206,7 @@ void CheckOneValue(OptionId id, std::string_view text, Code code) {
       break;
     case OptionId::kHtml:
     case OptionId::kPdf:
+    case OptionId::kDocx:
       RequireReportPath(id, text);
       break;
     case OptionId::kXlsx:
@@ -1331,6 +1353,10 @@ const std::vector<OptionRow>& OptionTable() {
        N_("an Excel workbook: the inputs, the rows, the values by\n"
           "height and the notes, numbers as numbers"),
        &ExpectedXlsx},
+      {OptionId::kDocx, "docx", 0, N_("FILE"), "", true, G::kGeneral,
+       N_("the calculation report as a Word document, made by pandoc\n"
+          "(- for standard output)"),
+       &ExpectedDocx},
       {OptionId::kProject, "project", 0, N_("TEXT"), "", false, G::kGeneral,
        N_("the project's name, in the report's title block and on\nevery printed page"),
        &ExpectedText},
@@ -1550,7 +1576,7 @@ namespace {
 Options ParseSheet(const CommandLine& line) {
   Options options;
 
-  options.format = ReadFormat(line, options.htmlPath, options.pdfPath);
+  options.format = ReadFormat(line, options.htmlPath, options.pdfPath, options.docxPath);
   if (const auto& xlsx = line.Value(OptionId::kXlsx)) {
     RequireWorkbookPath(*xlsx);
     options.xlsxPath = *xlsx;

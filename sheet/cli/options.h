@@ -57,6 +57,7 @@ enum class OptionId {
   kDetail,
   kPdf,
   kXlsx,
+  kDocx,
   kProject,
   kLocation,
   kDesigner,
@@ -109,6 +110,7 @@ struct Options : SheetRequest {
   std::optional<std::string> htmlPath;    // --html FILE; "-" is standard output
   std::optional<std::string> pdfPath;     // --pdf FILE; "-" is standard output
   std::optional<std::string> xlsxPath;    // --xlsx FILE, never standard output
+  std::optional<std::string> docxPath;    // --docx FILE; "-" is standard output
   std::optional<std::string> inputPath;   // --input FILE
   std::optional<std::string> reportDate;  // --report-date, a real date YYYY-MM-DD
   std::optional<double> detailHeight;     // --detail Z, one of the heights

@@ -13,6 +13,7 @@
 #include "sheet/cli/options.h"
 #include "sheet/model/sheet.h"
 #include "sheet/output/output_file.h"
+#include "sheet/output/report_docx.h"
 #include "sheet/output/report_pdf.h"
 #include "sheet/output/write.h"
 #include "sheet/output/xlsx_output.h"
@@ -49,7 +50,8 @@ std::optional<std::string> ReportOverInput(const Options& options) {
   if (!options.inputPath || ::stat(options.inputPath->c_str(), &input) != 0) return std::nullopt;
   for (const auto& [option, path] :
        {std::pair{"--html", options.htmlPath}, std::pair{"--pdf", options.pdfPath},
-        std::pair{"--xlsx", options.xlsxPath}}) {
+        std::pair{"--xlsx", options.xlsxPath},
+        std::pair{"--docx", options.docxPath}}) {
     struct stat target {};
     if (path && *path != "-" && ::stat(path->c_str(), &target) == 0 &&
         target.st_dev == input.st_dev && target.st_ino == input.st_ino) {
@@ -100,13 +102,21 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       break;
   }
 
+  // A Word document that cannot be made is said before anything is written.
+  if (options.docxPath) {
+    if (const std::optional<std::string> missing = DocxConverterMissing()) {
+      err << kProgramName << ": " << *missing << "\n";
+      return Finish(out, err, kExitRowFailed);
+    }
+  }
+
   const Sheet sheet = CalculateSheet(options);
   int status = sheet.AnyFailed() ? kExitRowFailed : kExitOk;
   if (options.xlsxPath) {
     // The workbook appears whole or not at all, like a report file.
     std::string dateWarning;
     const ReportInfo info = ReportInfoOf(options, dateWarning);
-    if (!dateWarning.empty() && !options.htmlPath && !options.pdfPath) {
+    if (!dateWarning.empty() && !options.htmlPath && !options.pdfPath && !options.docxPath) {
       err << kProgramName << ": " << dateWarning << "\n";
     }
     std::string workbook;
@@ -121,7 +131,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     errno = 0;
   }
-  if (options.htmlPath || options.pdfPath) {
+  if (options.htmlPath || options.pdfPath || options.docxPath) {
     std::string dateWarning;
     const ReportInfo info = ReportInfoOf(options, dateWarning);
     if (!dateWarning.empty()) err << kProgramName << ": " << dateWarning << "\n";
@@ -154,6 +164,19 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       }
       if (!printed) cannotWrite(*options.pdfPath, reason);
     }
+    std::string docx;
+    if (options.docxPath) {
+      bool made = false;
+      {
+        // Ctrl+C or a SIGTERM while pandoc runs ends it and its folder, then the program.
+        const PrintEndedOnSignals endedOnSignals;
+        const std::string& project = options.inputs.project.name;
+        made = *options.docxPath == "-"
+                   ? RenderDocx(html.str(), project, docx, reason)
+                   : WriteDocxReport(html.str(), project, *options.docxPath, reason);
+      }
+      if (!made) cannotWrite(*options.docxPath, reason);
+    }
     errno = 0;
     // A report on standard output takes the place of the table there.
     if (options.htmlPath && *options.htmlPath == "-") {
@@ -162,6 +185,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     if (options.pdfPath && *options.pdfPath == "-") {
       out.write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+      return Finish(out, err, status);
+    }
+    if (options.docxPath && *options.docxPath == "-") {
+      out.write(docx.data(), static_cast<std::streamsize>(docx.size()));
       return Finish(out, err, status);
     }
   }

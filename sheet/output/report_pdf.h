@@ -4,10 +4,11 @@
 #pragma once
 
 #include <atomic>
-#include <csignal>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "sheet/output/child_run.h"
 
 namespace sheet {
 
@@ -41,20 +42,6 @@ bool WritePdfReport(const std::string& html, const std::string& path, std::strin
 // catalogue, a page tree and the final %%EOF.
 bool IsWholePdf(std::string_view pdf);
 
-// For a program that prints in its main thread (morvane-sheet): while it lives, SIGINT, SIGTERM
-// and SIGHUP end a print in progress as a cancel would, so that Chromium and the temporary
-// folder go with the program; when it goes out of scope, a signal that came is delivered as it
-// would have been (the program ends by it). A signal the program ignores stays ignored.
-class PrintEndedOnSignals {
- public:
-  PrintEndedOnSignals();
-  ~PrintEndedOnSignals();
-  PrintEndedOnSignals(const PrintEndedOnSignals&) = delete;
-  PrintEndedOnSignals& operator=(const PrintEndedOnSignals&) = delete;
-
- private:
-  struct sigaction previous_[3] = {};
-  bool installed_[3] = {};
-};
+// PrintEndedOnSignals (child_run.h) ends a print as a cancel would.
 
 }  // namespace sheet

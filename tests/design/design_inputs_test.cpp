@@ -358,6 +358,19 @@ class DesignInputsTest : public QObject {
     }
   }
 
+  void docxNeedsPandocAndSaysSo() {
+    DesignWindow window;
+    SetFields(window, {"category=C", "w0=0.45", "building-height=60", "width=40", "depth=30"});
+    QAction* docx = window.findChild<QAction*>("docxAction");
+    QVERIFY(docx != nullptr);
+    if (const auto why = design::DocxUnavailableReason()) {
+      QVERIFY(!docx->isEnabled());
+      QCOMPARE(docx->toolTip(), QString::fromStdString(*why));
+    } else {
+      QVERIFY(docx->isEnabled());
+    }
+  }
+
   // Without an icon theme that has it (as here), the program still has its own icon at every
   // size the package installs.
   void theProgramHasItsIcon() {

@@ -156,6 +156,48 @@ class DesignPdfTest : public QObject {
     ExpectGone();
   }
 
+  // The Word document runs the same way: pandoc on a thread behind the progress box, ended by
+  // its Cancel with its group and its folder; a real pandoc makes the file.
+  void aWordDocumentIsMadeOffTheWindowAndACancelEndsPandoc() {
+    if (!QFile::exists("/usr/bin/rsvg-convert") || !QFile::exists("/usr/bin/pandoc")) {
+      QSKIP("pandoc and rsvg-convert are not installed");
+    }
+    const QString pandoc = folder_.filePath("bin/pandoc");
+    const QString rsvg = folder_.filePath("bin/rsvg-convert");
+    QFile::remove(rsvg);
+    QVERIFY(QFile::link("/usr/bin/rsvg-convert", rsvg));
+    QFile script(pandoc);
+    QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write(("#!/bin/sh\nPATH=/usr/bin:/bin\nsleep 60 & echo $$ $! > '" + Pids() +
+                  ".new'; mv '" + Pids() + ".new' '" + Pids() + "'; wait\n")
+                     .toUtf8());
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    {
+      DesignWindow window;
+      window.show();
+      SetFields(window, kInputs);
+      When([this] { return QFile::exists(Pids()); },
+           [&window] {
+             window.findChild<QProgressDialog*>("progress")->findChild<QPushButton*>()->click();
+           });
+      const QString path = folder_.filePath("cancelled.docx");
+      QVERIFY(!window.ExportFile(design::ExportKind::kDocxReport, path));
+      QVERIFY(!QFile::exists(path));
+      ExpectGone();
+    }
+    QVERIFY(QFile::remove(pandoc));
+    QVERIFY(QFile::link("/usr/bin/pandoc", pandoc));
+    DesignWindow window;
+    window.show();
+    SetFields(window, kInputs);
+    const QString path = folder_.filePath("report.docx");
+    QVERIFY(window.ExportFile(design::ExportKind::kDocxReport, path));
+    QVERIFY(ReadAll(path).startsWith("PK\x03\x04"));
+    QVERIFY(QFile::remove(pandoc));
+    QVERIFY(QFile::remove(rsvg));
+  }
+
   void closingTheWindowWhilePrintingEndsThePrinterThenTheWindow() {
     HangingPrinter();
     DesignWindow window;

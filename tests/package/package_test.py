@@ -177,12 +177,13 @@ def check_fields(deb, version):
         check(any(n == needed or n.startswith(needed + "t64") for n in names),
               "Depends names %s: %s" % (needed, fields["Depends"]))
     check("fonts-wqy-zenhei" not in names, "the face package is no dependency (the face is embedded)")
-    # chromium prints the report for --pdf; the program says so when it is missing. Qt's own
-    # translations put the design window's standard dialogs in the user's language.
-    check(depends_names(fields["Recommends"]) == ["fonts-wqy-zenhei", "chromium",
-                                                  "qt6-translations-l10n"],
-          "Recommends is fonts-wqy-zenhei, chromium, qt6-translations-l10n: %r"
-          % fields["Recommends"])
+    # chromium prints the report for --pdf, pandoc and rsvg-convert make it for --docx; the
+    # program says so when one is missing. Qt's own translations put the design window's
+    # standard dialogs in the user's language.
+    check(depends_names(fields["Recommends"]) == ["fonts-wqy-zenhei", "chromium", "pandoc",
+                                                  "librsvg2-bin", "qt6-translations-l10n"],
+          "Recommends is fonts-wqy-zenhei, chromium, pandoc, librsvg2-bin, "
+          "qt6-translations-l10n: %r" % fields["Recommends"])
     check(re.fullmatch(r"fonts-wqy-zenhei \(= \S+\)", fields["Built-Using"]) is not None,
           "Built-Using names the face's source: %r" % fields["Built-Using"])
     description = " ".join(fields["Description"].split())

@@ -135,6 +135,12 @@ TEST_F(SheetTest, BadArgumentsOfTheTwoCodesExitWithStatusTwo) {
        "--pdf - and --json cannot be used together"},
       {"pdf and html both on standard output", Sheet2012({"--pdf", "-", "--html", "-"}),
        "--pdf - and --html - cannot be used together"},
+      {"empty docx file name", Sheet2012({"--docx="}),
+       "--docx is empty; expected a file name, or - for standard output"},
+      {"docx and csv both on standard output", Sheet2012({"--docx", "-", "--csv"}),
+       "--docx - and --csv cannot be used together"},
+      {"docx and pdf both on standard output", Sheet2012({"--pdf", "-", "--docx", "-"}),
+       "--docx - and --pdf - cannot be used together"},
       {"report date not in the calendar",
        Sheet2012({"--report-date", "2025-02-29", "--pdf", "x.pdf"}),
        "--report-date: '2025-02-29' is not a date; expected a date YYYY-MM-DD such as 2024-03-01"},
@@ -204,6 +210,11 @@ TEST_F(SheetTest, OptionsOfTheCodeInForce) {
   EXPECT_EQ(pdf.pdfPath, std::optional<std::string>("r.pdf"));
   EXPECT_EQ(pdf.htmlPath, std::optional<std::string>("r.html"));
   EXPECT_EQ(pdf.detailHeight, std::optional<double>(20.0));
+  // --detail with the Word report alone.
+  const sheet::Options docx =
+      sheet::ParseArguments(Sheet2012({"-z", "20", "--detail", "20", "--docx", "r.docx"}));
+  EXPECT_EQ(docx.docxPath, std::optional<std::string>("r.docx"));
+  EXPECT_EQ(docx.detailHeight, std::optional<double>(20.0));
 }
 
 // The texts of a CSV record of a 2012 sheet by column key.

@@ -77,7 +77,7 @@ TEST_F(SheetTest, BashCompletionOffersEveryOptionAndPreset) {
                                           "--width=",       "--depth=",
                                           "--member-area=", "--opening-from=",
                                           "--wind-on=",     "--facade-names=",
-                                          "--xlsx="};
+                                          "--xlsx=",        "--docx="};
   EXPECT_EQ(options, expected);
   // And whatever the option table holds, so an option added later is completed too.
   for (const sheet::OptionRow& o : sheet::OptionTable()) {

@@ -83,10 +83,11 @@ struct ExportFileKind {
 const ExportFileKind kExportFiles[] = {
     {ExportKind::kHtmlReport, N_("Report as &HTML…"), ".html", N_("HTML report (*.html)")},
     {ExportKind::kPdfReport, N_("Report as &PDF…"), ".pdf", N_("PDF report (*.pdf)")},
+    {ExportKind::kDocxReport, N_("Report as &Word…"), ".docx", N_("Word document (*.docx)")},
     {ExportKind::kCsv, N_("&CSV…"), ".csv", N_("CSV (*.csv)")},
     {ExportKind::kExcelCsv, N_("CSV for &Excel…"), ".csv", N_("CSV for Excel (*.csv)")},
     {ExportKind::kJson, N_("&JSON…"), ".json", N_("JSON (*.json)")},
-    {ExportKind::kXlsx, N_("Excel &workbook…"), ".xlsx", N_("Excel workbook (*.xlsx)")},
+    {ExportKind::kXlsx, N_("Excel wor&kbook…"), ".xlsx", N_("Excel workbook (*.xlsx)")},
 };
 
 const ExportFileKind& ExportFileOf(ExportKind kind) {
@@ -269,6 +270,16 @@ void DesignWindow::BuildMenus() {
     connect(a, &QAction::triggered, this, [this, chosen] { ExportAs(chosen); });
     resultActions_ << a;
     if (chosen == ExportKind::kPdfReport) pdfAction_ = a;
+    // Without pandoc or rsvg-convert there is no Word document: the entry says why.
+    if (chosen == ExportKind::kDocxReport) {
+      a->setObjectName("docxAction");
+      if (const auto why = DocxUnavailableReason()) {
+        a->setToolTip(FromUtf8(*why));
+        a->setStatusTip(FromUtf8(*why));
+        resultActions_.removeAll(a);
+        a->setEnabled(false);
+      }
+    }
   }
   pdfAction_->setObjectName("pdfAction");
   exports->addSeparator();
@@ -541,21 +552,29 @@ bool DesignWindow::ExportFile(ExportKind kind, const QString& path) {
                                     "would replace it")));
     return false;
   }
-  if (kind != ExportKind::kPdfReport) {
+  if (kind != ExportKind::kPdfReport && kind != ExportKind::kDocxReport) {
     if (!Export(*request_, kind, LocalPath(path), reason)) {
       Warn(CannotWrite(path, reason));
       return false;
     }
     return true;
   }
-  // Chromium takes seconds (and a stalled one minutes): it prints on a thread of its own, from
-  // the report made here, and the file is written here once it is done.
+  // Chromium and pandoc take seconds (and a stalled one minutes): they run on a thread of their
+  // own, from the report made here, and the file is written here once they are done.
   std::string html, pdf;
   bool printed = false;
   if (ExportContent(*request_, kind, html, reason)) {
-    const bool finished = RunInBackground(
-        Tr("Printing the report to PDF…"),
-        [&](const std::atomic<bool>& cancel) { printed = PrintReport(html, pdf, reason, cancel); });
+    const std::string projectName = request_->inputs.project.name;
+    const bool finished = kind == ExportKind::kDocxReport
+                              ? RunInBackground(Tr("Making the Word document…"),
+                                                [&](const std::atomic<bool>& cancel) {
+                                                  printed = ConvertReportToDocx(
+                                                      html, projectName, pdf, reason, cancel);
+                                                })
+                              : RunInBackground(Tr("Printing the report to PDF…"),
+                                                [&](const std::atomic<bool>& cancel) {
+                                                  printed = PrintReport(html, pdf, reason, cancel);
+                                                });
     if (!finished) return false;
   }
   if (!printed || !WriteExport(LocalPath(path), pdf, reason)) {

@@ -18,6 +18,7 @@
 #include "calc/fpu.h"
 #include "calc/number_text.h"
 #include "sheet/cli/options.h"
+#include "sheet/output/report_docx.h"
 #include "sheet/output/report_pdf.h"
 #include "ui/design/results/exports.h"
 
@@ -179,6 +180,44 @@ TEST_F(ExportsTest, PdfWithoutAPrinterSaysWhatToInstallAndWritesNothing) {
   EXPECT_EQ(*unavailable, printerReason);
   EXPECT_NE(unavailable->find("install the package \"chromium\""), std::string::npos)
       << *unavailable;
+  EXPECT_FALSE(exported);
+  EXPECT_EQ(reason, *unavailable);
+  EXPECT_TRUE(FilesIn(folder_ / "ours").empty());
+}
+
+// The Word report: a whole document with the project's name in its page header (stored as it
+// is), from the zone report with its drawings as pictures.
+TEST_F(ExportsTest, DocxIsTheReportConverted) {
+  if (const auto unavailable = design::DocxUnavailableReason()) {
+    GTEST_SKIP() << *unavailable;
+  }
+  const fs::path docx = folder_ / "ours" / "report.docx";
+  std::string reason;
+  ASSERT_TRUE(design::Export(sheet::ParseArguments(Cases()[0].args),
+                             design::ExportKind::kDocxReport, docx.string(), reason))
+      << reason;
+  const std::string bytes = ReadFile(docx);
+  EXPECT_TRUE(sheet::IsWholeDocx(bytes));
+  EXPECT_NE(bytes.find("Harbour Tower"), std::string::npos) << "no project in the header";
+  EXPECT_NE(bytes.find("word/media/"), std::string::npos) << "no pictures";
+  EXPECT_EQ(FilesIn(folder_ / "ours").size(), 1u);
+}
+
+// Without pandoc on PATH: the converter's own message naming the package, and no file.
+TEST_F(ExportsTest, DocxWithoutPandocSaysWhatToInstallAndWritesNothing) {
+  const char* saved = std::getenv("PATH");
+  const std::string path = saved ? saved : "";
+  const fs::path empty = folder_ / "empty-bin";
+  fs::create_directories(empty);
+  setenv("PATH", empty.c_str(), 1);
+  const std::optional<std::string> unavailable = design::DocxUnavailableReason();
+  std::string reason;
+  const bool exported =
+      design::Export(sheet::ParseArguments(Cases()[0].args), design::ExportKind::kDocxReport,
+                     (folder_ / "ours" / "report.docx").string(), reason);
+  setenv("PATH", path.c_str(), 1);
+  ASSERT_TRUE(unavailable.has_value());
+  EXPECT_NE(unavailable->find("install the package \"pandoc\""), std::string::npos) << *unavailable;
   EXPECT_FALSE(exported);
   EXPECT_EQ(reason, *unavailable);
   EXPECT_TRUE(FilesIn(folder_ / "ours").empty());

@@ -7,6 +7,7 @@
 #include "sheet/cli/run.h"
 #include "sheet/model/sheet.h"
 #include "sheet/output/output_file.h"
+#include "sheet/output/report_docx.h"
 #include "sheet/output/report_pdf.h"
 #include "sheet/output/write.h"
 #include "sheet/output/xlsx_output.h"
@@ -26,6 +27,7 @@ sheet::Format FormatOf(ExportKind kind) {
     case ExportKind::kHtmlReport:
     case ExportKind::kPdfReport:
     case ExportKind::kXlsx:
+    case ExportKind::kDocxReport:
       break;
   }
   return sheet::Format::kHtml;
@@ -45,7 +47,8 @@ bool ExportContent(const sheet::Options& request, ExportKind kind, std::string& 
                                  reason);
     }
     std::ostringstream out;
-    if (kind == ExportKind::kHtmlReport || kind == ExportKind::kPdfReport) {
+    if (kind == ExportKind::kHtmlReport || kind == ExportKind::kPdfReport ||
+        kind == ExportKind::kDocxReport) {
       // A SOURCE_DATE_EPOCH that is no date leaves the report dated today, as morvane-sheet
       // does; the file is still what was asked for.
       std::string dateWarning;
@@ -67,6 +70,9 @@ bool Export(const sheet::Options& request, ExportKind kind, const std::string& p
   std::string content;
   if (!ExportContent(request, kind, content, reason)) return false;
   if (kind == ExportKind::kPdfReport) return sheet::WritePdfReport(content, path, reason);
+  if (kind == ExportKind::kDocxReport) {
+    return sheet::WriteDocxReport(content, request.inputs.project.name, path, reason);
+  }
   return sheet::WriteFileAtomically(path, content, reason);
 }
 
@@ -75,12 +81,21 @@ bool PrintReport(const std::string& html, std::string& pdf, std::string& reason,
   return sheet::RenderPdf(html, pdf, reason, &cancel);
 }
 
+bool ConvertReportToDocx(const std::string& html, const std::string& project, std::string& docx,
+                         std::string& reason, const std::atomic<bool>& cancel) {
+  return sheet::RenderDocx(html, project, docx, reason, &cancel);
+}
+
 bool WriteExport(const std::string& path, const std::string& content, std::string& reason) {
   return sheet::WriteFileAtomically(path, content, reason);
 }
 
 std::optional<std::string> PdfUnavailableReason() {
   return sheet::PdfPrinterMissing();
+}
+
+std::optional<std::string> DocxUnavailableReason() {
+  return sheet::DocxConverterMissing();
 }
 
 }  // namespace design

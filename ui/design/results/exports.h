@@ -10,15 +10,16 @@
 
 namespace design {
 
-enum class ExportKind { kHtmlReport, kPdfReport, kCsv, kExcelCsv, kJson, kXlsx };
+enum class ExportKind { kHtmlReport, kPdfReport, kDocxReport, kCsv, kExcelCsv, kJson, kXlsx };
 
 // Writes the sheet of `request` (its zone summary included) as `kind` to `path`, whole or not
 // at all. On failure returns false with the reason for the user in `reason`.
 bool Export(const sheet::Options& request, ExportKind kind, const std::string& path,
             std::string& reason);
 
-// The bytes Export writes for `kind` (the HTML report for kPdfReport, which Chromium prints), so
-// that a slow printer can be run apart from the calculation. False with `reason` on failure.
+// The text Export writes for `kind` (the HTML report for kPdfReport, which Chromium prints, and
+// for kDocxReport, which pandoc converts), so that a slow printer can be run apart from the
+// calculation. False with `reason` on failure.
 bool ExportContent(const sheet::Options& request, ExportKind kind, std::string& content,
                    std::string& reason);
 
@@ -26,11 +27,18 @@ bool ExportContent(const sheet::Options& request, ExportKind kind, std::string& 
 // process group) when `cancel` is set, from any thread. False with `reason` on failure.
 bool PrintReport(const std::string& html, std::string& pdf, std::string& reason,
                  const std::atomic<bool>& cancel);
+// The HTML report converted to a Word document by pandoc, as Export converts it, with `project`
+// in the page header; stopped when `cancel` is set, from any thread. False with `reason` on
+// failure.
+bool ConvertReportToDocx(const std::string& html, const std::string& project, std::string& docx,
+                         std::string& reason, const std::atomic<bool>& cancel);
 // Writes `content` to `path` as Export does: whole or not at all.
 bool WriteExport(const std::string& path, const std::string& content, std::string& reason);
 
 // Why a PDF cannot be made here (Chromium not installed: the message names the package to
 // install), or nothing when it can.
 std::optional<std::string> PdfUnavailableReason();
+// Why a Word document cannot be made here (pandoc or rsvg-convert not installed), or nothing.
+std::optional<std::string> DocxUnavailableReason();
 
 }  // namespace design
