@@ -50,8 +50,7 @@ std::optional<std::string> ReportOverInput(const Options& options) {
   if (!options.inputPath || ::stat(options.inputPath->c_str(), &input) != 0) return std::nullopt;
   for (const auto& [option, path] :
        {std::pair{"--html", options.htmlPath}, std::pair{"--pdf", options.pdfPath},
-        std::pair{"--xlsx", options.xlsxPath},
-        std::pair{"--docx", options.docxPath}}) {
+        std::pair{"--xlsx", options.xlsxPath}, std::pair{"--docx", options.docxPath}}) {
     struct stat target {};
     if (path && *path != "-" && ::stat(path->c_str(), &target) == 0 &&
         target.st_dev == input.st_dev && target.st_ino == input.st_ino) {
