@@ -201,6 +201,17 @@ std::string Cancelled() {
   return _("the print was cancelled");
 }
 
+bool ReadyToRun(const char* prefix, const std::atomic<bool>* cancel, std::string& reason) {
+  RemoveFoldersLeftBehind(prefix);
+  if (!Stopped(cancel)) return true;
+  reason = Cancelled();
+  return false;
+}
+
+std::string FolderFailure() {
+  return Fill(_("cannot make a temporary folder: {reason}"), {{"reason", std::strerror(errno)}});
+}
+
 std::optional<int> Run(const std::vector<std::string>& argv, const std::string& outputFile,
                        const std::string& errorLog, const std::string& folder,
                        const std::atomic<bool>* cancel, std::chrono::seconds timeout,

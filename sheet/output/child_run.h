@@ -83,5 +83,11 @@ std::string LastLine(const std::string& text);
 // The reason given when a run was stopped.
 std::string Cancelled();
 
+// Before a run: the folders of `prefix` earlier runs left are removed; false with `reason` when
+// the run was stopped meanwhile.
+bool ReadyToRun(const char* prefix, const std::atomic<bool>* cancel, std::string& reason);
+// The reason given when a run's temporary folder could not be made (errno says why).
+std::string FolderFailure();
+
 }  // namespace child
 }  // namespace sheet

@@ -315,15 +315,10 @@ bool RenderDocx(const std::string& html, const std::string& project, std::string
   }
   const std::string pandoc = *FindOnPath(kDocxConverter);
   const std::string rsvg = *FindOnPath(kSvgConverter);
-  RemoveFoldersLeftBehind(kFolderPrefix);
-  if (Stopped(cancel)) {
-    reason = Cancelled();
-    return false;
-  }
+  if (!ReadyToRun(kFolderPrefix, cancel, reason)) return false;
   const TemporaryFolder folder(kFolderPrefix);
   if (folder.Path().empty()) {
-    reason =
-        Fill(_("cannot make a temporary folder: {reason}"), {{"reason", std::strerror(errno)}});
+    reason = FolderFailure();
     return false;
   }
   const std::string page = folder.Path() + "/report.html";

@@ -193,15 +193,10 @@ bool RenderPdf(const std::string& html, std::string& pdf, std::string& reason,
     reason = PrinterMissing();
     return false;
   }
-  RemoveFoldersLeftBehind(kFolderPrefix);
-  if (Stopped(cancel)) {
-    reason = Cancelled();
-    return false;
-  }
+  if (!ReadyToRun(kFolderPrefix, cancel, reason)) return false;
   const TemporaryFolder folder(kFolderPrefix);
   if (folder.Path().empty()) {
-    reason =
-        Fill(_("cannot make a temporary folder: {reason}"), {{"reason", std::strerror(errno)}});
+    reason = FolderFailure();
     return false;
   }
   const std::string page = folder.Path() + "/report.html";

@@ -74,6 +74,17 @@ struct FacadeByHand {
   const char* suction;
 };
 
+// Each façade's (and the building's) governing panel values as worked by hand.
+template <std::size_t N>
+void ExpectGoverning(const sheet::ZoneSummary& s, const FacadeByHand (&facades)[N]) {
+  for (const FacadeByHand& f : facades) {
+    const sheet::GoverningLine* line = LineOf(s, f.facade);
+    ASSERT_NE(line, nullptr) << f.facade;
+    EXPECT_EQ(Where(s, line->pressure), f.pressure) << f.facade;
+    EXPECT_EQ(Where(s, line->suction), f.suction) << f.facade;
+  }
+}
+
 TEST_F(SheetTest, AnOpeningInTheMiddleOfD1ByHand) {
   Args args = kWorkedBuilding;
   args.insert(args.end(), {"--opening-from", "9"});
@@ -109,12 +120,7 @@ TEST_F(SheetTest, AnOpeningInTheMiddleOfD1ByHand) {
       // Ra with the wind on D1: H/L = 24/36, μsl = −1.8667, net −2.4667 → −2.329.
       {"building", "1.511 wind_on_b1 windward 24", "-2.329 wind_on_d1 Ra 24"},
   };
-  for (const FacadeByHand& f : facades) {
-    const sheet::GoverningLine* line = LineOf(s, f.facade);
-    ASSERT_NE(line, nullptr) << f.facade;
-    EXPECT_EQ(Where(s, line->pressure), f.pressure) << f.facade;
-    EXPECT_EQ(Where(s, line->suction), f.suction) << f.facade;
-  }
+  ExpectGoverning(s, facades);
 }
 
 TEST_F(SheetTest, AnOpeningNearACornerOfD1ByHand) {
@@ -131,12 +137,7 @@ TEST_F(SheetTest, AnOpeningNearACornerOfD1ByHand) {
       {"D2", "1.284 wind_on_d2 windward 24", "-1.133 wind_on_d1 leeward 24"},
       {"building", "1.738 wind_on_b2 windward 24", "-2.329 wind_on_d1 Ra 24"},
   };
-  for (const FacadeByHand& f : facades) {
-    const sheet::GoverningLine* line = LineOf(s, f.facade);
-    ASSERT_NE(line, nullptr) << f.facade;
-    EXPECT_EQ(Where(s, line->pressure), f.pressure) << f.facade;
-    EXPECT_EQ(Where(s, line->suction), f.suction) << f.facade;
-  }
+  ExpectGoverning(s, facades);
 }
 
 // Without its place along the façade each case takes the worse of Sa and Sb; without a façade,
