@@ -341,8 +341,11 @@ Sheet CalculateSheet(const SheetRequest& request) {
     sheet.notes = SheetNotes2012(request);
     return sheet;
   }
+  // The case is the same at every height (with an opening in a named façade it lays out the
+  // building): made once.
+  const ZoneCase zoneCase = in.code == Code::k2012 ? ZoneCaseOf(request) : ZoneCase{};
   for (double z : request.heights) {
-    sheet.rows.push_back(in.code == Code::k2012 ? CalculateRow2012(request, ZoneCaseOf(request), z)
+    sheet.rows.push_back(in.code == Code::k2012 ? CalculateRow2012(request, zoneCase, z)
                                                 : CalculateRow(in.category, in.w0, in.shape, z));
   }
   if (in.code == Code::k2012) sheet.notes = SheetNotes2012(request);

@@ -63,8 +63,8 @@ struct Adder {
           e.twoValued = zone.coefficients.TwoValued();
           e.element = element == 0 ? Element::kPanel : Element::kMember;
           e.member = element == 0 ? 0 : element - 1;
-          e.addedHeight = summary.heightAdded && part != Part::kRoof &&
-                          z == summary.wallHeights.back() && &heights == &summary.wallHeights;
+          // Walls and projections take the wall heights, the last of which H may have been added.
+          e.addedHeight = roof == nullptr && summary.heightAdded && z == summary.wallHeights.back();
           e.zoneCase.external = *zone.coefficients.In(loadCase);
           e.zoneCase.surface = c12::SurfaceOf(zone.zone);
           e.zoneCase.zone = zone.zone;
@@ -174,7 +174,7 @@ std::vector<std::string> OpeningNotes(const ZoneSummary& s) {
   return notes;
 }
 
-std::vector<std::string> NotesOf(const SheetRequest& request, const ZoneSummary& s) {
+std::vector<std::string> NotesOf(const ZoneSummary& s) {
   std::vector<std::string> notes;
   const c12::Building& b = s.zones.building;
   notes.push_back(
@@ -243,7 +243,6 @@ std::vector<std::string> NotesOf(const SheetRequest& request, const ZoneSummary&
   } else {
     notes.push_back(_("members are not calculated: --member-area not given"));
   }
-  (void)request;
   return notes;
 }
 
@@ -343,24 +342,15 @@ ZoneSummary CalculateZoneSummary(const SheetRequest& request) {
   Adder adder{request, s};
   const std::vector<double> atHeight = {h};
   for (const c12::DirectionZones& d : s.zones.directions) {
-    for (const c12::BuildingZone& wall : d.walls) {
-      if (wall.face == c12::Face::kSideWalls) continue;
-      if (wall.face == c12::Face::kWindwardWall) {
-        adder.Add(d, wall, Part::kFacade, d.windward, nullptr, s.wallHeights);
-      }
-    }
-    for (c12::Facade side : d.sides) {
+    // The walls façade by façade: windward, the two side walls (Sa, Sb on each), leeward.
+    auto addWalls = [&](c12::Face face, c12::Facade facade) {
       for (const c12::BuildingZone& wall : d.walls) {
-        if (wall.face == c12::Face::kSideWalls) {
-          adder.Add(d, wall, Part::kFacade, side, nullptr, s.wallHeights);
-        }
+        if (wall.face == face) adder.Add(d, wall, Part::kFacade, facade, nullptr, s.wallHeights);
       }
-    }
-    for (const c12::BuildingZone& wall : d.walls) {
-      if (wall.face == c12::Face::kLeewardWall) {
-        adder.Add(d, wall, Part::kFacade, d.leeward, nullptr, s.wallHeights);
-      }
-    }
+    };
+    addWalls(c12::Face::kWindwardWall, d.windward);
+    for (c12::Facade side : d.sides) addWalls(c12::Face::kSideWalls, side);
+    addWalls(c12::Face::kLeewardWall, d.leeward);
     for (const c12::RoofZones& roof : d.roofCases) {
       for (const c12::BuildingZone& zone : roof.zones) {
         adder.Add(d, zone, Part::kRoof, d.windward, &roof, atHeight);
@@ -369,7 +359,7 @@ ZoneSummary CalculateZoneSummary(const SheetRequest& request) {
     adder.Add(d, d.projection, Part::kProjections, d.windward, nullptr, s.wallHeights);
   }
   AddGoverning(s);
-  s.notes = NotesOf(request, s);
+  s.notes = NotesOf(s);
   return s;
 }
 

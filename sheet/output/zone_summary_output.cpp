@@ -2,6 +2,7 @@
 #include "sheet/output/zone_summary_output.h"
 
 #include <algorithm>
+#include <map>
 
 #include "calc/clauses.h"
 #include "calc/code_constants.h"
@@ -201,11 +202,16 @@ std::vector<std::string> SummaryNoteLines(const Sheet& sheet) {
       to.heights.push_back(&z);
     }
   };
+  // βgz depends on the height alone: its note is written once a height.
+  std::map<std::string, std::string> gustNotes;
   for (const SummaryEntry& e : s.entries) {
     const RowValues& v = e.row.values;
-    const std::string gustNote =
-        e.row.Failed() ? std::string()
-                       : GustMinimumNote(v.betagzMinimum.number, v.betagzFactor.number);
+    std::string gustNote;
+    if (!e.row.Failed() && !e.row.notes.empty()) {
+      auto [at, added] = gustNotes.try_emplace(v.z.text);
+      if (added) at->second = GustMinimumNote(v.betagzMinimum.number, v.betagzFactor.number);
+      gustNote = at->second;
+    }
     for (const std::string& note : e.row.notes) {
       if (note == gustNote) {
         add(gust, e);
