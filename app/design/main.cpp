@@ -23,5 +23,6 @@ int main(int argc, char* argv[]) {
   const QStringList args = QApplication::arguments();
   if (args.size() > 1) window.OpenFile(args.at(1));
   window.show();
+  design::UseThemeIconAfterFirstPaint(&window);
   return app.exec();
 }

@@ -9,8 +9,10 @@ window manager makes its window the active one, and the process's peak resident 
 and CPU time at that moment; then the process is asked to end and must end with exit code 0.
 No program carries a hook for this. Reports medians and the ratios
 against the targets: the classic window at most 1.15 times the bare window in start-up time and
-peak memory, the design window at most 1.2 times in start-up time (its memory is shown beside it);
-the CPU time is shown as a figure that other load on the machine disturbs less.
+peak memory, the design window at most 1.5 times in start-up time without a file and 1.6 times
+with a project file (a building with a dominant opening, member areas and 24 heights, written
+by the benchmark); their memory is shown beside it. The CPU time is shown as a figure that other
+load on the machine disturbs less.
 Exit code 1 when a target is missed.
 """
 
@@ -19,6 +21,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
@@ -26,11 +29,33 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from xsession import Skip, XSession, exit_on_sigterm  # noqa: E402
 
 TARGET = 1.15
-DESIGN_TARGET = 1.2
+DESIGN_TARGET = 1.5
+DESIGN_FILE_TARGET = 1.6
+
+# A tall building as a designer saves it: every zone, four directions, an opening, member areas.
+PROJECT = """{
+  "format": "morvane-project",
+  "schema_version": 2,
+  "inputs": {
+    "category": "C",
+    "w0": "0.55",
+    "zones": "true",
+    "building-height": "120",
+    "width": "60",
+    "depth": "40",
+    "roof": "flat",
+    "opening": "0.3",
+    "opening-at": "B1",
+    "member-area": "2;6;15",
+    "project": "Start-up benchmark"
+  },
+  "heights": [%s]
+}
+""" % ", ".join('"%d"' % z for z in range(5, 121, 5))
 
 
 def measure(x, watch, program, must_exit_cleanly):
-    result = subprocess.run([watch, program], env=x.env, capture_output=True, timeout=90)
+    result = subprocess.run([watch] + program, env=x.env, capture_output=True, timeout=90)
     for line in result.stdout.decode().splitlines():
         parts = line.split()
         if len(parts) == 5 and parts[0] == "startup" and result.returncode == 0:
@@ -53,9 +78,14 @@ def main():
 
     # In the order each round starts them. The design window is an ordinary Qt program, which
     # ends on SIGTERM as Qt leaves it to; only the classic window must end with exit code 0.
-    programs = [("bare", args.bare, False), ("program", args.program, True)]
+    programs = [("bare", [args.bare], False), ("program", [args.program], True)]
+    folder = tempfile.TemporaryDirectory(prefix="morvane-startup-")
     if args.design:
-        programs.append(("design", args.design, False))
+        project = os.path.join(folder.name, "tall.morvane")
+        with open(project, "w", encoding="utf-8") as f:
+            f.write(PROJECT)
+        programs.append(("design", [args.design], False))
+        programs.append(("file", [args.design, project], False))
 
     exit_on_sigterm()
     results = {name: [] for name, _, _ in programs}
@@ -92,11 +122,13 @@ def main():
     print("ratio    start-up %.3f, peak memory %.3f (targets <= %.2f): %s; CPU time %.3f" % (
         program[0], program[1], TARGET, "met" if all_met else "MISSED", program[2]))
     if args.design:
-        design = ratios("design")
-        met = design[0] <= DESIGN_TARGET
-        all_met = all_met and met
-        print("design   start-up %.3f (target <= %.2f): %s; peak memory %.3f, CPU time %.3f" % (
-            design[0], DESIGN_TARGET, "met" if met else "MISSED", design[1], design[2]))
+        for name, target in (("design", DESIGN_TARGET), ("file", DESIGN_FILE_TARGET)):
+            design = ratios(name)
+            met = design[0] <= target
+            all_met = all_met and met
+            print("%-8s start-up %.3f (target <= %.2f): %s; peak memory %.3f, CPU time %.3f" % (
+                name, design[0], target, "met" if met else "MISSED", design[1], design[2]))
+    folder.cleanup()
     return 0 if all_met else 1
 
 

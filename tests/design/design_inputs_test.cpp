@@ -8,17 +8,21 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sstream>
@@ -381,6 +385,45 @@ class DesignInputsTest : public QObject {
                qPrintable(QString::number(size)));
       QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
     }
+  }
+
+  // A theme that holds an icon under the program's name gives it, once the window has been
+  // painted; the window shows at first with the program's own.
+  void aThemesIconComesAfterTheFirstPaint() {
+    QTemporaryDir themes;
+    QVERIFY(themes.isValid());
+    QDir(themes.path()).mkpath(QStringLiteral("hicolor/48x48/apps"));
+    {
+      QFile index(themes.filePath(QStringLiteral("hicolor/index.theme")));
+      QVERIFY(index.open(QIODevice::WriteOnly));
+      index.write(
+          "[Icon Theme]\nName=hicolor\nDirectories=48x48/apps\n\n"
+          "[48x48/apps]\nSize=48\nType=Fixed\n");
+    }
+    QPixmap red(48, 48);
+    red.fill(Qt::red);
+    QVERIFY(red.save(themes.filePath(QStringLiteral("hicolor/48x48/apps/morvane-design.png"))));
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    const QIcon before = QApplication::windowIcon();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+
+    QApplication::setWindowIcon(design::ProgramIcon());
+    const qint64 own = QApplication::windowIcon().cacheKey();
+    QWidget window;
+    window.resize(200, 100);
+    design::UseThemeIconAfterFirstPaint(&window);
+    QCOMPARE(QApplication::windowIcon().cacheKey(), own);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(QApplication::windowIcon().cacheKey() != own);
+    const QImage shown = QApplication::windowIcon().pixmap(48).toImage();
+    QCOMPARE(shown.pixelColor(24, 24), QColor(Qt::red));
+
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
+    QApplication::setWindowIcon(before);
   }
 
   void menusHaveTheirKeys() {

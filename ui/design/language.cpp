@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/design/language.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
+#include <QTimer>
 #include <QTranslator>
+#include <QWidget>
 
 #include <clocale>
 
@@ -44,7 +49,37 @@ QIcon ProgramIcon() {
   for (int size : {32, 48, 64, 128, 256}) {
     own.addFile(QStringLiteral(":/icons/morvane-design-%1.png").arg(size), QSize(size, size));
   }
-  return QIcon::fromTheme(QStringLiteral("morvane-design"), own);
+  return own;
+}
+
+namespace {
+
+// Waits for the first paint of a window, then looks the theme's icon up once the events of that
+// paint are done, and removes itself.
+class ThemeIconAfterPaint : public QObject {
+ public:
+  explicit ThemeIconAfterPaint(QWidget* window) : QObject(window) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] {
+        const QIcon theme = QIcon::fromTheme(QStringLiteral("morvane-design"));
+        if (!theme.isNull()) QApplication::setWindowIcon(theme);
+        deleteLater();
+      });
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void UseThemeIconAfterFirstPaint(QWidget* window) {
+  new ThemeIconAfterPaint(window);
 }
 
 bool InstallQtTranslations(QCoreApplication& app) {

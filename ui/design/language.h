@@ -9,6 +9,7 @@
 #include <string>
 
 class QCoreApplication;
+class QWidget;
 
 namespace design {
 
@@ -23,9 +24,12 @@ QString ReasonText(const std::string& reason);
 
 // The program's name as the user's language gives it, for titles.
 QString ProductName();
-// The program's icon: the desktop theme's "morvane-design" where installed, else the same
-// pictures compiled into the program.
+// The program's icon: the pictures compiled into the program, at every size the package installs.
 QIcon ProgramIcon();
+// Once `window` has painted for the first time: the desktop theme's "morvane-design" as the
+// application's icon, where a theme holds one under that name. A theme search reads the theme's
+// index and probes thousands of files, so it never delays the first sight of the window.
+void UseThemeIconAfterFirstPaint(QWidget* window);
 
 // Loads Qt's own translations ("qtbase", else "qt") for the language of the sheet's catalogue in
 // use, so that the standard buttons and dialogs speak the language of the window: none where the
