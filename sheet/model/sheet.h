@@ -94,6 +94,34 @@ ZoneCase ZoneCaseOf(const SheetRequest& request);
 // One row by the 2012 formulas.
 Row CalculateRow2012(const SheetRequest& request, const ZoneCase& zoneCase, double z);
 
+// A row's calculation in the parts that many rows share, for the zone summary (thousands of rows
+// over a few heights and cases): what depends on the height alone and what depends on the case
+// alone, each worked once with its texts. The row made from them is the very row
+// CalculateRow2012 gives (which is made the same way), failures and notes included.
+struct RowFailure {
+  std::string message;  // the core's message
+  std::string code;     // its stable code
+};
+struct RowAtHeight {
+  double z = 0.0;
+  std::optional<RowFailure> failure;  // of the hill's factor or of steps 1–3
+  calc::code2012::Result steps;       // steps 1–3
+  RowValues values;                   // z, zc, η, μz, βgz and its rule and parts
+  std::vector<std::string> notes;     // the hill's, zmin's, zG's and the gust minimum's
+};
+struct RowOfCase {
+  std::optional<RowFailure> internalFailure;  // of μsi, raised before any step of the height
+  std::optional<RowFailure> failure;          // of steps 4–5, raised after those of the height
+  calc::code2012::Inputs inputs;              // all but the height and η
+  calc::code2012::Result steps;               // steps 4–5
+  RowValues values;                           // μsl, μsl(A), μsi, net and the reduction's steps
+  Quantity w0Used;                            // w0 after the minimum
+};
+RowAtHeight RowAtHeightOf(const SheetRequest& request, double z);
+RowOfCase RowOfCaseOf(const SheetRequest& request, const ZoneCase& zoneCase);
+Row CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
+                     const RowAtHeight& height);
+
 Sheet CalculateSheet(const SheetRequest& request);
 
 // The note of a row whose βgz is the minimum of GB 55001-2021 over the gust factor formula.
