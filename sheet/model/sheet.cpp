@@ -372,12 +372,21 @@ RowOfCase RowOfCaseOf(const SheetRequest& request, const ZoneCase& zoneCase) {
   return c;
 }
 
-Row CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
-                     const RowAtHeight& height) {
+void CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
+                      const RowAtHeight& height, Row& row) {
   // The failures in the order the whole calculation raises them.
-  if (zoneCase.internalFailure) return FailedRow(height.z, *zoneCase.internalFailure);
-  if (height.failure) return FailedRow(height.z, *height.failure);
-  if (zoneCase.failure) return FailedRow(height.z, *zoneCase.failure);
+  if (zoneCase.internalFailure) {
+    row = FailedRow(height.z, *zoneCase.internalFailure);
+    return;
+  }
+  if (height.failure) {
+    row = FailedRow(height.z, *height.failure);
+    return;
+  }
+  if (zoneCase.failure) {
+    row = FailedRow(height.z, *zoneCase.failure);
+    return;
+  }
   c12::Result r = zoneCase.steps;
   const c12::Result& h = height.steps;
   r.effectiveHeight = h.effectiveHeight;
@@ -393,9 +402,12 @@ Row CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
     c12::LoadSteps(zoneCase.inputs, r);
     wd = c12::DesignLoad(r.windLoad, request.code2012.gamma);
   } catch (const calc::Exception& e) {
-    return FailedRow(height.z, e);
+    row = FailedRow(height.z, e);
+    return;
   }
-  Row row;
+  // Every value is assigned, so that a row of an earlier calculation keeps nothing of it (and
+  // its texts' storage is used again).
+  const Quantity none;
   RowValues& v = row.values;
   const RowValues& hv = height.values;
   const RowValues& cv = zoneCase.values;
@@ -403,30 +415,41 @@ Row CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
   v.zc = hv.zc;
   v.eta = hv.eta;
   v.muz = hv.muz;
+  v.muf = none;
   v.betagz = hv.betagz;
   v.betagzRule = hv.betagzRule;
+  v.mus = none;
   v.musl = cv.musl;
   v.muslArea = cv.muslArea;
   v.musi = cv.musi;
   v.net = cv.net;
-  v.w0Used = SameNumber(r.basicPressureUsed, zoneCase.w0Used.number) ? zoneCase.w0Used
-                                                                     : Of(r.basicPressureUsed);
+  v.w0 = none;
+  if (SameNumber(r.basicPressureUsed, zoneCase.w0Used.number)) {
+    v.w0Used = zoneCase.w0Used;
+  } else {
+    v.w0Used = Of(r.basicPressureUsed);
+  }
   v.wkUnrounded = Of(r.unroundedWindLoad);
   v.wk = Of(r.windLoad);
   v.wd = Of(wd.value);
   v.betagzFactor = hv.betagzFactor;
   v.betagzMinimum = hv.betagzMinimum;
+  v.muslAt25 = r.areaReduced ? cv.muslAt25 : none;
+  v.reductionFactor = r.areaReduced ? cv.reductionFactor : none;
+  v.lgArea = r.areaReduced ? cv.lgArea : none;
   v.areaReduced = cv.areaReduced;
   v.w0Raised = r.basicPressureRaised;
   v.curtainWallRaised = r.curtainWallMinimum;
-  if (r.areaReduced) {
-    v.muslAt25 = cv.muslAt25;
-    v.reductionFactor = cv.reductionFactor;
-    v.lgArea = cv.lgArea;
-  }
-  row.notes.reserve(height.notes.size() + (r.curtainWallMinimum ? 1 : 0));
+  row.error.clear();
+  row.errorCode.clear();
   row.notes = height.notes;
   AddLoadNotes(r, row.notes);
+}
+
+Row CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
+                     const RowAtHeight& height) {
+  Row row;
+  CalculateRow2012(request, zoneCase, height, row);
   return row;
 }
 
@@ -435,6 +458,10 @@ Row CalculateRow2012(const SheetRequest& request, const ZoneCase& zoneCase, doub
 }
 
 Sheet CalculateSheet(const SheetRequest& request) {
+  return CalculateSheet(request, nullptr);
+}
+
+Sheet CalculateSheet(const SheetRequest& request, std::shared_ptr<const ZoneSummary> recycled) {
   Sheet sheet;
   sheet.inputs = request.inputs;
   sheet.code2012 = request.code2012;
@@ -442,7 +469,16 @@ Sheet CalculateSheet(const SheetRequest& request) {
   sheet.rows.reserve(request.heights.size());
   const Inputs& in = request.inputs;
   if (in.zones) {
-    sheet.summary = std::make_shared<const ZoneSummary>(CalculateZoneSummary(request));
+    // Made as a changeable object, so that a later calculation may fill it again
+    // (CalculateSheet with a summary to reuse).
+    std::shared_ptr<ZoneSummary> summary;
+    if (recycled && recycled.use_count() == 1) {
+      summary = std::const_pointer_cast<ZoneSummary>(std::move(recycled));
+      CalculateZoneSummary(request, *summary);
+    } else {
+      summary = std::make_shared<ZoneSummary>(CalculateZoneSummary(request));
+    }
+    sheet.summary = std::move(summary);
     sheet.notes = SheetNotes2012(request);
     return sheet;
   }

@@ -121,8 +121,14 @@ RowAtHeight RowAtHeightOf(const SheetRequest& request, double z);
 RowOfCase RowOfCaseOf(const SheetRequest& request, const ZoneCase& zoneCase);
 Row CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
                      const RowAtHeight& height);
+// The same row written over `row`, whatever it held, using its texts' storage again.
+void CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
+                      const RowAtHeight& height, Row& row);
 
 Sheet CalculateSheet(const SheetRequest& request);
+// The same sheet, its zone summary written over `recycled` when nothing else holds that (the
+// summary of the sheet it replaces): a tall building's thousands of rows then take no new memory.
+Sheet CalculateSheet(const SheetRequest& request, std::shared_ptr<const ZoneSummary> recycled);
 
 // The note of a row whose βgz is the minimum of GB 55001-2021 over the gust factor formula.
 std::string GustMinimumNote(double minimum, double factor);

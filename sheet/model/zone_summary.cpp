@@ -45,6 +45,7 @@ struct Adder {
   const std::vector<RowAtHeight>& atHeights;  // of summary.wallHeights, in order
   bool counting = false;                      // only count the entries
   std::size_t count = 0;
+  std::size_t used = 0;  // entries written; those beyond are an earlier summary's
 
   // `heights`: indices into summary.wallHeights.
   void Add(const c12::DirectionZones& d, const c12::BuildingZone& zone, Part part,
@@ -80,17 +81,17 @@ struct Adder {
         const RowOfCase ofCase = RowOfCaseOf(request, zoneCase);
         for (std::size_t height : heights) {
           const double z = summary.wallHeights[height];
-          SummaryEntry& e = summary.entries.emplace_back();
+          SummaryEntry& e = used < summary.entries.size() ? summary.entries[used]
+                                                          : summary.entries.emplace_back();
+          ++used;
           e.direction = d.direction;
           e.edgeDistance = d.edgeDistance;
           e.part = part;
           e.facade = facade;
           e.zone = zone.zone;
           e.rectangles = rectangles;
-          if (roof != nullptr) {
-            e.roofWind = roof->wind;
-            e.lookup = roof->lookup;
-          }
+          e.roofWind = roof != nullptr ? std::optional<c12::RoofWind>(roof->wind) : std::nullopt;
+          e.lookup = roof != nullptr ? roof->lookup : c12::RoofCase{};
           e.heightToDepth = d.heightToDepth;
           e.loadCase = loadCase;
           e.twoValued = zone.coefficients.TwoValued();
@@ -100,7 +101,7 @@ struct Adder {
           e.addedHeight = roof == nullptr && summary.heightAdded && z == summary.wallHeights.back();
           e.openingZone = openingZone;
           e.zoneCase = zoneCase;
-          e.row = CalculateRow2012(request, ofCase, atHeights[height]);
+          CalculateRow2012(request, ofCase, atHeights[height], e.row);
         }
       }
     }
@@ -369,6 +370,15 @@ DirectionOpening OpeningIn(const Inputs2012::DominantOpening& opening,
 
 ZoneSummary CalculateZoneSummary(const SheetRequest& request) {
   ZoneSummary s;
+  CalculateZoneSummary(request, s);
+  return s;
+}
+
+void CalculateZoneSummary(const SheetRequest& request, ZoneSummary& s) {
+  // Everything but the entries starts afresh; the entries are written over one by one.
+  s.heightAdded = false;
+  s.openings = {};
+  s.governing.clear();
   s.zones = c12::ZonesOf(request.code2012.building);
   s.facadeNames = request.inputs.facadeNames;
   s.memberAreas = request.code2012.memberAreas;
@@ -420,9 +430,9 @@ ZoneSummary CalculateZoneSummary(const SheetRequest& request) {
   s.entries.reserve(adder.count);
   adder.counting = false;
   addAll();
+  s.entries.erase(s.entries.begin() + static_cast<std::ptrdiff_t>(adder.used), s.entries.end());
   AddGoverning(s);
   s.notes = NotesOf(s);
-  return s;
 }
 
 std::string FacadeName(const ZoneSummary& s, c12::Facade facade) {

@@ -120,6 +120,8 @@ DirectionOpening OpeningIn(const Inputs2012::DominantOpening& opening,
 // The summary of the building of `request` (inputs.zones). Raises calc::Exception when the
 // building cannot be laid out (the command line checks its inputs first).
 ZoneSummary CalculateZoneSummary(const SheetRequest& request);
+// The same summary written over `summary`, whatever it held, its entries' storage used again.
+void CalculateZoneSummary(const SheetRequest& request, ZoneSummary& summary);
 
 // The direction's and the façades' labels, in the user's language, with the façades' names.
 std::string FacadeName(const ZoneSummary& s, calc::code2012::Facade facade);

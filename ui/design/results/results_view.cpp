@@ -538,7 +538,10 @@ ResultsView::~ResultsView() {
 void ResultsView::ShowResults(const sheet::Options& request) {
   Members& p = *members_;
   try {
-    p.sheet = sheet::CalculateSheet(request);
+    // The summary shown so far is written over: a tall building's rows take no new memory.
+    std::shared_ptr<const sheet::ZoneSummary> previous = std::move(p.sheet.summary);
+    p.sheet.summary = nullptr;
+    p.sheet = sheet::CalculateSheet(request, std::move(previous));
   } catch (const std::exception& e) {
     // The inputs passed their checks but the building could not be laid out: no number shown
     // may look current.
