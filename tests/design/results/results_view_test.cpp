@@ -390,6 +390,7 @@ class ResultsViewTest : public QObject {
       design::ResultsView view;
       view.ShowResults(sheet::ParseArguments(b.args));
       const Shown s = WidgetsOf(view);
+      s.tabs->setCurrentIndex(TabNamed(s.tabs, "Heights"));
       const std::vector<QStringList> csv = CsvRecords(RunSheet(With(b.args, {"--csv"})));
       const QStringList head = csv.front();
       const qsizetype first = head.indexOf("z (m)"), last = head.indexOf("wd (kN/m²)");
@@ -646,6 +647,7 @@ class ResultsViewTest : public QObject {
       };
       design::ResultsView fresh;
       const Shown f = WidgetsOf(fresh);
+      f.tabs->setCurrentIndex(TabNamed(f.tabs, "Heights"));
       fresh.ShowResults(sheet::ParseArguments(c.after));
       const int chosen = b1Line(*f.zones->model(), c.facadeShown);
       QVERIFY2(chosen > 0, c.name);
@@ -654,6 +656,7 @@ class ResultsViewTest : public QObject {
 
       design::ResultsView view;
       const Shown s = WidgetsOf(view);
+      s.tabs->setCurrentIndex(TabNamed(s.tabs, "Heights"));
       view.ShowResults(sheet::ParseArguments(before));
       QCOMPARE(b1Line(*s.zones->model(), "B1"), chosen);
       s.zones->setCurrentIndex(s.zones->model()->index(chosen, 0));
@@ -671,7 +674,9 @@ class ResultsViewTest : public QObject {
     }
   }
 
-  // A hundred wall heights: one reset of each table per ShowResults, every height shown.
+  // A hundred wall heights: one reset of each table shown per ShowResults, every height shown.
+  // The Heights table is made when its tab is shown: behind the Zones tab an edit leaves it as
+  // it is, and choosing its tab shows the rows of the line chosen in Zones.
   void manyHeightsResetEachTableOnce() {
     QStringList heights;
     for (int step = 1; step <= 100; ++step) heights << QString::number(step * 0.5);
@@ -679,6 +684,7 @@ class ResultsViewTest : public QObject {
     args.back() = heights.join(';').toStdString();
     design::ResultsView view;
     const Shown s = WidgetsOf(view);
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Heights"));
     QSignalSpy zonesResets(s.zones->model(), &QAbstractItemModel::modelReset);
     QSignalSpy heightsResets(s.heights->model(), &QAbstractItemModel::modelReset);
     view.ShowResults(sheet::ParseArguments(args));
@@ -687,14 +693,41 @@ class ResultsViewTest : public QObject {
     // The tall block's walls are calculated at every height and at H = 60 m, which the heights
     // (0.5 to 50 m) leave out; its roof at H alone.
     QVERIFY(s.heights->model()->rowCount() == 101 || s.heights->model()->rowCount() == 1);
-    bool walls = false;
-    for (int r = 0; r < s.zones->model()->rowCount() && !walls; ++r) {
+    int walls = -1;
+    for (int r = 0; r < s.zones->model()->rowCount() && walls < 0; ++r) {
       if (s.zones->model()->index(r, 0).data().toString() == "B1") {
         s.zones->setCurrentIndex(s.zones->model()->index(r, 0));
-        walls = s.heights->model()->rowCount() == 101;
+        if (s.heights->model()->rowCount() == 101) walls = r;
       }
     }
-    QVERIFY(walls);
+    QVERIFY(walls >= 0);
+    const Grid shown = ViewGrid(*s.heights->model(), Qt::UserRole);
+
+    // Behind the Zones tab: the next results and a line chosen leave the Heights table as it is.
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Zones"));
+    zonesResets.clear();
+    heightsResets.clear();
+    args[3] = "0.6";  // w0
+    view.ShowResults(sheet::ParseArguments(args));
+    s.zones->setCurrentIndex(s.zones->model()->index(0, 0));
+    s.zones->setCurrentIndex(s.zones->model()->index(walls, 0));
+    QCOMPARE(zonesResets.count(), 1);
+    QCOMPARE(heightsResets.count(), 0);
+    // Shown, it holds the rows of the line chosen for the new inputs, once.
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Heights"));
+    QCOMPARE(heightsResets.count(), 1);
+    const Grid now = ViewGrid(*s.heights->model(), Qt::UserRole);
+    QCOMPARE(now.size(), shown.size());
+    QVERIFY(now != shown);
+    design::ResultsView fresh;
+    const Shown f = WidgetsOf(fresh);
+    f.tabs->setCurrentIndex(TabNamed(f.tabs, "Heights"));
+    fresh.ShowResults(sheet::ParseArguments(args));
+    f.zones->setCurrentIndex(f.zones->model()->index(walls, 0));
+    QVERIFY(ViewGrid(*f.heights->model(), Qt::UserRole) == now);
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Zones"));
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Heights"));
+    QCOMPARE(heightsResets.count(), 1);
   }
 };
 

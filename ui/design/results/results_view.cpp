@@ -267,6 +267,10 @@ struct ResultsView::Members {
   // The pictures are drawn when their tab is shown: parsing every drawing at each keystroke
   // would cost more than the calculation itself.
   bool picturesStale = false;
+  // Likewise the Heights table of a zone chosen while its tab is hidden: made when it is shown
+  // (`heightsLine`, the Zones line whose heights it shows).
+  bool heightsStale = false;
+  int heightsLine = -1;
   // The Zones line whose heights are shown, by its part, element and sign: kept across edits, so
   // the Heights tab stays on the zone the user chose.
   std::optional<LineKey> chosenLine;
@@ -281,7 +285,9 @@ struct ResultsView::Members {
     banner->setVisible(!text.isEmpty());
   }
   void ShowZones();
+  // Chooses the Zones line whose heights the Heights tab shows, shown at once or when the tab is.
   void ShowHeightsOfLine(int line);
+  void ShowHeights();
   void ShowPictures();
   void ShowNoZones(const QString& note);
   // Empties every table and picture: no number of earlier inputs stays in sight.
@@ -300,6 +306,7 @@ void ResultsView::Members::Clear() {
   heightsModel->SetTable({});
   heightsView->clearSpans();
   heightsCaption->clear();
+  heightsStale = false;
   pictures->setWidget(new QWidget);
   picturesStale = false;
 }
@@ -401,12 +408,24 @@ void ResultsView::Members::ShowZones() {
 
 void ResultsView::Members::ShowHeightsOfLine(int line) {
   if (!sheet.summary) return;
+  heightsLine = line;
+  if (line >= 0 && static_cast<std::size_t>(line) < lineEntries.size() &&
+      lineEntries[static_cast<std::size_t>(line)]) {
+    chosenLine = lineKeys[static_cast<std::size_t>(line)];
+  }
+  heightsStale = true;
+  if (tabs->currentIndex() == heightsTab) ShowHeights();
+}
+
+void ResultsView::Members::ShowHeights() {
+  heightsStale = false;
+  if (!sheet.summary) return;
   const sheet::ZoneSummary& s = *sheet.summary;
+  const int line = heightsLine;
   std::vector<const sheet::Row*> rows;
   if (line >= 0 && static_cast<std::size_t>(line) < lineEntries.size() &&
       lineEntries[static_cast<std::size_t>(line)]) {
     const sheet::SummaryEntry& chosen = s.entries[*lineEntries[static_cast<std::size_t>(line)]];
-    chosenLine = lineKeys[static_cast<std::size_t>(line)];
     for (const sheet::SummaryEntry& e : s.entries) {
       if (SameZoneCase(e, chosen)) rows.push_back(&e.row);
     }
@@ -526,6 +545,7 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent), members_(new Member
   connect(p.tabs, &QTabWidget::currentChanged, this, [this](int index) {
     Members& m = *members_;
     if (index == m.picturesTab && m.picturesStale) m.ShowPictures();
+    if (index == m.heightsTab && m.heightsStale) m.ShowHeights();
   });
   connect(p.zonesView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { members_->ShowHeightsOfLine(current.row()); });
@@ -572,6 +592,7 @@ void ResultsView::ShowResults(const sheet::Options& request) {
     std::vector<const sheet::Row*> rows;
     rows.reserve(p.sheet.rows.size());
     for (const sheet::Row& row : p.sheet.rows) rows.push_back(&row);
+    p.heightsStale = false;
     p.heightsCaption->setText(Q(sheet::CodeTitle(p.sheet.inputs.code)));
     p.heightsModel->SetTable(HeightsTable(p.sheet.columns, rows));
     SpanErrors(p.heightsView, *p.heightsModel);
