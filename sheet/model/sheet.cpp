@@ -372,8 +372,16 @@ RowOfCase RowOfCaseOf(const SheetRequest& request, const ZoneCase& zoneCase) {
   return c;
 }
 
+const std::string& NumberTexts::Of(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  auto [at, added] = texts_.try_emplace(bits);
+  if (added) at->second = calc::NumberToText(value);
+  return at->second;
+}
+
 void CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
-                      const RowAtHeight& height, Row& row) {
+                      const RowAtHeight& height, Row& row, NumberTexts* texts) {
   // The failures in the order the whole calculation raises them.
   if (zoneCase.internalFailure) {
     row = FailedRow(height.z, *zoneCase.internalFailure);
@@ -430,8 +438,15 @@ void CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
     v.w0Used = Of(r.basicPressureUsed);
   }
   v.wkUnrounded = Of(r.unroundedWindLoad);
-  v.wk = Of(r.windLoad);
-  v.wd = Of(wd.value);
+  if (texts != nullptr) {
+    v.wk.number = r.windLoad;
+    v.wk.text = texts->Of(r.windLoad);
+    v.wd.number = wd.value;
+    v.wd.text = texts->Of(wd.value);
+  } else {
+    v.wk = Of(r.windLoad);
+    v.wd = Of(wd.value);
+  }
   v.betagzFactor = hv.betagzFactor;
   v.betagzMinimum = hv.betagzMinimum;
   v.muslAt25 = r.areaReduced ? cv.muslAt25 : none;

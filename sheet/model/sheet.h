@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "sheet/model/inputs.h"
@@ -121,9 +122,19 @@ RowAtHeight RowAtHeightOf(const SheetRequest& request, double z);
 RowOfCase RowOfCaseOf(const SheetRequest& request, const ZoneCase& zoneCase);
 Row CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
                      const RowAtHeight& height);
-// The same row written over `row`, whatever it held, using its texts' storage again.
+// The texts of numbers already written, for rows that repeat them (loads in thousandths): each
+// as calc::NumberToText writes it under the decimal separator in use.
+class NumberTexts {
+ public:
+  const std::string& Of(double value);
+
+ private:
+  std::unordered_map<std::uint64_t, std::string> texts_;  // by the number's bits
+};
+// The same row written over `row`, whatever it held, using its texts' storage again; wk and wd
+// written through `texts` when given.
 void CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
-                      const RowAtHeight& height, Row& row);
+                      const RowAtHeight& height, Row& row, NumberTexts* texts = nullptr);
 
 Sheet CalculateSheet(const SheetRequest& request);
 // The same sheet, its zone summary written over `recycled` when nothing else holds that (the

@@ -46,6 +46,7 @@ struct Adder {
   bool counting = false;                      // only count the entries
   std::size_t count = 0;
   std::size_t used = 0;  // entries written; those beyond are an earlier summary's
+  NumberTexts loads;     // wk and wd repeat over the zones and heights
 
   // `heights`: indices into summary.wallHeights.
   void Add(const c12::DirectionZones& d, const c12::BuildingZone& zone, Part part,
@@ -101,7 +102,7 @@ struct Adder {
           e.addedHeight = roof == nullptr && summary.heightAdded && z == summary.wallHeights.back();
           e.openingZone = openingZone;
           e.zoneCase = zoneCase;
-          CalculateRow2012(request, ofCase, atHeights[height], e.row);
+          CalculateRow2012(request, ofCase, atHeights[height], e.row, &loads);
         }
       }
     }
@@ -404,7 +405,7 @@ void CalculateZoneSummary(const SheetRequest& request, ZoneSummary& s) {
   for (std::size_t i = 0; i < wallHeights.size(); ++i) wallHeights[i] = i;
   const std::vector<std::size_t> atHeight = {static_cast<std::size_t>(
       std::find(s.wallHeights.begin(), s.wallHeights.end(), h) - s.wallHeights.begin())};
-  Adder adder{request, s, atHeights};
+  Adder adder{request, s, atHeights, false, 0, 0, NumberTexts()};
   auto addAll = [&]() {
     for (const c12::DirectionZones& d : s.zones.directions) {
       // The walls façade by façade: windward, the two side walls (Sa, Sb on each), leeward.
