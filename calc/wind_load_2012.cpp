@@ -100,9 +100,8 @@ double RoofCornerCoefficient(double heightToDepth) {
   return *LocalCoefficientsOf(Zone::kRoofA, RoofCase{}, heightToDepth).suction;
 }
 
-Result CalculateWindLoad2012(const Inputs& in) {
+void HeightSteps(const Inputs& in, Result& r) {
   const CategoryCodeConstants& k = CodeConstantsFor(in.category);
-  Result r;
 
   // Step 1: the height held inside [zmin, zG].
   if (!(in.height > 0.0)) throw ENonPositiveHeight();
@@ -137,13 +136,17 @@ Result CalculateWindLoad2012(const Inputs& in) {
     r.gustCoefficient = r.gustFactor;
     r.gustRule = GustRule::kGustFactor;
   }
+}
 
+void CoefficientSteps(const Inputs& in, Result& r) {
   // Steps 4 and 5: the local coefficients and the net coefficient.
   r.external = in.external;
   ReduceForArea(in, r);
   r.internal = InternalFor(in, r.externalReduced);
   r.net = Stored(static_cast<Extended>(r.externalReduced) - r.internal);
+}
 
+void LoadSteps(const Inputs& in, Result& r) {
   // Step 6: the basic wind pressure, not less than the minimum.
   r.basicPressureUsed = in.basicPressure;
   if (in.basicPressure < kLeastBasicPressure.value) {
@@ -164,6 +167,13 @@ Result CalculateWindLoad2012(const Inputs& in) {
     r.windLoad = negative ? -leastLoad : leastLoad;
     r.curtainWallMinimum = true;
   }
+}
+
+Result CalculateWindLoad2012(const Inputs& in) {
+  Result r;
+  HeightSteps(in, r);
+  CoefficientSteps(in, r);
+  LoadSteps(in, r);
   return r;
 }
 

@@ -124,4 +124,16 @@ class ENonPositiveHeight : public Exception {
 // path does), and the floating-point error of any other failing step.
 Result CalculateWindLoad2012(const Inputs& in);
 
+// The calculation in its three parts, for a caller that works many rows sharing a height or a
+// zone's coefficients: CalculateWindLoad2012 is these three in this order, and each fills its
+// part of `r` with the very values the whole calculation stores, raising as it does.
+// Steps 1–3 (zc, μz, βgz): read the category, the height and η only.
+void HeightSteps(const Inputs& in, Result& r);
+// Steps 4–5 (μsl after the area reduction, μsi, the net coefficient): read the coefficient, the
+// surface, the area and the internal pressure only.
+void CoefficientSteps(const Inputs& in, Result& r);
+// Steps 6–7 (w0 used, wk and its minimum): read w0, the curtain wall, the minimum's sign and the
+// stored values of the steps before.
+void LoadSteps(const Inputs& in, Result& r);
+
 }  // namespace calc::code2012

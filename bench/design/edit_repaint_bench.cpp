@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The design window's answer to one edit, beside a repaint of the same tables with nothing
-// changed, for a building with 100 wall heights. The window is shown (offscreen unless
+// changed, for a building with 100 wall heights (or as many as --heights says, spread evenly up
+// to its 100 m). The window is shown (offscreen unless
 // QT_QPA_PLATFORM says otherwise) with the table under test in its tab:
 //   edit     w0's text set, events processed until the table's model was reset and the table
 //            painted again (the recalculation, the results, the layout and the paint);
@@ -9,9 +10,9 @@
 // Rounds of each are interleaved and alternate which goes first; the median of the rounds is
 // shown with the spread, in wall time and in this thread's CPU time, and the ratio beside the goal
 // (edit at most 2 × repaint). Not a test: nothing depends on the times. Exit status 2 when what
-// is measured is not what it should be (no 100 heights, an edit that changes nothing, a table
-// never painted).
-//   design_edit_bench [--rounds N] [--per-round N] [Qt options]
+// is measured is not what it should be (not the heights asked for, an edit that changes nothing,
+// a table never painted).
+//   design_edit_bench [--rounds N] [--per-round N] [--heights N] [Qt options]
 #include <time.h>
 
 #include <QAbstractItemModel>
@@ -45,15 +46,28 @@
 
 namespace {
 
-constexpr int kHeights = 100;
+constexpr int kDefaultHeights = 100;
+constexpr int kMaxHeights = 100000;
+constexpr double kBuildingHeight = 100.0;  // m
 constexpr double kGoal = 2.0;
 // Two basic wind pressures the edits alternate between, so that every edit changes every load.
 const char* const kW0Texts[] = {"0.45", "0.50"};
 // The longest a table may take to be painted before the bench gives up on it.
 constexpr qint64 kPaintTimeoutMs = 10000;
 
-// A building of the code in force with wall rows at 1 m … 100 m.
-sheet::ProjectInputs BuildingWithHeights() {
+// The i-th of `count` heights spread evenly up to the building's height, as a decimal text:
+// 1 … 100 for 100 heights, 0.1 … 100 for 1,000.
+std::string HeightText(int i, int count) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6f", kBuildingHeight * i / count);
+  std::string z = text;
+  while (z.back() == '0') z.pop_back();
+  if (z.back() == '.') z.pop_back();
+  return z;
+}
+
+// A building of the code in force, 100 m high, with `count` wall heights up to its top.
+sheet::ProjectInputs BuildingWithHeights(int count) {
   sheet::ProjectInputs inputs;
   inputs.Set("category", "C");
   inputs.Set("w0", kW0Texts[0]);
@@ -61,7 +75,7 @@ sheet::ProjectInputs BuildingWithHeights() {
   inputs.Set("width", "40");
   inputs.Set("depth", "30");
   std::string heights;
-  for (int z = 1; z <= kHeights; ++z) heights += (z > 1 ? ";" : "") + std::to_string(z);
+  for (int i = 1; i <= count; ++i) heights += (i > 1 ? ";" : "") + HeightText(i, count);
   inputs.heights.push_back(heights);
   return inputs;
 }
@@ -226,15 +240,24 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption roundsOption("rounds", "Rounds of each kind (default 15).", "N", "15");
   const QCommandLineOption perRoundOption("per-round", "Repetitions per round (default 10).", "N",
                                           "10");
+  const QCommandLineOption heightsOption(
+      "heights", "Wall heights of the building, spread evenly up to 100 m (default 100).", "N",
+      QString::number(kDefaultHeights));
   parser.addOption(roundsOption);
   parser.addOption(perRoundOption);
+  parser.addOption(heightsOption);
   parser.process(app);
   const int rounds = std::max(1, parser.value(roundsOption).toInt());
   const int perRound = std::max(1, parser.value(perRoundOption).toInt());
+  bool heightsRead = false;
+  const int heightCount = parser.value(heightsOption).toInt(&heightsRead);
+  if (!heightsRead || heightCount < 1 || heightCount > kMaxHeights) {
+    return Fail("--heights takes a whole number from 1 to 100000");
+  }
 
   const QString project = QDir(home.path()).filePath(QStringLiteral("heights.morvane"));
   {
-    const std::string text = sheet::WriteProjectFile(BuildingWithHeights());
+    const std::string text = sheet::WriteProjectFile(BuildingWithHeights(heightCount));
     QFile file(project);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(text.data(), static_cast<qint64>(text.size())) !=
@@ -280,8 +303,8 @@ int main(int argc, char* argv[]) {
       return Fail("the table was not painted");
 
     Result result{c.name, table->model()->rowCount(), {}, {}};
-    if (c.name == std::string("Heights") && result.rows != kHeights)
-      return Fail("the Heights table does not show 100 heights");
+    if (c.name == std::string("Heights") && result.rows != heightCount)
+      return Fail("the Heights table does not show the heights asked for");
     for (int r = 0; r < rounds; ++r) {
       Sample edit, repaint;
       const bool editFirst = r % 2 == 0;
@@ -296,7 +319,7 @@ int main(int argc, char* argv[]) {
     results.push_back(std::move(result));
   }
   std::printf("%d rounds of %d repetitions each, interleaved; building with %d wall heights\n",
-              rounds, perRound, kHeights);
+              rounds, perRound, heightCount);
   std::printf("%-8s %5s %-8s %10s %17s %10s\n", "table", "rows", "step", "wall us", "min..max",
               "CPU us");
   for (const Result& r : results) {

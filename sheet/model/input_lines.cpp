@@ -86,12 +86,16 @@ const char* CodeId(Code code) {
   return code == Code::k2012 ? "2012" : "2001";
 }
 
+std::string SupersededText() {
+  return Fill(_("superseded by {code} on {date}"),
+              {{"code", kSupersededBy}, {"date", kSupersededOn}});
+}
+
 std::vector<InputLine> InputLines(const Inputs& in) {
   std::vector<InputLine> lines;
   lines.push_back({_("Code"), CodeTitle(in.code)});
   if (in.code == Code::k2001) {
-    lines.push_back({_("Status"), Fill(_("superseded by {code} on {date}"),
-                                       {{"code", kSupersededBy}, {"date", kSupersededOn}})});
+    lines.push_back({_("Status"), SupersededText()});
   }
   lines.push_back(
       {_("Ground roughness category"),

@@ -41,6 +41,10 @@ std::string CodeTitle(Code code);
 inline constexpr const char* kSupersededBy = "GB 50009-2012";
 inline constexpr const char* kSupersededOn = "2012-10-01";
 
+// The 2001 code's status in words, in the user's language: "superseded by GB 50009-2012 on
+// 2012-10-01" (its input line "Status").
+std::string SupersededText();
+
 // The code's id in files: "2001" or "2012".
 const char* CodeId(Code code);
 

@@ -2,6 +2,7 @@
 #include "sheet/model/sheet.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "calc/calculation.h"
@@ -29,6 +30,11 @@ namespace c12 = calc::code2012;
 
 Quantity Of(double value) {
   return {calc::NumberToText(value), value};
+}
+
+// The same double, bit for bit (NaN and −0 included): its text is the same.
+bool SameNumber(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 std::string Number(double value) {
@@ -59,39 +65,52 @@ std::string ErrorCode(const calc::Exception& e) {
   return "error";
 }
 
-Row FailedRow(double z, const calc::Exception& e) {
+RowFailure FailureOf(const calc::Exception& e) {
   // As after any error shown by the window: the next calculation starts from a clean unit.
+  calc::fpu::InitEnvironment();
+  return {e.Message(), ErrorCode(e)};
+}
+
+Row FailedRow(double z, const RowFailure& failure) {
   calc::fpu::InitEnvironment();
   Row row;
   row.values.z = Of(z);
-  row.error = e.Message();
-  row.errorCode = ErrorCode(e);
+  row.error = failure.message;
+  row.errorCode = failure.code;
   return row;
 }
 
-void AddNotes2012(const c12::Result& r, std::int32_t category, Row& row) {
+Row FailedRow(double z, const calc::Exception& e) {
+  return FailedRow(z, FailureOf(e));
+}
+
+// The notes of steps 1–3: the height held at zmin or zG, the gust minimum governing.
+void AddHeightNotes(const c12::Result& r, std::int32_t category, std::vector<std::string>& notes) {
   const c12::CategoryCodeConstants& k = c12::CodeConstantsFor(category);
   if (r.heldAtMinimumHeight) {
-    row.notes.push_back(
+    notes.push_back(
         Fill(_("z is below zmin = {zmin} m of category {category}: μz and βgz "
                "are taken at zc = {zmin} m"),
              {{"zmin", Number(k.minimumHeight.value)}, {"category", Letter(category)}}));
   }
   if (r.heldAtGradientHeight) {
-    row.notes.push_back(
-        Fill(_("z is above the gradient height zG = {zg} m of category "
-               "{category}: μz and βgz are taken at zc = {zg} m"),
-             {{"zg", Number(k.gradientHeight.value)}, {"category", Letter(category)}}));
+    notes.push_back(Fill(_("z is above the gradient height zG = {zg} m of category "
+                           "{category}: μz and βgz are taken at zc = {zg} m"),
+                         {{"zg", Number(k.gradientHeight.value)}, {"category", Letter(category)}}));
   }
   if (r.gustRule == c12::GustRule::kMinimum) {
-    row.notes.push_back(GustMinimumNote(r.gustMinimum, r.gustFactor));
+    notes.push_back(GustMinimumNote(r.gustMinimum, r.gustFactor));
   }
+}
+
+// The note of step 7: wk raised to the curtain-wall minimum.
+void AddLoadNotes(const c12::Result& r, std::vector<std::string>& notes) {
   if (r.curtainWallMinimum) {
-    row.notes.push_back(Fill(_("wk {load} kN/m² raised to {wk} kN/m², the curtain-wall minimum "
-                               "of {clause}"),
-                             {{"load", Load(r.unroundedWindLoad)},
-                              {"wk", Load(r.windLoad)},
-                              {"clause", ReferenceText(calc::Clause::kCurtainWallMinimum)}}));
+    notes.push_back(Fill(_("wk {load} kN/m² raised to {wk} kN/m², the curtain-wall minimum "
+                           "of {clause}"),
+                         {{"load", Load(r.unroundedWindLoad)},
+                          {"wk", Load(r.windLoad)},
+                          {"clause", ReferenceText(calc::Clause::kCurtainWallMinimum)}}));
   }
 }
 
@@ -246,29 +265,67 @@ void SetInternal(const Inputs2012& o, const ZoneCase& c, c12::Inputs& calcIn) {
   }
 }
 
-void AddHillNotes(const c12::HillFactor& eta, Row& row) {
+void AddHillNotes(const c12::HillFactor& eta, std::vector<std::string>& notes) {
   if (eta.slopeLimited) {
-    row.notes.push_back(Fill(_("tan α of the hill is above {limit}: ηB is taken with tan α = "
-                               "{limit} ({clause})"),
-                             {{"limit", CoefficientAsData(eta.slopeUsed)},
-                              {"clause", ReferenceText(calc::Clause::kTerrainCorrection)}}));
+    notes.push_back(Fill(_("tan α of the hill is above {limit}: ηB is taken with tan α = "
+                           "{limit} ({clause})"),
+                         {{"limit", CoefficientAsData(eta.slopeUsed)},
+                          {"clause", ReferenceText(calc::Clause::kTerrainCorrection)}}));
   }
   if (eta.heightLimited) {
-    row.notes.push_back(Fill(_("z is above {reach} times the hill's height: ηB is taken at z = "
-                               "{reach}H, where it is 1 ({clause})"),
-                             {{"reach", LocalNumber(c12::kHillReach.text)},
-                              {"clause", ReferenceText(calc::Clause::kTerrainCorrection)}}));
+    notes.push_back(Fill(_("z is above {reach} times the hill's height: ηB is taken at z = "
+                           "{reach}H, where it is 1 ({clause})"),
+                         {{"reach", LocalNumber(c12::kHillReach.text)},
+                          {"clause", ReferenceText(calc::Clause::kTerrainCorrection)}}));
   }
 }
 
 }  // namespace
 
-Row CalculateRow2012(const SheetRequest& request, const ZoneCase& zoneCase, double z) {
+RowAtHeight RowAtHeightOf(const SheetRequest& request, double z) {
+  const Inputs2012& o = request.code2012;
+  RowAtHeight h;
+  h.z = z;
+  c12::Inputs calcIn;
+  calcIn.category = request.inputs.category;
+  calcIn.height = z;
+  calcIn.terrain = o.terrain;
+  c12::HillFactor hill;
+  try {
+    // Below ground the core's own message says why; the hill's factor is read above it only.
+    if (o.hill && z > 0.0) {
+      hill = c12::HillTopFactor(*o.hill, z);
+      calcIn.terrain = hill.factor;
+    }
+    c12::HeightSteps(calcIn, h.steps);
+  } catch (const calc::Exception& e) {
+    h.failure = FailureOf(e);
+    return h;
+  }
+  const c12::Result& r = h.steps;
+  RowValues& v = h.values;
+  v.z = Of(z);
+  v.zc = Of(r.effectiveHeight);
+  v.eta = Of(calcIn.terrain);
+  v.muz = Of(r.heightCoefficient);
+  v.betagz = Of(r.gustCoefficient);
+  // Short enough for a column: the clause alone, or the code whose minimum governs.
+  v.betagzRule.text = r.gustRule == c12::GustRule::kMinimum
+                          ? _("GB 55001")
+                          : calc::ReferenceOf(calc::Clause::kGustFactor).number;
+  v.betagzFactor = Of(r.gustFactor);
+  v.betagzMinimum = Of(r.gustMinimum);
+  if (o.hill) AddHillNotes(hill, h.notes);
+  AddHeightNotes(r, request.inputs.category, h.notes);
+  return h;
+}
+
+RowOfCase RowOfCaseOf(const SheetRequest& request, const ZoneCase& zoneCase) {
   const Inputs& in = request.inputs;
   const Inputs2012& o = request.code2012;
-  c12::Inputs calcIn;
+  RowOfCase c;
+  c12::Inputs& calcIn = c.inputs;
   calcIn.category = in.category;
-  calcIn.height = z;
   calcIn.basicPressure = in.w0;
   calcIn.external = zoneCase.external;
   calcIn.surface = zoneCase.surface;
@@ -280,56 +337,146 @@ Row CalculateRow2012(const SheetRequest& request, const ZoneCase& zoneCase, doub
     calcIn.minimumSign = zoneCase.loadCase == c12::LoadCase::kSuction ? c12::MinimumSign::kSuction
                                                                       : c12::MinimumSign::kPressure;
   }
-  c12::Result r;
-  c12::HillFactor hill;
-  c12::DesignValue wd;
   try {
     SetInternal(o, zoneCase, calcIn);
-    // Below ground the core's own message says why; the hill's factor is read above it only.
-    if (o.hill && z > 0.0) {
-      hill = c12::HillTopFactor(*o.hill, z);
-      calcIn.terrain = hill.factor;
-    }
-    r = c12::CalculateWindLoad2012(calcIn);
-    wd = c12::DesignLoad(r.windLoad, o.gamma);
   } catch (const calc::Exception& e) {
-    return FailedRow(z, e);
+    c.internalFailure = FailureOf(e);
+    return c;
   }
-  Row row;
-  RowValues& v = row.values;
-  v.z = Of(z);
-  v.zc = Of(r.effectiveHeight);
-  v.eta = Of(calcIn.terrain);
-  v.muz = Of(r.heightCoefficient);
-  v.betagz = Of(r.gustCoefficient);
-  // Short enough for a column: the clause alone, or the code whose minimum governs.
-  v.betagzRule.text = r.gustRule == c12::GustRule::kMinimum
-                          ? _("GB 55001")
-                          : calc::ReferenceOf(calc::Clause::kGustFactor).number;
+  try {
+    c12::CoefficientSteps(calcIn, c.steps);
+  } catch (const calc::Exception& e) {
+    c.failure = FailureOf(e);
+    return c;
+  }
+  const c12::Result& r = c.steps;
+  RowValues& v = c.values;
   v.musl = Of(r.external);
   v.muslArea = Of(r.externalReduced);
   v.musi = Of(r.internal);
   v.net = Of(r.net);
-  v.w0Used = Of(r.basicPressureUsed);
-  v.wkUnrounded = Of(r.unroundedWindLoad);
-  v.wk = Of(r.windLoad);
-  v.wd = Of(wd.value);
-  v.betagzFactor = Of(r.gustFactor);
-  v.betagzMinimum = Of(r.gustMinimum);
   v.areaReduced = r.areaReduced;
-  v.w0Raised = r.basicPressureRaised;
-  v.curtainWallRaised = r.curtainWallMinimum;
   if (r.areaReduced) {
     v.muslAt25 = Of(r.externalAtFullReduction);
     v.reductionFactor = Of(r.areaReductionFactor);
     v.lgArea = Of(r.lgArea);
   }
-  if (o.hill) AddHillNotes(hill, row);
-  AddNotes2012(r, in.category, row);
+  // w0 after its minimum is the same in every row: step 6 alone, at no height in particular.
+  try {
+    c12::Result load = r;
+    c12::LoadSteps(calcIn, load);
+    c.w0Used = Of(load.basicPressureUsed);
+  } catch (const calc::Exception&) {
+    // Left to each row, which raises it again.
+  }
+  return c;
+}
+
+const std::string& NumberTexts::Of(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  auto [at, added] = texts_.try_emplace(bits);
+  if (added) at->second = calc::NumberToText(value);
+  return at->second;
+}
+
+void CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
+                      const RowAtHeight& height, Row& row, NumberTexts* texts) {
+  // The failures in the order the whole calculation raises them.
+  if (zoneCase.internalFailure) {
+    row = FailedRow(height.z, *zoneCase.internalFailure);
+    return;
+  }
+  if (height.failure) {
+    row = FailedRow(height.z, *height.failure);
+    return;
+  }
+  if (zoneCase.failure) {
+    row = FailedRow(height.z, *zoneCase.failure);
+    return;
+  }
+  c12::Result r = zoneCase.steps;
+  const c12::Result& h = height.steps;
+  r.effectiveHeight = h.effectiveHeight;
+  r.heldAtMinimumHeight = h.heldAtMinimumHeight;
+  r.heldAtGradientHeight = h.heldAtGradientHeight;
+  r.heightCoefficient = h.heightCoefficient;
+  r.gustFactor = h.gustFactor;
+  r.gustMinimum = h.gustMinimum;
+  r.gustCoefficient = h.gustCoefficient;
+  r.gustRule = h.gustRule;
+  c12::DesignValue wd;
+  try {
+    c12::LoadSteps(zoneCase.inputs, r);
+    wd = c12::DesignLoad(r.windLoad, request.code2012.gamma);
+  } catch (const calc::Exception& e) {
+    row = FailedRow(height.z, e);
+    return;
+  }
+  // Every value is assigned, so that a row of an earlier calculation keeps nothing of it (and
+  // its texts' storage is used again).
+  const Quantity none;
+  RowValues& v = row.values;
+  const RowValues& hv = height.values;
+  const RowValues& cv = zoneCase.values;
+  v.z = hv.z;
+  v.zc = hv.zc;
+  v.eta = hv.eta;
+  v.muz = hv.muz;
+  v.muf = none;
+  v.betagz = hv.betagz;
+  v.betagzRule = hv.betagzRule;
+  v.mus = none;
+  v.musl = cv.musl;
+  v.muslArea = cv.muslArea;
+  v.musi = cv.musi;
+  v.net = cv.net;
+  v.w0 = none;
+  if (SameNumber(r.basicPressureUsed, zoneCase.w0Used.number)) {
+    v.w0Used = zoneCase.w0Used;
+  } else {
+    v.w0Used = Of(r.basicPressureUsed);
+  }
+  v.wkUnrounded = Of(r.unroundedWindLoad);
+  if (texts != nullptr) {
+    v.wk.number = r.windLoad;
+    v.wk.text = texts->Of(r.windLoad);
+    v.wd.number = wd.value;
+    v.wd.text = texts->Of(wd.value);
+  } else {
+    v.wk = Of(r.windLoad);
+    v.wd = Of(wd.value);
+  }
+  v.betagzFactor = hv.betagzFactor;
+  v.betagzMinimum = hv.betagzMinimum;
+  v.muslAt25 = r.areaReduced ? cv.muslAt25 : none;
+  v.reductionFactor = r.areaReduced ? cv.reductionFactor : none;
+  v.lgArea = r.areaReduced ? cv.lgArea : none;
+  v.areaReduced = cv.areaReduced;
+  v.w0Raised = r.basicPressureRaised;
+  v.curtainWallRaised = r.curtainWallMinimum;
+  row.error.clear();
+  row.errorCode.clear();
+  row.notes = height.notes;
+  AddLoadNotes(r, row.notes);
+}
+
+Row CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
+                     const RowAtHeight& height) {
+  Row row;
+  CalculateRow2012(request, zoneCase, height, row);
   return row;
 }
 
+Row CalculateRow2012(const SheetRequest& request, const ZoneCase& zoneCase, double z) {
+  return CalculateRow2012(request, RowOfCaseOf(request, zoneCase), RowAtHeightOf(request, z));
+}
+
 Sheet CalculateSheet(const SheetRequest& request) {
+  return CalculateSheet(request, nullptr);
+}
+
+Sheet CalculateSheet(const SheetRequest& request, std::shared_ptr<const ZoneSummary> recycled) {
   Sheet sheet;
   sheet.inputs = request.inputs;
   sheet.code2012 = request.code2012;
@@ -337,7 +484,16 @@ Sheet CalculateSheet(const SheetRequest& request) {
   sheet.rows.reserve(request.heights.size());
   const Inputs& in = request.inputs;
   if (in.zones) {
-    sheet.summary = std::make_shared<const ZoneSummary>(CalculateZoneSummary(request));
+    // Made as a changeable object, so that a later calculation may fill it again
+    // (CalculateSheet with a summary to reuse).
+    std::shared_ptr<ZoneSummary> summary;
+    if (recycled && recycled.use_count() == 1) {
+      summary = std::const_pointer_cast<ZoneSummary>(std::move(recycled));
+      CalculateZoneSummary(request, *summary);
+    } else {
+      summary = std::make_shared<ZoneSummary>(CalculateZoneSummary(request));
+    }
+    sheet.summary = std::move(summary);
     sheet.notes = SheetNotes2012(request);
     return sheet;
   }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "sheet/model/inputs.h"
@@ -94,7 +95,51 @@ ZoneCase ZoneCaseOf(const SheetRequest& request);
 // One row by the 2012 formulas.
 Row CalculateRow2012(const SheetRequest& request, const ZoneCase& zoneCase, double z);
 
+// A row's calculation in the parts that many rows share, for the zone summary (thousands of rows
+// over a few heights and cases): what depends on the height alone and what depends on the case
+// alone, each worked once with its texts. The row made from them is the very row
+// CalculateRow2012 gives (which is made the same way), failures and notes included.
+struct RowFailure {
+  std::string message;  // the core's message
+  std::string code;     // its stable code
+};
+struct RowAtHeight {
+  double z = 0.0;
+  std::optional<RowFailure> failure;  // of the hill's factor or of steps 1–3
+  calc::code2012::Result steps;       // steps 1–3
+  RowValues values;                   // z, zc, η, μz, βgz and its rule and parts
+  std::vector<std::string> notes;     // the hill's, zmin's, zG's and the gust minimum's
+};
+struct RowOfCase {
+  std::optional<RowFailure> internalFailure;  // of μsi, raised before any step of the height
+  std::optional<RowFailure> failure;          // of steps 4–5, raised after those of the height
+  calc::code2012::Inputs inputs;              // all but the height and η
+  calc::code2012::Result steps;               // steps 4–5
+  RowValues values;                           // μsl, μsl(A), μsi, net and the reduction's steps
+  Quantity w0Used;                            // w0 after the minimum
+};
+RowAtHeight RowAtHeightOf(const SheetRequest& request, double z);
+RowOfCase RowOfCaseOf(const SheetRequest& request, const ZoneCase& zoneCase);
+Row CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
+                     const RowAtHeight& height);
+// The texts of numbers already written, for rows that repeat them (loads in thousandths): each
+// as calc::NumberToText writes it under the decimal separator in use.
+class NumberTexts {
+ public:
+  const std::string& Of(double value);
+
+ private:
+  std::unordered_map<std::uint64_t, std::string> texts_;  // by the number's bits
+};
+// The same row written over `row`, whatever it held, using its texts' storage again; wk and wd
+// written through `texts` when given.
+void CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
+                      const RowAtHeight& height, Row& row, NumberTexts* texts = nullptr);
+
 Sheet CalculateSheet(const SheetRequest& request);
+// The same sheet, its zone summary written over `recycled` when nothing else holds that (the
+// summary of the sheet it replaces): a tall building's thousands of rows then take no new memory.
+Sheet CalculateSheet(const SheetRequest& request, std::shared_ptr<const ZoneSummary> recycled);
 
 // The note of a row whose βgz is the minimum of GB 55001-2021 over the gust factor formula.
 std::string GustMinimumNote(double minimum, double factor);

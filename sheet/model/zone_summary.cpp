@@ -36,28 +36,63 @@ std::vector<c12::LoadCase> CasesOf(const c12::LocalCoefficients& coefficients) {
   return cases;
 }
 
+// Adds the entries of a building's zones. What the rows of one height share is worked once per
+// height (`heights`, by its index in the wall heights); what the rows of one case share, once per
+// case; each zone's rectangles are held once for all its entries.
 struct Adder {
   const SheetRequest& request;
   ZoneSummary& summary;
+  const std::vector<RowAtHeight>& atHeights;  // of summary.wallHeights, in order
+  bool counting = false;                      // only count the entries
+  std::size_t count = 0;
+  std::size_t used = 0;  // entries written; those beyond are an earlier summary's
+  NumberTexts loads;     // wk and wd repeat over the zones and heights
 
+  // `heights`: indices into summary.wallHeights.
   void Add(const c12::DirectionZones& d, const c12::BuildingZone& zone, Part part,
-           c12::Facade facade, const c12::RoofZones* roof, const std::vector<double>& heights) {
-    const DirectionOpening& opening = summary.openings[static_cast<std::size_t>(d.direction)];
+           c12::Facade facade, const c12::RoofZones* roof,
+           const std::vector<std::size_t>& heights) {
     const std::size_t elements = 1 + summary.memberAreas.size();
-    for (c12::LoadCase loadCase : CasesOf(zone.coefficients)) {
+    const std::vector<c12::LoadCase> cases = CasesOf(zone.coefficients);
+    if (counting) {
+      count += cases.size() * elements * heights.size();
+      return;
+    }
+    const DirectionOpening& opening = summary.openings[static_cast<std::size_t>(d.direction)];
+    const ZoneRectangles rectangles(zone.rectangles);
+    for (c12::LoadCase loadCase : cases) {
       for (std::size_t element = 0; element < elements; ++element) {
-        for (double z : heights) {
-          SummaryEntry e;
+        ZoneCase zoneCase;
+        zoneCase.external = *zone.coefficients.In(loadCase);
+        zoneCase.surface = c12::SurfaceOf(zone.zone);
+        zoneCase.zone = zone.zone;
+        zoneCase.loadCase = loadCase;
+        zoneCase.hasArea = element != 0;
+        zoneCase.area = element != 0 ? summary.memberAreas[element - 1] : 0.0;
+        std::optional<c12::Zone> openingZone;
+        if (summary.opening) {
+          const c12::InternalPressureRule& rule =
+              loadCase == c12::LoadCase::kSuction ? opening.suction : opening.pressure;
+          zoneCase.openingRule = rule;
+          if (rule.band != c12::OpeningBand::kClosed &&
+              zoneCase.surface != c12::Surface::kProjection) {
+            openingZone = rule.openingWall;
+          }
+        }
+        const RowOfCase ofCase = RowOfCaseOf(request, zoneCase);
+        for (std::size_t height : heights) {
+          const double z = summary.wallHeights[height];
+          SummaryEntry& e = used < summary.entries.size() ? summary.entries[used]
+                                                          : summary.entries.emplace_back();
+          ++used;
           e.direction = d.direction;
           e.edgeDistance = d.edgeDistance;
           e.part = part;
           e.facade = facade;
           e.zone = zone.zone;
-          e.rectangles = zone.rectangles;
-          if (roof != nullptr) {
-            e.roofWind = roof->wind;
-            e.lookup = roof->lookup;
-          }
+          e.rectangles = rectangles;
+          e.roofWind = roof != nullptr ? std::optional<c12::RoofWind>(roof->wind) : std::nullopt;
+          e.lookup = roof != nullptr ? roof->lookup : c12::RoofCase{};
           e.heightToDepth = d.heightToDepth;
           e.loadCase = loadCase;
           e.twoValued = zone.coefficients.TwoValued();
@@ -65,23 +100,9 @@ struct Adder {
           e.member = element == 0 ? 0 : element - 1;
           // Walls and projections take the wall heights, the last of which H may have been added.
           e.addedHeight = roof == nullptr && summary.heightAdded && z == summary.wallHeights.back();
-          e.zoneCase.external = *zone.coefficients.In(loadCase);
-          e.zoneCase.surface = c12::SurfaceOf(zone.zone);
-          e.zoneCase.zone = zone.zone;
-          e.zoneCase.loadCase = loadCase;
-          e.zoneCase.hasArea = element != 0;
-          e.zoneCase.area = element != 0 ? summary.memberAreas[element - 1] : 0.0;
-          if (summary.opening) {
-            const c12::InternalPressureRule& rule =
-                loadCase == c12::LoadCase::kSuction ? opening.suction : opening.pressure;
-            e.zoneCase.openingRule = rule;
-            if (rule.band != c12::OpeningBand::kClosed &&
-                e.zoneCase.surface != c12::Surface::kProjection) {
-              e.openingZone = rule.openingWall;
-            }
-          }
-          e.row = CalculateRow2012(request, e.zoneCase, z);
-          summary.entries.push_back(std::move(e));
+          e.openingZone = openingZone;
+          e.zoneCase = zoneCase;
+          CalculateRow2012(request, ofCase, atHeights[height], e.row, &loads);
         }
       }
     }
@@ -260,35 +281,63 @@ void Consider(const ZoneSummary& s, std::size_t index, GoverningLine& line) {
 
 void AddGoverning(ZoneSummary& s) {
   const std::size_t elements = 1 + s.memberAreas.size();
-  auto add = [&s, elements](std::optional<Part> part, std::optional<c12::Facade> facade,
-                            std::optional<c12::Zone> zone) {
+  // The lines in their order, each element's after the other: each façade, each roof zone, the
+  // projections, the whole building.
+  constexpr c12::Zone kRoofZones[] = {c12::Zone::kRoofA, c12::Zone::kRoofB, c12::Zone::kRoofC,
+                                      c12::Zone::kRoofD, c12::Zone::kRoofE};
+  constexpr std::size_t kFacadeGroups = 4, kRoofGroups = 5;
+  constexpr std::size_t kProjectionsGroup = kFacadeGroups + kRoofGroups;
+  constexpr std::size_t kBuildingGroup = kProjectionsGroup + 1;
+  std::vector<GoverningLine> lines;
+  lines.reserve((kBuildingGroup + 1) * elements);
+  auto add = [&lines, elements](std::optional<Part> part, std::optional<c12::Facade> facade,
+                                std::optional<c12::Zone> zone) {
     for (std::size_t element = 0; element < elements; ++element) {
-      GoverningLine line;
+      GoverningLine& line = lines.emplace_back();
       line.part = part;
       line.facade = facade;
       line.zone = zone;
       line.element = element == 0 ? Element::kPanel : Element::kMember;
       line.member = element == 0 ? 0 : element - 1;
-      bool any = false;
-      for (std::size_t i = 0; i < s.entries.size(); ++i) {
-        const SummaryEntry& e = s.entries[i];
-        if (e.element != line.element || e.member != line.member || (part && e.part != *part) ||
-            (facade && e.facade != *facade) || (zone && e.zone != *zone)) {
-          continue;
-        }
-        any = true;
-        Consider(s, i, line);
-      }
-      if (any) s.governing.push_back(line);
     }
   };
   for (c12::Facade facade : c12::kFacades) add(Part::kFacade, facade, std::nullopt);
-  for (c12::Zone zone : {c12::Zone::kRoofA, c12::Zone::kRoofB, c12::Zone::kRoofC, c12::Zone::kRoofD,
-                         c12::Zone::kRoofE}) {
-    add(Part::kRoof, std::nullopt, zone);
-  }
+  for (c12::Zone zone : kRoofZones) add(Part::kRoof, std::nullopt, zone);
   add(Part::kProjections, std::nullopt, std::nullopt);
   add(std::nullopt, std::nullopt, std::nullopt);
+  // One walk over the entries: each counts for its part's line and for the whole building's.
+  std::vector<bool> any(lines.size(), false);
+  auto consider = [&](std::size_t group, std::size_t element, std::size_t index) {
+    const std::size_t line = group * elements + element;
+    any[line] = true;
+    Consider(s, index, lines[line]);
+  };
+  for (std::size_t i = 0; i < s.entries.size(); ++i) {
+    const SummaryEntry& e = s.entries[i];
+    const std::size_t element = e.element == Element::kPanel ? 0 : 1 + e.member;
+    if (element >= elements) continue;  // no such line
+    std::optional<std::size_t> group;
+    switch (e.part) {
+      case Part::kFacade:
+        for (std::size_t f = 0; f < kFacadeGroups; ++f) {
+          if (c12::kFacades[f] == e.facade) group = f;
+        }
+        break;
+      case Part::kRoof:
+        for (std::size_t z = 0; z < kRoofGroups; ++z) {
+          if (kRoofZones[z] == e.zone) group = kFacadeGroups + z;
+        }
+        break;
+      case Part::kProjections:
+        group = kProjectionsGroup;
+        break;
+    }
+    if (group) consider(*group, element, i);
+    consider(kBuildingGroup, element, i);
+  }
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    if (any[line]) s.governing.push_back(lines[line]);
+  }
 }
 
 }  // namespace
@@ -322,6 +371,15 @@ DirectionOpening OpeningIn(const Inputs2012::DominantOpening& opening,
 
 ZoneSummary CalculateZoneSummary(const SheetRequest& request) {
   ZoneSummary s;
+  CalculateZoneSummary(request, s);
+  return s;
+}
+
+void CalculateZoneSummary(const SheetRequest& request, ZoneSummary& s) {
+  // Everything but the entries starts afresh; the entries are written over one by one.
+  s.heightAdded = false;
+  s.openings = {};
+  s.governing.clear();
   s.zones = c12::ZonesOf(request.code2012.building);
   s.facadeNames = request.inputs.facadeNames;
   s.memberAreas = request.code2012.memberAreas;
@@ -339,28 +397,43 @@ ZoneSummary CalculateZoneSummary(const SheetRequest& request) {
       s.openings[static_cast<std::size_t>(d.direction)] = OpeningIn(*s.opening, &d);
     }
   }
-  Adder adder{request, s};
-  const std::vector<double> atHeight = {h};
-  for (const c12::DirectionZones& d : s.zones.directions) {
-    // The walls façade by façade: windward, the two side walls (Sa, Sb on each), leeward.
-    auto addWalls = [&](c12::Face face, c12::Facade facade) {
-      for (const c12::BuildingZone& wall : d.walls) {
-        if (wall.face == face) adder.Add(d, wall, Part::kFacade, facade, nullptr, s.wallHeights);
+  // Steps 1–3 of every wall height (H among them, the roof's height) once.
+  std::vector<RowAtHeight> atHeights;
+  atHeights.reserve(s.wallHeights.size());
+  for (double z : s.wallHeights) atHeights.push_back(RowAtHeightOf(request, z));
+  std::vector<std::size_t> wallHeights(s.wallHeights.size());
+  for (std::size_t i = 0; i < wallHeights.size(); ++i) wallHeights[i] = i;
+  const std::vector<std::size_t> atHeight = {static_cast<std::size_t>(
+      std::find(s.wallHeights.begin(), s.wallHeights.end(), h) - s.wallHeights.begin())};
+  Adder adder{request, s, atHeights, false, 0, 0, NumberTexts()};
+  auto addAll = [&]() {
+    for (const c12::DirectionZones& d : s.zones.directions) {
+      // The walls façade by façade: windward, the two side walls (Sa, Sb on each), leeward.
+      auto addWalls = [&](c12::Face face, c12::Facade facade) {
+        for (const c12::BuildingZone& wall : d.walls) {
+          if (wall.face == face) adder.Add(d, wall, Part::kFacade, facade, nullptr, wallHeights);
+        }
+      };
+      addWalls(c12::Face::kWindwardWall, d.windward);
+      for (c12::Facade side : d.sides) addWalls(c12::Face::kSideWalls, side);
+      addWalls(c12::Face::kLeewardWall, d.leeward);
+      for (const c12::RoofZones& roof : d.roofCases) {
+        for (const c12::BuildingZone& zone : roof.zones) {
+          adder.Add(d, zone, Part::kRoof, d.windward, &roof, atHeight);
+        }
       }
-    };
-    addWalls(c12::Face::kWindwardWall, d.windward);
-    for (c12::Facade side : d.sides) addWalls(c12::Face::kSideWalls, side);
-    addWalls(c12::Face::kLeewardWall, d.leeward);
-    for (const c12::RoofZones& roof : d.roofCases) {
-      for (const c12::BuildingZone& zone : roof.zones) {
-        adder.Add(d, zone, Part::kRoof, d.windward, &roof, atHeight);
-      }
+      adder.Add(d, d.projection, Part::kProjections, d.windward, nullptr, wallHeights);
     }
-    adder.Add(d, d.projection, Part::kProjections, d.windward, nullptr, s.wallHeights);
-  }
+  };
+  // Counted first, so that the entries are placed once.
+  adder.counting = true;
+  addAll();
+  s.entries.reserve(adder.count);
+  adder.counting = false;
+  addAll();
+  s.entries.erase(s.entries.begin() + static_cast<std::ptrdiff_t>(adder.used), s.entries.end());
   AddGoverning(s);
   s.notes = NotesOf(s);
-  return s;
 }
 
 std::string FacadeName(const ZoneSummary& s, c12::Facade facade) {

@@ -9,8 +9,10 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/building_zones.h"
@@ -25,6 +27,31 @@ enum class Element { kPanel, kMember };
 // What a zone lies on: one of the four façades (its walls), the roof or the projections.
 enum class Part { kFacade, kRoof, kProjections };
 
+// A zone's rectangles, held once for all its entries (a tall building has thousands of entries
+// per zone) and read as the vector they are.
+class ZoneRectangles {
+ public:
+  using Rectangles = std::vector<calc::code2012::Rectangle>;
+  ZoneRectangles() = default;
+  explicit ZoneRectangles(Rectangles rectangles)
+      : rectangles_(std::make_shared<const Rectangles>(std::move(rectangles))) {}
+  const Rectangles& Get() const { return rectangles_ ? *rectangles_ : Empty(); }
+  operator const Rectangles&() const { return Get(); }  // NOLINT: read as the vector
+  Rectangles::const_iterator begin() const { return Get().begin(); }
+  Rectangles::const_iterator end() const { return Get().end(); }
+  bool empty() const { return Get().empty(); }
+  std::size_t size() const { return Get().size(); }
+  const calc::code2012::Rectangle& front() const { return Get().front(); }
+  const calc::code2012::Rectangle& operator[](std::size_t i) const { return Get()[i]; }
+
+ private:
+  static const Rectangles& Empty() {
+    static const Rectangles none;
+    return none;
+  }
+  std::shared_ptr<const Rectangles> rectangles_;
+};
+
 // One zone in one case, for one element, at one height.
 struct SummaryEntry {
   calc::code2012::WindDirection direction = calc::code2012::WindDirection::kOnB1;
@@ -32,7 +59,7 @@ struct SummaryEntry {
   Part part = Part::kFacade;
   calc::code2012::Facade facade = calc::code2012::Facade::kB1;  // the wall's façade (kFacade)
   calc::code2012::Zone zone = calc::code2012::Zone::kWindward;
-  std::vector<calc::code2012::Rectangle> rectangles;  // in the frame of the zone's face
+  ZoneRectangles rectangles;  // in the frame of the zone's face
   // The roof case a roof zone belongs to; absent for walls and projections.
   std::optional<calc::code2012::RoofWind> roofWind;
   calc::code2012::RoofCase lookup;  // what its coefficients were taken with (roof zones)
@@ -93,6 +120,8 @@ DirectionOpening OpeningIn(const Inputs2012::DominantOpening& opening,
 // The summary of the building of `request` (inputs.zones). Raises calc::Exception when the
 // building cannot be laid out (the command line checks its inputs first).
 ZoneSummary CalculateZoneSummary(const SheetRequest& request);
+// The same summary written over `summary`, whatever it held, its entries' storage used again.
+void CalculateZoneSummary(const SheetRequest& request, ZoneSummary& summary);
 
 // The direction's and the façades' labels, in the user's language, with the façades' names.
 std::string FacadeName(const ZoneSummary& s, calc::code2012::Facade facade);

@@ -31,9 +31,11 @@
 #include "calc/number_text.h"
 #include "design_test_support.h"
 #include "sheet/cli/options.h"
+#include "sheet/cli/run.h"
 #include "sheet/model/sheet.h"
 #include "sheet/output/write.h"
 #include "sheet/text/i18n.h"
+#include "tests/design/results/sheet_tables.h"
 #include "tests/shell/modal_helper.h"
 #include "ui/design/language.h"
 #include "ui/design/results/exports.h"
@@ -304,6 +306,8 @@ class DesignInputsTest : public QObject {
     QCOMPARE(window.Form()->Inputs().Get("member-area").value_or(""), std::string("6"));
   }
 
+  // Copy puts the Zones table on the clipboard as the sheet writes it for the same inputs: the
+  // governing table of morvane-sheet's Markdown, in full, laid out as the view shows it.
   void copyPutsTheResultsOnTheClipboard() {
     DesignWindow window;
     SetFields(window, {"category=B", "w0=0.55", "building-height=45", "width=30", "depth=20"});
@@ -311,13 +315,15 @@ class DesignInputsTest : public QObject {
     QApplication::clipboard()->clear();
     window.findChild<QAction*>("copyAction")->trigger();
     const QString copied = QApplication::clipboard()->text();
-    QVERIFY(!copied.isEmpty());
-    QCOMPARE(copied, window.Results()->CopyText());
-    design::ResultsView reference;
-    reference.ShowResults(
-        sheet::ParseArguments({"--category", "B", "--w0", "0.55", "--zones", "--building-height",
-                               "45", "--width", "30", "--depth", "20"}));
-    QCOMPARE(copied, reference.CopyText());
+    std::ostringstream markdown, errors;
+    QCOMPARE(sheet::Run({"--category", "B", "--w0", "0.55", "--zones", "--building-height", "45",
+                         "--width", "30", "--depth", "20", "--markdown"},
+                        markdown, errors),
+             0);
+    const results_test::Grid governing = results_test::MarkdownTable(
+        markdown.str(), "Governing values over the four wind directions");
+    QVERIFY(governing.size() > 4);
+    QCOMPARE(copied, results_test::Tsv(results_test::AsShown(governing)));
   }
 
   // Qt's own dialogs speak the window's language: under a German locale, for which the sheet has

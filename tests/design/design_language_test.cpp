@@ -76,6 +76,20 @@ class DesignLanguageTest : public QObject {
     QCOMPARE(window.Form()->Inputs().Get("shape").value_or(""), std::string("corner"));
   }
 
+  // By the 2001 code the banner above the results gives the code's status in Chinese, as the
+  // sheet's inputs block does.
+  void the2001CodesStatusIsGivenInChinese() {
+    DesignWindow window;
+    SetFields(window, {"code=2001", "category=C", "w0=0.4", "shape=corner", "height=10:60:10"});
+    QVERIFY2(window.Request().has_value(), qPrintable(window.IncompleteReason()));
+    const auto* banner = window.findChild<QLabel*>("resultsBanner");
+    QVERIFY(banner != nullptr);
+    QVERIFY2(banner->text().contains("已于 2012-10-01 被 GB 50009-2012 替代"),
+             qPrintable(banner->text()));
+    QVERIFY2(banner->text().contains("分区和图示仅按 2012 版规范给出。"),
+             qPrintable(banner->text()));
+  }
+
   void qtsOwnButtonsSpeakChineseToo() {
     DesignWindow window;
     window.show();

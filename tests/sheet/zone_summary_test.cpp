@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "sheet/model/columns.h"
 #include "sheet/model/sheet.h"
 #include "sheet/model/zone_summary.h"
+#include "sheet/output/write.h"
 #include "sheet_test_support.h"
 
 namespace {
@@ -478,3 +481,58 @@ TEST_F(SheetTest, EveryValueOfTheSummaryIsTheSinglePresetSheets) {
 }
 
 }  // namespace
+
+// The design window writes each new summary over the one it shows: the summary written over
+// another building's (more or fewer entries, with or without members, an opening, a hill, failed
+// rows, the curtain-wall minimum) is the summary made afresh, in every output that gives it.
+TEST_F(SheetTest, ASummaryWrittenOverAnotherIsTheSummaryMadeAfresh) {
+  const std::vector<Args> buildings = {
+      kWorkedBuilding,
+      {"-c",     "B",         "-w",  "0.5",          "--zones", "--building-height",
+       "24",     "--width",   "36",  "--depth",      "18",      "--member-area",
+       "2,6,15", "--opening", "0.2", "--opening-at", "D1",      "--roof",
+       "gable",  "--slope",   "20",  "-z",           "3;10;20"},
+      {"-c",      "A",
+       "-w",      "0.35",
+       "--zones", "--building-height",
+       "12",      "--width",
+       "30",      "--depth",
+       "12",      "--hill",
+       "peak",    "--hill-height",
+       "50",      "--hill-slope",
+       "0.2",     "--curtain-wall",
+       "-z",      "-2;4;8"},
+      {"-c", "D", "-w", "0.2", "--zones", "--building-height", "8", "--width", "10", "--depth",
+       "10", "--roof", "mono", "--slope", "10", "--internal", "none"},
+  };
+  auto outputs = [](const sheet::Sheet& sheet) {
+    std::string all;
+    for (const sheet::Format format :
+         {sheet::Format::kJson, sheet::Format::kText, sheet::Format::kCsv}) {
+      std::ostringstream out;
+      sheet::WriteSheet(out, sheet, format);
+      all += out.str();
+    }
+    return all;
+  };
+  for (std::size_t from = 0; from < buildings.size(); ++from) {
+    for (std::size_t to = 0; to < buildings.size(); ++to) {
+      sheet::Sheet earlier = SheetOf(buildings[from]);
+      std::shared_ptr<const sheet::ZoneSummary> recycled = std::move(earlier.summary);
+      const sheet::ZoneSummary* storage = recycled.get();
+      const sheet::Sheet over =
+          sheet::CalculateSheet(sheet::ParseArguments(buildings[to]), std::move(recycled));
+      ASSERT_NE(over.summary, nullptr);
+      EXPECT_EQ(over.summary.get(), storage) << "the summary is written over, not made anew";
+      EXPECT_EQ(outputs(over), outputs(SheetOf(buildings[to])))
+          << "building " << to << " over building " << from;
+    }
+  }
+  // A summary that something else still holds is left as it is.
+  const sheet::Sheet held = SheetOf(buildings[0]);
+  const std::string before = outputs(held);
+  const sheet::Sheet other =
+      sheet::CalculateSheet(sheet::ParseArguments(buildings[1]), held.summary);
+  EXPECT_NE(other.summary, held.summary);
+  EXPECT_EQ(outputs(held), before);
+}

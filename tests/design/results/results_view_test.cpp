@@ -5,6 +5,8 @@
 // and the pictures.
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QScrollArea>
@@ -14,6 +16,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,12 +27,17 @@
 #include "calc/number_text.h"
 #include "sheet/cli/options.h"
 #include "sheet/cli/run.h"
+#include "tests/design/results/sheet_tables.h"
 #include "ui/design/results/results_view.h"
 
 namespace {
 
 using Args = std::vector<std::string>;
-using Grid = std::vector<QStringList>;  // headings first, then the lines
+using results_test::AsShown;
+using results_test::GoverningFirstOrder;
+using results_test::Grid;
+using results_test::MarkdownTable;
+using results_test::Tsv;
 
 struct Building {
   const char* name;
@@ -63,44 +72,6 @@ std::string RunSheet(Args args) {
 Args With(Args args, std::initializer_list<const char*> more) {
   args.insert(args.end(), more.begin(), more.end());
   return args;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The Markdown table under the heading `title`: headings, then the lines.
-Grid MarkdownTable(const std::string& markdown, const std::string& title) {
-  Grid grid;
-  bool inside = false;
-  for (const std::string& line : Lines(markdown)) {
-    if (line == "## " + title) {
-      inside = true;
-      continue;
-    }
-    if (!inside) continue;
-    if (line.empty() && !grid.empty()) break;
-    if (line.rfind("|", 0) != 0 || line.rfind("| ---", 0) == 0 || line.rfind("| :--", 0) == 0) {
-      continue;
-    }
-    QStringList cells;
-    std::string cell;
-    for (std::size_t i = 1; i < line.size(); ++i) {
-      if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '|') {
-        cell += line[++i];
-      } else if (line[i] == '|') {
-        cells << QString::fromStdString(cell.substr(1, cell.size() - 2));
-        cell.clear();
-      } else {
-        cell += line[i];
-      }
-    }
-    grid.push_back(cells);
-  }
-  return grid;
 }
 
 QString Unescaped(QString text) {
@@ -195,56 +166,46 @@ Grid Trimmed(Grid grid) {
   return grid;
 }
 
-QString Tsv(const Grid& grid) {
-  QString text;
-  for (const QStringList& cells : grid) text += cells.join('\t') + '\n';
-  return text;
-}
-
 QString Describe(const Grid& grid) {
   return Tsv(grid).left(4000);
 }
 
-// The order in which the view shows the sheet's governing table: the lines of the whole building,
-// then those of each façade as a whole (B and D walls), then the rest, each group in the sheet's
-// order; for each line shown, its index among the sheet's lines.
-std::vector<int> GoverningFirstOrder(const Grid& sheetTable) {
-  std::vector<int> order;
-  for (const QStringList& parts :
-       {QStringList{"whole building"}, QStringList{"B walls", "D walls"}, QStringList{}}) {
-    for (int line = 1; line < static_cast<int>(sheetTable.size()); ++line) {
-      const QString part = sheetTable[line].value(0);
-      const bool first = part == "whole building";
-      const bool facade = part == "B walls" || part == "D walls";
-      const bool rest = !first && !facade;
-      if (parts.isEmpty() ? rest : parts.contains(part)) order.push_back(line - 1);
+// Whether `image` shows an arrow pointing right (light on a darker button): column by column,
+// the lightest pixels make a shaft of even height on the left, then the head, tallest where it
+// starts and narrowing to its point on the right.
+bool PointsRight(const QImage& image) {
+  int lightest = 0, darkest = 255;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qAlpha(p) > 128) {
+        lightest = std::max(lightest, qGray(p));
+        darkest = std::min(darkest, qGray(p));
+      }
     }
   }
-  return order;
-}
-
-// The sheet's governing table as the view lays it out: its lines in GoverningFirstOrder; the
-// columns of the values and where they act first, then the sign that governs, then direction and
-// roof case.
-Grid AsShown(const Grid& sheetTable) {
-  if (sheetTable.empty()) return sheetTable;
-  std::vector<int> columns;
-  const QStringList& headings = sheetTable.front();
-  const QStringList last = {"governs", "direction", "roof"};
-  for (int c = 0; c < headings.size(); ++c) {
-    if (!last.contains(headings[c])) columns.push_back(c);
+  const int threshold = lightest - (lightest - darkest) / 4;
+  std::vector<int> columns;  // the arrow's height in each column, from its first to its last
+  for (int x = 0; x < image.width(); ++x) {
+    int height = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      const QRgb p = image.pixel(x, y);
+      if (qAlpha(p) > 128 && qGray(p) >= threshold) ++height;
+    }
+    if (height > 0 || !columns.empty()) columns.push_back(height);
   }
-  for (const QString& heading : last) {
-    if (headings.contains(heading)) columns.push_back(static_cast<int>(headings.indexOf(heading)));
+  while (!columns.empty() && columns.back() == 0) columns.pop_back();
+  if (columns.size() < 4) return false;
+  const auto tallest = std::max_element(columns.begin(), columns.end());
+  const int shaft = columns.front();
+  if (2 * shaft > *tallest || tallest - columns.begin() < 2) return false;
+  for (auto c = columns.begin(); c != tallest; ++c) {
+    if (std::abs(*c - shaft) > 1) return false;
   }
-  auto reordered = [&columns](const QStringList& cells) {
-    QStringList out;
-    for (int c : columns) out << cells.value(c);
-    return out;
-  };
-  Grid shown = {reordered(headings)};
-  for (int line : GoverningFirstOrder(sheetTable)) shown.push_back(reordered(sheetTable[line + 1]));
-  return shown;
+  for (auto c = tallest; c + 1 != columns.end(); ++c) {
+    if (c[1] > c[0]) return false;
+  }
+  return columns.back() < *tallest;
 }
 
 struct Shown {
@@ -367,6 +328,19 @@ class ResultsViewTest : public QObject {
       if (expected && first.data().toString() != "whole building") ++markedParts;
     }
     QVERIFY(markedParts >= 2);
+
+    // The mark: a right-pointing arrow, the same icon in every table of the program.
+    int markedRow = -1;
+    for (int r = 0; r < model.rowCount() && markedRow < 0; ++r) {
+      if (!model.index(r, 0).data(Qt::DecorationRole).isNull()) markedRow = r;
+    }
+    const auto mark = model.index(markedRow, 0).data(Qt::DecorationRole).value<QIcon>();
+    QVERIFY(PointsRight(mark.pixmap(16, 16).toImage()));
+    design::ResultsView other;
+    other.ShowResults(sheet::ParseArguments(Buildings()[0].args));
+    const QAbstractItemModel& otherModel = *WidgetsOf(other).zones->model();
+    QCOMPARE(otherModel.index(0, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+             mark.cacheKey());
   }
 
   // wk and wd are washed blue for suction and red for pressure, light on a light desktop and
@@ -416,6 +390,7 @@ class ResultsViewTest : public QObject {
       design::ResultsView view;
       view.ShowResults(sheet::ParseArguments(b.args));
       const Shown s = WidgetsOf(view);
+      s.tabs->setCurrentIndex(TabNamed(s.tabs, "Heights"));
       const std::vector<QStringList> csv = CsvRecords(RunSheet(With(b.args, {"--csv"})));
       const QStringList head = csv.front();
       const qsizetype first = head.indexOf("z (m)"), last = head.indexOf("wd (kN/m²)");
@@ -641,35 +616,67 @@ class ResultsViewTest : public QObject {
   }
 
   // The zone chosen in Zones stays chosen when the inputs change, and Heights shows its rows
-  // for the new inputs, as a view that had the new inputs from the start shows them.
+  // for the new inputs, as a view that had the new inputs from the start shows them: when every
+  // number changes, and when the façades are renamed, which changes every text naming the line.
   void theChosenZoneStaysAcrossEdits() {
     const Args before = Buildings()[0].args;
-    Args after = before;
-    for (std::size_t i = 0; i + 1 < after.size(); ++i) {
-      if (after[i] == "--w0") after[i + 1] = "0.75";
+    Args w0Changed = before;
+    for (std::size_t i = 0; i + 1 < w0Changed.size(); ++i) {
+      if (w0Changed[i] == "--w0") w0Changed[i + 1] = "0.75";
     }
-    QVERIFY(after != before);
+    QVERIFY(w0Changed != before);
+    const struct {
+      const char* name;
+      Args after;
+      const char* facadeShown;  // B1's name after the edit
+    } cases[] = {
+        {"w0 changed", w0Changed, "B1"},
+        {"façades renamed", With(before, {"--facade-names", "North,East,South,West"}), "North"},
+    };
+    for (const auto& c : cases) {
+      // A line of the façade B1 with a value: not the line shown at first (the whole building's).
+      auto b1Line = [](const QAbstractItemModel& model, const QString& name) {
+        const int wk = ColumnOf(model, "wk (kN/m²)");
+        for (int r = 0; r < model.rowCount(); ++r) {
+          if (model.index(r, 0).data().toString() == name &&
+              model.index(r, wk).data().toString() != "—") {
+            return r;
+          }
+        }
+        return -1;
+      };
+      design::ResultsView fresh;
+      const Shown f = WidgetsOf(fresh);
+      f.tabs->setCurrentIndex(TabNamed(f.tabs, "Heights"));
+      fresh.ShowResults(sheet::ParseArguments(c.after));
+      const int chosen = b1Line(*f.zones->model(), c.facadeShown);
+      QVERIFY2(chosen > 0, c.name);
+      f.zones->setCurrentIndex(f.zones->model()->index(chosen, 0));
+      const Grid expected = ViewGrid(*f.heights->model(), Qt::UserRole);
 
-    design::ResultsView fresh;
-    const Shown f = WidgetsOf(fresh);
-    fresh.ShowResults(sheet::ParseArguments(after));
-    const int last = f.zones->model()->rowCount() - 1;
-    QVERIFY(last > 1);
-    f.zones->setCurrentIndex(f.zones->model()->index(last, 0));
-    const Grid expected = ViewGrid(*f.heights->model(), Qt::UserRole);
-
-    design::ResultsView view;
-    const Shown s = WidgetsOf(view);
-    view.ShowResults(sheet::ParseArguments(before));
-    s.zones->setCurrentIndex(s.zones->model()->index(last, 0));
-    const Grid chosenBefore = ViewGrid(*s.heights->model(), Qt::UserRole);
-    view.ShowResults(sheet::ParseArguments(after));
-    QCOMPARE(s.zones->currentIndex().row(), last);
-    QCOMPARE(ViewGrid(*s.heights->model(), Qt::UserRole), expected);
-    QVERIFY(ViewGrid(*s.heights->model(), Qt::UserRole) != chosenBefore);
+      design::ResultsView view;
+      const Shown s = WidgetsOf(view);
+      s.tabs->setCurrentIndex(TabNamed(s.tabs, "Heights"));
+      view.ShowResults(sheet::ParseArguments(before));
+      QCOMPARE(b1Line(*s.zones->model(), "B1"), chosen);
+      s.zones->setCurrentIndex(s.zones->model()->index(chosen, 0));
+      const Grid chosenBefore = ViewGrid(*s.heights->model(), Qt::UserRole);
+      view.ShowResults(sheet::ParseArguments(c.after));
+      QVERIFY2(s.zones->currentIndex().row() == chosen, c.name);
+      QVERIFY2(ViewGrid(*s.heights->model(), Qt::UserRole) == expected, c.name);
+      // The caption names the zone with the façades' names of the new inputs.
+      QVERIFY2(s.heights->parentWidget()->findChild<QLabel*>()->text() ==
+                   f.heights->parentWidget()->findChild<QLabel*>()->text(),
+               c.name);
+      if (c.after == w0Changed) {
+        QVERIFY(ViewGrid(*s.heights->model(), Qt::UserRole) != chosenBefore);
+      }
+    }
   }
 
-  // A hundred wall heights: one reset of each table per ShowResults, every height shown.
+  // A hundred wall heights: one reset of each table shown per ShowResults, every height shown.
+  // The Heights table is made when its tab is shown: behind the Zones tab an edit leaves it as
+  // it is, and choosing its tab shows the rows of the line chosen in Zones.
   void manyHeightsResetEachTableOnce() {
     QStringList heights;
     for (int step = 1; step <= 100; ++step) heights << QString::number(step * 0.5);
@@ -677,6 +684,7 @@ class ResultsViewTest : public QObject {
     args.back() = heights.join(';').toStdString();
     design::ResultsView view;
     const Shown s = WidgetsOf(view);
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Heights"));
     QSignalSpy zonesResets(s.zones->model(), &QAbstractItemModel::modelReset);
     QSignalSpy heightsResets(s.heights->model(), &QAbstractItemModel::modelReset);
     view.ShowResults(sheet::ParseArguments(args));
@@ -685,14 +693,41 @@ class ResultsViewTest : public QObject {
     // The tall block's walls are calculated at every height and at H = 60 m, which the heights
     // (0.5 to 50 m) leave out; its roof at H alone.
     QVERIFY(s.heights->model()->rowCount() == 101 || s.heights->model()->rowCount() == 1);
-    bool walls = false;
-    for (int r = 0; r < s.zones->model()->rowCount() && !walls; ++r) {
+    int walls = -1;
+    for (int r = 0; r < s.zones->model()->rowCount() && walls < 0; ++r) {
       if (s.zones->model()->index(r, 0).data().toString() == "B1") {
         s.zones->setCurrentIndex(s.zones->model()->index(r, 0));
-        walls = s.heights->model()->rowCount() == 101;
+        if (s.heights->model()->rowCount() == 101) walls = r;
       }
     }
-    QVERIFY(walls);
+    QVERIFY(walls >= 0);
+    const Grid shown = ViewGrid(*s.heights->model(), Qt::UserRole);
+
+    // Behind the Zones tab: the next results and a line chosen leave the Heights table as it is.
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Zones"));
+    zonesResets.clear();
+    heightsResets.clear();
+    args[3] = "0.6";  // w0
+    view.ShowResults(sheet::ParseArguments(args));
+    s.zones->setCurrentIndex(s.zones->model()->index(0, 0));
+    s.zones->setCurrentIndex(s.zones->model()->index(walls, 0));
+    QCOMPARE(zonesResets.count(), 1);
+    QCOMPARE(heightsResets.count(), 0);
+    // Shown, it holds the rows of the line chosen for the new inputs, once.
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Heights"));
+    QCOMPARE(heightsResets.count(), 1);
+    const Grid now = ViewGrid(*s.heights->model(), Qt::UserRole);
+    QCOMPARE(now.size(), shown.size());
+    QVERIFY(now != shown);
+    design::ResultsView fresh;
+    const Shown f = WidgetsOf(fresh);
+    f.tabs->setCurrentIndex(TabNamed(f.tabs, "Heights"));
+    fresh.ShowResults(sheet::ParseArguments(args));
+    f.zones->setCurrentIndex(f.zones->model()->index(walls, 0));
+    QVERIFY(ViewGrid(*f.heights->model(), Qt::UserRole) == now);
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Zones"));
+    s.tabs->setCurrentIndex(TabNamed(s.tabs, "Heights"));
+    QCOMPARE(heightsResets.count(), 1);
   }
 };
 

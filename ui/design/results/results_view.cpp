@@ -29,6 +29,7 @@
 #include "sheet/model/zone_summary.h"
 #include "sheet/output/report_figures.h"
 #include "sheet/output/zone_summary_output.h"
+#include "sheet/text/decimal_display.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
 #include "ui/design/results/text_table_model.h"
@@ -141,25 +142,108 @@ int GoverningRank(const sheet::GoverningLine& line) {
   return 2;
 }
 
-// Where a column of the governing table goes: the values and where they act first; then which
+// A column of the Zones table: the sheet's governing table (sheet::GoverningTable) column by
+// column, in the order the view shows them: the values and where they act first; then which
 // sign governs, which the sign of wk and its colour say already; last where the wind comes from
 // and the roof's case, which each line's tooltip and the Heights tab's caption say as well.
-int ColumnRank(const std::string& heading) {
-  if (heading == sheet::_("direction") || heading == sheet::_("roof")) return 2;
-  if (heading == sheet::_("governs")) return 1;
-  return 0;
+enum class ZonesColumn { kPart, kElement, kWk, kWd, kZone, kCase, kZ, kGoverns, kDirection, kRoof };
+constexpr ZonesColumn kZonesColumns[] = {
+    ZonesColumn::kPart,      ZonesColumn::kElement, ZonesColumn::kWk, ZonesColumn::kWd,
+    ZonesColumn::kZone,      ZonesColumn::kCase,    ZonesColumn::kZ,  ZonesColumn::kGoverns,
+    ZonesColumn::kDirection, ZonesColumn::kRoof};
+
+std::string HeadingOf(ZonesColumn column) {
+  switch (column) {
+    case ZonesColumn::kPart:
+      return sheet::_("part");
+    case ZonesColumn::kElement:
+      return sheet::_("element");
+    case ZonesColumn::kGoverns:
+      return sheet::_("governs");
+    case ZonesColumn::kWk:
+      return sheet::columns::kWk.Heading();
+    case ZonesColumn::kWd:
+      return sheet::columns::kWd.Heading();
+    case ZonesColumn::kDirection:
+      return sheet::_("direction");
+    case ZonesColumn::kZone:
+      return sheet::_("zone");
+    case ZonesColumn::kRoof:
+      return sheet::_("roof");
+    case ZonesColumn::kCase:
+      return sheet::_("case");
+    case ZonesColumn::kZ:
+      return sheet::_("z (m)");
+  }
+  return {};
 }
 
-// The sheet's columns in the order the view shows them.
-std::vector<std::size_t> ShownColumns(const std::vector<std::string>& headings) {
-  std::vector<std::size_t> columns;
-  for (int rank = 0; rank <= 2; ++rank) {
-    for (std::size_t c = 0; c < headings.size(); ++c) {
-      if (ColumnRank(headings[c]) == rank) columns.push_back(c);
-    }
-  }
-  return columns;
+bool IsNumeric(ZonesColumn column) {
+  return column == ZonesColumn::kWk || column == ZonesColumn::kWd || column == ZonesColumn::kZ;
 }
+
+// A load of the governing table, as the sheet writes it in full or as the report rounds it.
+std::string LoadText(const sheet::Column& column, const sheet::Row& row, bool rounded) {
+  if (!rounded) return column.Of(row).text;
+  if (column.display == sheet::DisplayRule::kAtMost4) {
+    return sheet::Displayed(column.Of(row).text, sheet::DisplayRule::kFixed4);
+  }
+  return column.Shown(row);
+}
+
+// The cell of `column` on the line of `sense` of the governing line `g`; `entry` is the entry
+// that governs, absent when no entry has that sign.
+std::string CellOf(ZonesColumn column, const sheet::ZoneSummary& s, const sheet::GoverningLine& g,
+                   c12::LoadCase sense, const sheet::SummaryEntry* entry, bool rounded) {
+  switch (column) {
+    case ZonesColumn::kPart:
+      return sheet::GoverningLabel(s, g);
+    case ZonesColumn::kElement:
+      return sheet::ElementLabel(s, g.element, g.member);
+    case ZonesColumn::kGoverns:
+      return sheet::LoadCaseLabel(sense);
+    default:
+      break;
+  }
+  if (entry == nullptr) {
+    return column == ZonesColumn::kWk || column == ZonesColumn::kWd ? "—" : "";
+  }
+  const sheet::SummaryEntry& e = *entry;
+  switch (column) {
+    case ZonesColumn::kWk:
+      return LoadText(sheet::columns::kWk, e.row, rounded);
+    case ZonesColumn::kWd:
+      return LoadText(sheet::columns::kWd, e.row, rounded);
+    case ZonesColumn::kDirection:
+      return sheet::DirectionLabel(s, e.direction);
+    case ZonesColumn::kZone:
+      return sheet::ZoneName(e.zone);
+    case ZonesColumn::kRoof:
+      return e.roofWind ? sheet::RoofWindLabel(*e.roofWind) : "";
+    case ZonesColumn::kCase:
+      return sheet::LoadCaseLabel(e.loadCase);
+    case ZonesColumn::kZ:
+      return e.row.values.z.text;
+    default:
+      break;
+  }
+  return {};
+}
+
+// What names a line of the Zones table across results: its part, façade or roof zone, element
+// and the sign that governs.
+struct LineKey {
+  std::optional<sheet::Part> part;
+  std::optional<c12::Facade> facade;
+  std::optional<c12::Zone> zone;
+  sheet::Element element = sheet::Element::kPanel;
+  std::size_t member = 0;
+  c12::LoadCase sense = c12::LoadCase::kPressure;
+  bool operator==(const LineKey& o) const {
+    return part == o.part && facade == o.facade && zone == o.zone && element == o.element &&
+           member == o.member && sense == o.sense;
+  }
+};
 
 QString Cleaned(QString text) {
   text.replace(QLatin1Char('\t'), QLatin1Char(' '));
@@ -183,21 +267,27 @@ struct ResultsView::Members {
   // The pictures are drawn when their tab is shown: parsing every drawing at each keystroke
   // would cost more than the calculation itself.
   bool picturesStale = false;
+  // Likewise the Heights table of a zone chosen while its tab is hidden: made when it is shown
+  // (`heightsLine`, the Zones line whose heights it shows).
+  bool heightsStale = false;
+  int heightsLine = -1;
   // The Zones line whose heights are shown, by its part, element and sign: kept across edits, so
   // the Heights tab stays on the zone the user chose.
-  QStringList chosenLine;
+  std::optional<LineKey> chosenLine;
 
   sheet::Sheet sheet;
   // The summary's entry each line of the Zones table stands for, and what names the line.
   std::vector<std::optional<std::size_t>> lineEntries;
-  std::vector<QStringList> lineKeys;
+  std::vector<LineKey> lineKeys;
 
   void ShowBanner(const QString& text) {
     banner->setText(text);
     banner->setVisible(!text.isEmpty());
   }
   void ShowZones();
+  // Chooses the Zones line whose heights the Heights tab shows, shown at once or when the tab is.
   void ShowHeightsOfLine(int line);
+  void ShowHeights();
   void ShowPictures();
   void ShowNoZones(const QString& note);
   // Empties every table and picture: no number of earlier inputs stays in sight.
@@ -216,6 +306,7 @@ void ResultsView::Members::Clear() {
   heightsModel->SetTable({});
   heightsView->clearSpans();
   heightsCaption->clear();
+  heightsStale = false;
   pictures->setWidget(new QWidget);
   picturesStale = false;
 }
@@ -228,82 +319,58 @@ QTableView* ResultsView::Members::CurrentTable() const {
 
 void ResultsView::Members::ShowZones() {
   const sheet::ZoneSummary& s = *sheet.summary;
-  const sheet::SummaryTable shown = sheet::GoverningTable(s, true);
-  const sheet::SummaryTable full = sheet::GoverningTable(s, false);
   std::set<std::size_t> building;  // entries that govern the whole building
   // The table's lines as the sheet writes them (each governing line's pressure, then its
   // suction), each with its entry and where it goes in the view.
   struct Source {
-    std::size_t line;
+    const sheet::GoverningLine* line;
+    c12::LoadCase sense;
     std::optional<std::size_t> entry;
     int rank;
   };
   std::vector<Source> sources;
   for (const sheet::GoverningLine& g : s.governing) {
-    for (const auto& index : {g.pressure, g.suction}) {  // the table's order
-      sources.push_back({sources.size(), index, GoverningRank(g)});
+    for (const c12::LoadCase sense : {c12::LoadCase::kPressure, c12::LoadCase::kSuction}) {
+      const std::optional<std::size_t>& index =
+          sense == c12::LoadCase::kPressure ? g.pressure : g.suction;
+      sources.push_back({&g, sense, index, GoverningRank(g)});
       if (!g.part && index) building.insert(*index);
     }
   }
   std::stable_sort(sources.begin(), sources.end(),
                    [](const Source& a, const Source& b) { return a.rank < b.rank; });
-  // Lines the table has beyond the governing ones keep their place at the end.
-  for (std::size_t i = sources.size(); i < shown.lines.size(); ++i) {
-    sources.push_back({i, std::nullopt, 3});
-  }
-  // The view's columns, as indices into the sheet's.
-  const std::vector<std::size_t> columns = ShownColumns(shown.headings);
   TextTable table;
   std::vector<std::size_t> loadColumns;  // wk and wd, coloured by their sign
-  for (std::size_t c : columns) {
-    const std::string& heading = shown.headings[c];
-    if (heading == sheet::columns::kWk.Heading() || heading == sheet::columns::kWd.Heading()) {
+  for (const ZonesColumn column : kZonesColumns) {
+    if (column == ZonesColumn::kWk || column == ZonesColumn::kWd) {
       loadColumns.push_back(static_cast<std::size_t>(table.headings.size()));
     }
-    table.headings << Q(heading);
-    table.numeric.push_back(c < shown.numeric.size() && shown.numeric[c]);
+    table.headings << Q(HeadingOf(column));
+    table.numeric.push_back(IsNumeric(column));
   }
-  auto reordered = [&columns](const std::vector<std::string>& cells) {
-    std::vector<QString> out;
-    for (std::size_t c : columns) {
-      if (c < cells.size()) out.push_back(Q(cells[c]));
-    }
-    return out;
-  };
   table.markText = Q(sheet::_("governs the whole building"));
   lineEntries.clear();
   lineKeys.clear();
+  table.lines.reserve(sources.size());
   for (const Source& source : sources) {
-    if (source.line >= shown.lines.size()) continue;
+    const sheet::GoverningLine& g = *source.line;
     lineEntries.push_back(source.entry);
+    lineKeys.push_back({g.part, g.facade, g.zone, g.element, g.member, source.sense});
+    const sheet::SummaryEntry* entry = source.entry ? &s.entries[*source.entry] : nullptr;
     TextTable::Line line;
-    const sheet::SummaryTable::Line& sheetLine = shown.lines[source.line];
-    QStringList key;  // the sheet's first cells: part, element, sign
-    for (std::size_t c = 0; c < std::min<std::size_t>(3, sheetLine.cells.size()); ++c) {
-      key << Q(sheetLine.cells[c]);
+    line.shown.reserve(std::size(kZonesColumns));
+    line.full.reserve(std::size(kZonesColumns));
+    for (const ZonesColumn column : kZonesColumns) {
+      line.shown.push_back(Q(CellOf(column, s, g, source.sense, entry, true)));
+      line.full.push_back(Q(CellOf(column, s, g, source.sense, entry, false)));
     }
-    lineKeys.push_back(key);
-    line.error = Q(sheetLine.error);
-    if (line.error.isEmpty()) {
-      line.shown = reordered(sheetLine.cells);
-      line.full = reordered(full.lines[source.line].cells);
-    } else {
-      // A failed line keeps its cells in place: the message runs across the columns after them.
-      for (const std::string& cell : sheetLine.cells) line.shown.push_back(Q(cell));
-      for (const std::string& cell : full.lines[source.line].cells) line.full.push_back(Q(cell));
-    }
-    if (source.entry) {
-      const sheet::SummaryEntry& e = s.entries[*source.entry];
-      const Sign sign = SignOf(e.row.values.wk.number);
+    if (entry != nullptr) {
+      const Sign sign = SignOf(entry->row.values.wk.number);
       line.signs.assign(line.shown.size(), Sign::kNone);
-      for (std::size_t c : loadColumns) {
-        if (c < line.signs.size()) line.signs[c] = sign;
-      }
+      for (std::size_t c : loadColumns) line.signs[c] = sign;
       line.marked = building.count(*source.entry) > 0;
       for (const c12::DirectionZones& d : s.zones.directions) {
-        if (d.direction == e.direction) {
-          line.toolTip = Q(sheet::DirectionTitle(s, d));
-        }
+        if (d.direction == entry->direction) line.toolTip = Q(sheet::DirectionTitle(s, d));
       }
     }
     table.lines.push_back(std::move(line));
@@ -321,8 +388,8 @@ void ResultsView::Members::ShowZones() {
   for (std::size_t i = 0; i < lineEntries.size() && first < 0; ++i) {
     if (lineEntries[i]) first = static_cast<int>(i);
   }
-  for (std::size_t i = 0; i < lineEntries.size() && !chosenLine.isEmpty(); ++i) {
-    if (lineEntries[i] && lineKeys[i] == chosenLine) {
+  for (std::size_t i = 0; i < lineEntries.size() && chosenLine; ++i) {
+    if (lineEntries[i] && lineKeys[i] == *chosenLine) {
       first = static_cast<int>(i);
       break;
     }
@@ -341,12 +408,24 @@ void ResultsView::Members::ShowZones() {
 
 void ResultsView::Members::ShowHeightsOfLine(int line) {
   if (!sheet.summary) return;
+  heightsLine = line;
+  if (line >= 0 && static_cast<std::size_t>(line) < lineEntries.size() &&
+      lineEntries[static_cast<std::size_t>(line)]) {
+    chosenLine = lineKeys[static_cast<std::size_t>(line)];
+  }
+  heightsStale = true;
+  if (tabs->currentIndex() == heightsTab) ShowHeights();
+}
+
+void ResultsView::Members::ShowHeights() {
+  heightsStale = false;
+  if (!sheet.summary) return;
   const sheet::ZoneSummary& s = *sheet.summary;
+  const int line = heightsLine;
   std::vector<const sheet::Row*> rows;
   if (line >= 0 && static_cast<std::size_t>(line) < lineEntries.size() &&
       lineEntries[static_cast<std::size_t>(line)]) {
     const sheet::SummaryEntry& chosen = s.entries[*lineEntries[static_cast<std::size_t>(line)]];
-    chosenLine = lineKeys[static_cast<std::size_t>(line)];
     for (const sheet::SummaryEntry& e : s.entries) {
       if (SameZoneCase(e, chosen)) rows.push_back(&e.row);
     }
@@ -466,6 +545,7 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent), members_(new Member
   connect(p.tabs, &QTabWidget::currentChanged, this, [this](int index) {
     Members& m = *members_;
     if (index == m.picturesTab && m.picturesStale) m.ShowPictures();
+    if (index == m.heightsTab && m.heightsStale) m.ShowHeights();
   });
   connect(p.zonesView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { members_->ShowHeightsOfLine(current.row()); });
@@ -478,7 +558,10 @@ ResultsView::~ResultsView() {
 void ResultsView::ShowResults(const sheet::Options& request) {
   Members& p = *members_;
   try {
-    p.sheet = sheet::CalculateSheet(request);
+    // The summary shown so far is written over: a tall building's rows take no new memory.
+    std::shared_ptr<const sheet::ZoneSummary> previous = std::move(p.sheet.summary);
+    p.sheet.summary = nullptr;
+    p.sheet = sheet::CalculateSheet(request, std::move(previous));
   } catch (const std::exception& e) {
     // The inputs passed their checks but the building could not be laid out: no number shown
     // may look current.
@@ -491,13 +574,9 @@ void ResultsView::ShowResults(const sheet::Options& request) {
   const bool code2001 = p.sheet.inputs.code == sheet::Code::k2001;
   QString banner;
   if (code2001) {
-    for (const sheet::InputLine& line : sheet::InputLines(p.sheet.inputs)) {
-      if (line.label == sheet::_("Status")) {
-        banner = Q(
-            sheet::Fill(sheet::_("{label}: {value}"),
-                        {{"label", sheet::CodeTitle(p.sheet.inputs.code)}, {"value", line.value}}));
-      }
-    }
+    banner = Q(sheet::Fill(
+        sheet::_("{label}: {value}"),
+        {{"label", sheet::CodeTitle(p.sheet.inputs.code)}, {"value", sheet::SupersededText()}}));
     banner +=
         QLatin1Char('\n') + Q(sheet::_("Zones and pictures are given by the 2012 code only."));
   }
@@ -513,6 +592,7 @@ void ResultsView::ShowResults(const sheet::Options& request) {
     std::vector<const sheet::Row*> rows;
     rows.reserve(p.sheet.rows.size());
     for (const sheet::Row& row : p.sheet.rows) rows.push_back(&row);
+    p.heightsStale = false;
     p.heightsCaption->setText(Q(sheet::CodeTitle(p.sheet.inputs.code)));
     p.heightsModel->SetTable(HeightsTable(p.sheet.columns, rows));
     SpanErrors(p.heightsView, *p.heightsModel);
@@ -548,12 +628,11 @@ int ResultsView::NeededWidth(bool upToWd) const {
   // Measured on a building with every kind of line (roof zones, members), as the report rounds
   // it: the first size of the window is set before any inputs are given.
   // Whole numbers only: they read the same under either decimal separator.
-  static const sheet::SummaryTable sample = []() -> sheet::SummaryTable {
+  static const sheet::Sheet sample = []() -> sheet::Sheet {
     try {
-      const sheet::Sheet building = sheet::CalculateSheet(sheet::ParseArguments(
+      return sheet::CalculateSheet(sheet::ParseArguments(
           {"--category", "B", "--w0", "1", "--zones", "--building-height", "60", "--width", "40",
            "--depth", "30", "--member-area", "6", "--roof", "gable", "--slope", "20"}));
-      if (building.summary) return sheet::GoverningTable(*building.summary, true);
     } catch (const std::exception&) {
       // Not expected; the window then opens at the size its other parts need.
     }
@@ -566,21 +645,27 @@ int ResultsView::NeededWidth(bool upToWd) const {
   const int margin = 2 * (p.zonesView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
   int width = 0;
   int shown = 0;
-  for (std::size_t c : ShownColumns(sample.headings)) {
+  for (const ZonesColumn c : kZonesColumns) {
+    if (!sample.summary) break;
+    const sheet::ZoneSummary& s = *sample.summary;
     int column = 0;
-    for (const QString& part : Q(sample.headings[c]).split(QLatin1String(" ("))) {
+    for (const QString& part : Q(HeadingOf(c)).split(QLatin1String(" ("))) {
       column = std::max(column, header.horizontalAdvance(part + QLatin1Char(')')) + 4 * margin);
     }
-    for (const sheet::SummaryTable::Line& line : sample.lines) {
-      if (c < line.cells.size()) {
-        column = std::max(column, bold.horizontalAdvance(Q(line.cells[c])) + 2 * margin);
+    for (const sheet::GoverningLine& g : s.governing) {
+      for (const c12::LoadCase sense : {c12::LoadCase::kPressure, c12::LoadCase::kSuction}) {
+        const std::optional<std::size_t>& index =
+            sense == c12::LoadCase::kPressure ? g.pressure : g.suction;
+        const sheet::SummaryEntry* entry = index ? &s.entries[*index] : nullptr;
+        column = std::max(
+            column, bold.horizontalAdvance(Q(CellOf(c, s, g, sense, entry, true))) + 2 * margin);
       }
     }
     // The mark of the lines that govern the whole building.
     if (shown == 0) column += p.zonesView->iconSize().width() + 2 * margin;
     width += column;
     ++shown;
-    if (upToWd && sample.headings[c] == sheet::columns::kWd.Heading()) break;
+    if (upToWd && c == ZonesColumn::kWd) break;
   }
   const QMargins page = p.zonesView->parentWidget()->layout()->contentsMargins();
   const int frames = 2 * p.zonesView->frameWidth() +

@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
-#include <QStyle>
+#include <QPixmap>
 #include <utility>
 
 namespace design {
@@ -21,6 +23,43 @@ QBrush Wash(const QColor& base, const QColor& hue) {
                                  static_cast<float>(mix(base.blueF(), hue.blueF()))));
 }
 
+// The mark of a line that governs the building: a right-pointing arrow, a shaft and its head,
+// light on a round dark button, in the palette's selection colours. Drawn once for the program
+// (no icon theme is searched for it) at the sizes a table's icons take on ordinary and doubled
+// screens.
+const QIcon& GovernsMark() {
+  static const QIcon mark = [] {
+    QIcon icon;
+    const QPalette palette = QApplication::palette();
+    const QColor button = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor arrowColour = palette.color(QPalette::Active, QPalette::HighlightedText);
+    for (const int size : {16, 24, 32, 48}) {
+      QPixmap pixmap(size, size);
+      pixmap.fill(Qt::transparent);
+      QPainter painter(&pixmap);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.scale(size / 16.0, size / 16.0);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(button);
+      painter.drawEllipse(QRectF(1.0, 1.0, 13.0, 13.0));
+      QPainterPath arrow;
+      arrow.moveTo(3.0, 6.0);  // the shaft
+      arrow.lineTo(8.0, 6.0);
+      arrow.lineTo(8.0, 3.0);  // the head
+      arrow.lineTo(12.5, 7.5);
+      arrow.lineTo(8.0, 12.0);
+      arrow.lineTo(8.0, 9.0);
+      arrow.lineTo(3.0, 9.0);
+      arrow.closeSubpath();
+      painter.fillPath(arrow, arrowColour);
+      painter.end();
+      icon.addPixmap(pixmap);
+    }
+    return icon;
+  }();
+  return mark;
+}
+
 }  // namespace
 
 TextTableModel::TextTableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -34,7 +73,7 @@ void TextTableModel::SetTable(TextTable table) {
   pressure_ = Wash(base, QColor(0xc0, 0x39, 0x2b));
   bold_ = QApplication::font();
   bold_.setBold(true);
-  if (mark_.isNull()) mark_ = QApplication::style()->standardIcon(QStyle::SP_ArrowRight);
+  if (mark_.isNull()) mark_ = GovernsMark();
   endResetModel();
 }
 
