@@ -45,9 +45,10 @@ std::string ValueText(const Column& column, const Row& row, bool rounded) {
 void WriteAligned(std::ostream& out, const SummaryTable& table) {
   const std::size_t columns = table.headings.size();
   std::vector<std::size_t> widths(columns);
-  std::vector<std::size_t> headingWidths(columns);
+  std::vector<std::uint32_t> headingWidths(columns);
   for (std::size_t c = 0; c < columns; ++c) {
-    widths[c] = headingWidths[c] = DisplayWidth(table.headings[c]);
+    headingWidths[c] = static_cast<std::uint32_t>(DisplayWidth(table.headings[c]));
+    widths[c] = headingWidths[c];
   }
   // Each cell measured once, in the order the lines are written: its width is kept for its line.
   std::vector<std::uint32_t> cellWidths;
@@ -79,8 +80,7 @@ void WriteAligned(std::ostream& out, const SummaryTable& table) {
     text += '\n';
     buffered.LineDone();
   };
-  std::vector<std::uint32_t> headingWidths32(headingWidths.begin(), headingWidths.end());
-  line(table.headings, headingWidths32.data(), {});
+  line(table.headings, headingWidths.data(), {});
   std::size_t next = 0;
   for (const SummaryTable::Line& l : table.lines) {
     line(l.cells, cellWidths.data() + next, l.error);
