@@ -81,11 +81,12 @@ struct Sample {
 enum class Outcome { kDone, kFailed, kTimedOut };
 
 [[noreturn]] void Usage(const std::string& why) {
-  std::fprintf(stderr,
-               "zones_bench: %s\n"
-               "usage: zones_bench --program MORVANE_SHEET [--baseline OLD_MORVANE_SHEET]\n"
-               "       [--heights 1000,10000] [--layouts text,csv,...] [--runs 3] [--timeout 180]\n",
-               why.c_str());
+  std::fprintf(
+      stderr,
+      "zones_bench: %s\n"
+      "usage: zones_bench --program MORVANE_SHEET [--baseline OLD_MORVANE_SHEET]\n"
+      "       [--heights 1000,10000] [--layouts text,csv,...] [--runs 3] [--timeout 180]\n",
+      why.c_str());
   std::exit(2);
 }
 
