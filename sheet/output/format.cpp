@@ -61,12 +61,22 @@ std::string Joined(const std::vector<std::string>& parts, std::string_view separ
 
 }  // namespace
 
+void AppendMarkdownCell(std::string& line, std::string_view text) {
+  for (std::size_t from = 0;;) {
+    const std::size_t bar = text.find('|', from);
+    if (bar == std::string_view::npos) {
+      line.append(text, from);
+      return;
+    }
+    line.append(text, from, bar - from);
+    line += "\\|";
+    from = bar + 1;
+  }
+}
+
 std::string MarkdownCell(std::string_view text) {
   std::string cell;
-  for (char ch : text) {
-    if (ch == '|') cell += '\\';
-    cell += ch;
-  }
+  AppendMarkdownCell(cell, text);
   return cell;
 }
 
@@ -115,34 +125,82 @@ std::vector<std::string> NoteLines(const Sheet& sheet) {
   return lines;
 }
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string field = "\"";
-  for (char ch : text) {
-    if (ch == '"') field += '"';
-    field += ch;
+namespace {
+
+bool NeedsQuotes(std::string_view text) {
+  return text.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
+// The text with each double quote doubled.
+void AppendQuotesDoubled(std::string& to, std::string_view text) {
+  for (std::size_t from = 0;;) {
+    const std::size_t quote = text.find('"', from);
+    if (quote == std::string_view::npos) {
+      to.append(text, from);
+      return;
+    }
+    to.append(text, from, quote + 1 - from);
+    to += '"';
+    from = quote + 1;
   }
-  field += '"';
+}
+
+}  // namespace
+
+void AppendCsvField(std::string& line, std::string_view text) {
+  if (!NeedsQuotes(text)) {
+    line += text;
+    return;
+  }
+  line += '"';
+  AppendQuotesDoubled(line, text);
+  line += '"';
+}
+
+void AppendCsvFields(std::string& line, const std::vector<std::string>& fields) {
+  for (std::size_t c = 0; c < fields.size(); ++c) {
+    if (c) line += ',';
+    AppendCsvField(line, fields[c]);
+  }
+}
+
+std::string CsvField(std::string_view text) {
+  std::string field;
+  AppendCsvField(field, text);
   return field;
 }
 
-void WriteText(std::ostream& out, const Sheet& sheet) {
-  const std::vector<std::string> headings = Headings(sheet);
-  const std::size_t columns = headings.size();
-  std::vector<std::size_t> widths(columns);
-  for (std::size_t c = 0; c < columns; ++c) widths[c] = DisplayWidth(headings[c]);
-  for (const Row& row : sheet.rows) {
-    const std::size_t used = row.Failed() ? 1 : columns;
-    for (std::size_t c = 0; c < used; ++c) {
-      widths[c] = std::max(widths[c], DisplayWidth(sheet.columns[c]->Of(row).text));
-    }
-  }
-  auto cell = [&](std::size_t c, const std::string& text) {
-    const std::size_t width = DisplayWidth(text);
-    const std::string pad(widths[c] > width ? widths[c] - width : 0, ' ');
-    return sheet.columns[c]->numeric ? pad + text : text + pad;
-  };
+void BufferedOut::Flush() {
+  out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+  text_.clear();
+}
 
+CsvNotes::CsvNotes(const std::vector<std::string>& shared) {
+  const std::string joined = Joined(shared, "; ");
+  anyText_ = !joined.empty();
+  quoted_ = NeedsQuotes(joined);
+  AppendQuotesDoubled(escaped_, joined);
+}
+
+void CsvNotes::AppendField(std::string& line, const std::vector<std::string>& own) const {
+  // Joined on from the shared notes: a separator before a note once anything was written.
+  std::string rest;
+  for (const std::string& note : own) {
+    if (anyText_ || !rest.empty()) rest += "; ";
+    rest += note;
+  }
+  const bool quoted = quoted_ || NeedsQuotes(rest);
+  if (quoted) line += '"';
+  line += escaped_;  // a field that needs no quotes has no double quote to double
+  if (quoted) {
+    AppendQuotesDoubled(line, rest);
+    line += '"';
+  } else {
+    line += rest;
+  }
+}
+
+void WriteText(std::ostream& out, const Sheet& sheet) {
   const std::vector<InputLine> header = HeaderLines(sheet);
   const std::vector<std::string> labels = AlignedLabels(header);
   for (std::size_t i = 0; i < header.size(); ++i) out << labels[i] << header[i].value << '\n';
@@ -151,18 +209,53 @@ void WriteText(std::ostream& out, const Sheet& sheet) {
     WriteZoneSummaryText(out, sheet);
     return;
   }
-  for (std::size_t c = 0; c < columns; ++c) out << (c ? "  " : "") << cell(c, headings[c]);
-  out << '\n';
-  for (const Row& row : sheet.rows) {
-    const std::vector<std::string> cells = CellsOf(sheet, row);
-    out << cell(0, cells[0]);
-    if (row.Failed()) {
-      out << "  " << row.error;
-    } else {
-      for (std::size_t c = 1; c < columns; ++c) out << "  " << cell(c, cells[c]);
-    }
-    out << '\n';
+  const std::vector<std::string> headings = Headings(sheet);
+  const std::size_t columns = headings.size();
+  std::vector<std::size_t> widths(columns);
+  std::vector<std::size_t> headingWidths(columns);
+  for (std::size_t c = 0; c < columns; ++c) {
+    widths[c] = headingWidths[c] = DisplayWidth(headings[c]);
   }
+  // Each cell measured once: its width is kept for its line.
+  std::vector<std::uint32_t> cellWidths;
+  cellWidths.reserve(sheet.rows.size() * columns);
+  for (const Row& row : sheet.rows) {
+    const std::size_t used = row.Failed() ? 1 : columns;
+    for (std::size_t c = 0; c < used; ++c) {
+      const std::size_t width = DisplayWidth(sheet.columns[c]->Of(row).text);
+      cellWidths.push_back(static_cast<std::uint32_t>(width));
+      widths[c] = std::max(widths[c], width);
+    }
+  }
+  BufferedOut buffered(out);
+  std::string& text = buffered.text();
+  auto cell = [&](std::size_t c, const std::string& cellText, std::size_t width) {
+    const std::size_t pad = widths[c] > width ? widths[c] - width : 0;
+    if (sheet.columns[c]->numeric) text.append(pad, ' ');
+    text += cellText;
+    if (!sheet.columns[c]->numeric) text.append(pad, ' ');
+  };
+  for (std::size_t c = 0; c < columns; ++c) {
+    if (c) text += "  ";
+    cell(c, headings[c], headingWidths[c]);
+  }
+  text += '\n';
+  std::size_t next = 0;
+  for (const Row& row : sheet.rows) {
+    cell(0, sheet.columns[0]->Of(row).text, cellWidths[next++]);
+    if (row.Failed()) {
+      text += "  ";
+      text += row.error;
+    } else {
+      for (std::size_t c = 1; c < columns; ++c) {
+        text += "  ";
+        cell(c, sheet.columns[c]->Of(row).text, cellWidths[next++]);
+      }
+    }
+    text += '\n';
+    buffered.LineDone();
+  }
+  buffered.Flush();
   const std::vector<std::string> notes = NoteLines(sheet);
   if (!notes.empty()) {
     out << '\n' << _("Notes:") << '\n';
@@ -192,18 +285,24 @@ void WriteCsvFor(std::ostream& out, const Sheet& sheet, CsvReader reader) {
   } else {
     headings.insert(headings.end(), {"category", "code", "notes"});
   }
-  WriteCsvRecord(out, headings);
+  BufferedOut buffered(out);
+  std::string& line = buffered.text();
+  AppendCsvFields(line, headings);
+  line += "\r\n";
   const std::string category(1, CategoryLetter(sheet.inputs.category));
+  const CsvNotes notes(sheet.notes);
   for (const Row& row : sheet.rows) {
     std::vector<std::string> fields = CellsOf(sheet, row);
     fields.insert(fields.end(), {category, CodeId(sheet.inputs.code)});
+    AppendCsvFields(line, fields);
     if (!person) {
-      std::vector<std::string> notes = sheet.notes;
-      notes.insert(notes.end(), row.notes.begin(), row.notes.end());
-      fields.push_back(Joined(notes, "; "));
+      line += ',';
+      notes.AppendField(line, row.notes);
     }
-    WriteCsvRecord(out, fields);
+    line += "\r\n";
+    buffered.LineDone();
   }
+  buffered.Flush();
   if (person) WriteCsvNotes(out, NoteLines(sheet));
 }
 
@@ -227,9 +326,14 @@ void WriteExcelCsv(std::ostream& out, const Sheet& sheet) {
 
 void WriteMarkdown(std::ostream& out, const Sheet& sheet) {
   auto line = [&out](const std::vector<std::string>& cells) {
-    out << '|';
-    for (const std::string& text : cells) out << ' ' << MarkdownCell(text) << " |";
-    out << '\n';
+    std::string text = "|";
+    for (const std::string& cell : cells) {
+      text += ' ';
+      AppendMarkdownCell(text, cell);
+      text += " |";
+    }
+    text += '\n';
+    out << text;
   };
   for (const InputLine& input : HeaderLines(sheet)) {
     out << "- "

@@ -50,8 +50,51 @@ std::string NoteLine(const RowNote& note);
 // The notes below a table: the sheet's, then each note of the rows once with its heights.
 std::vector<std::string> NoteLines(const Sheet& sheet);
 
+// Text for a stream gathered in pieces of about 64 KiB, so that a table of many lines calls the
+// stream a few times rather than once a cell. Lines are appended to text(); what is held is
+// written by Flush, by LineDone once enough is held, and at the end.
+class BufferedOut {
+ public:
+  explicit BufferedOut(std::ostream& out) : out_(out) {}
+  BufferedOut(const BufferedOut&) = delete;
+  BufferedOut& operator=(const BufferedOut&) = delete;
+  ~BufferedOut() { Flush(); }
+  std::string& text() { return text_; }
+  void LineDone() {
+    if (text_.size() >= kFlushAt) Flush();
+  }
+  void Flush();
+
+ private:
+  static constexpr std::size_t kFlushAt = 1 << 16;
+  std::ostream& out_;
+  std::string text_;
+};
+
+// The notes field of the CSV for a program: the notes every record shares ("; "-joined), then
+// the record's own. The shared ones are joined and escaped once, not on every record.
+class CsvNotes {
+ public:
+  explicit CsvNotes(const std::vector<std::string>& shared);
+  // Appends the field of a record whose own notes are `own`: the same bytes as CsvField of all
+  // the notes joined.
+  void AppendField(std::string& line, const std::vector<std::string>& own) const;
+
+ private:
+  bool anyText_ = false;  // the shared notes joined are not empty
+  bool quoted_ = false;   // they need the field quoted
+  std::string escaped_;   // joined, double quotes doubled
+};
+
+// Appends a CSV field, quoted when RFC 4180 requires it: the bytes of CsvField.
+void AppendCsvField(std::string& line, std::string_view text);
+// Appends the fields, comma-separated, without the line end.
+void AppendCsvFields(std::string& line, const std::vector<std::string>& fields);
+
 // Text for a Markdown table cell: "|" escaped.
 std::string MarkdownCell(std::string_view text);
+// Appends the text of a Markdown table cell.
+void AppendMarkdownCell(std::string& line, std::string_view text);
 // One CSV field, quoted when RFC 4180 requires it.
 std::string CsvField(std::string_view text);
 

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/output/json_output.h"
 
-#include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "sheet/model/columns.h"
 #include "sheet/model/input_lines.h"
 #include "sheet/model/program.h"
+#include "sheet/output/json_stream.h"
 #include "sheet/output/zone_summary_json.h"
 
 namespace sheet {
@@ -96,47 +95,47 @@ ordered_json InputsOf(const Inputs& in, const Inputs2012& numbers) {
 }  // namespace
 
 void WriteJson(std::ostream& out, const Sheet& sheet, const std::string& version) {
-  ordered_json document;
-  document["schema_version"] = kJsonSchemaVersion;
-  document["program"] = {{"name", kProgramName}, {"version", version}};
-  document["code"] = {{"id", CodeId(sheet.inputs.code)}, {"title", CodeTitle(sheet.inputs.code)}};
+  // Written as it is walked: a building of many heights never has its whole document in memory.
+  // Invalid UTF-8 in a user's text is replaced rather than failing the whole output.
+  JsonStream json(out);
+  json.BeginObject();
+  json.Key("schema_version").Unsigned(kJsonSchemaVersion);
+  json.Key("program").Value({{"name", kProgramName}, {"version", version}});
+  ordered_json code = {{"id", CodeId(sheet.inputs.code)}, {"title", CodeTitle(sheet.inputs.code)}};
   if (sheet.inputs.code == Code::k2001) {
-    document["code"]["superseded_by"] = kSupersededBy;
-    document["code"]["superseded_on"] = kSupersededOn;
+    code["superseded_by"] = kSupersededBy;
+    code["superseded_on"] = kSupersededOn;
   }
-  document["inputs"] = InputsOf(sheet.inputs, sheet.code2012);
+  json.Key("code").Value(code);
+  json.Key("inputs").Value(InputsOf(sheet.inputs, sheet.code2012));
   ordered_json columns = ordered_json::array();
   for (const Column* column : sheet.columns) {
     columns.push_back(
         {{"key", column->key}, {"heading", column->Heading()}, {"numeric", column->numeric}});
   }
-  document["columns"] = columns;
-  ordered_json rows = ordered_json::array();
+  json.Key("columns").Value(columns);
+  json.Key("rows").BeginArray();
   for (const Row& row : sheet.rows) {
-    ordered_json values = ordered_json::object();
-    // A failed row has only its height.
-    const std::size_t shown =
-        row.Failed() ? std::min<std::size_t>(1, sheet.columns.size()) : sheet.columns.size();
-    for (std::size_t c = 0; c < shown; ++c) {
-      const Column& column = *sheet.columns[c];
-      const Quantity& value = column.Of(row);
-      const bool number = column.numeric && std::isfinite(value.number);
-      values[column.key] = {{"number", number ? ordered_json(value.number) : ordered_json(nullptr)},
-                            {"text", value.text}};
-    }
-    ordered_json entry;
-    entry["values"] = values;
-    entry["notes"] = row.notes;
-    entry["error"] = row.Failed() ? ordered_json{{"code", row.errorCode}, {"message", row.error}}
-                                  : ordered_json(nullptr);
-    rows.push_back(entry);
+    json.BeginObject();
+    json.Key("values");
+    WriteRowValuesJson(json, row, sheet.columns);
+    json.Key("notes");
+    WriteStringsJson(json, row.notes);
+    json.Key("error");
+    WriteRowErrorJson(json, row);
+    json.End();
   }
-  document["rows"] = rows;
-  if (sheet.summary) document["summary"] = ZoneSummaryJson(*sheet.summary);
-  document["notes"] = sheet.notes;
-  document["failed"] = sheet.AnyFailed();
-  // Invalid UTF-8 in a user's text is replaced rather than failing the whole output.
-  out << document.dump(2, ' ', false, ordered_json::error_handler_t::replace) << '\n';
+  json.End();
+  if (sheet.summary) {
+    json.Key("summary");
+    WriteZoneSummaryJson(json, *sheet.summary);
+  }
+  json.Key("notes");
+  WriteStringsJson(json, sheet.notes);
+  json.Key("failed").Bool(sheet.AnyFailed());
+  json.End();
+  json.Flush();
+  out << '\n';
 }
 
 }  // namespace sheet

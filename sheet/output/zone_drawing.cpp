@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
+#include <vector>
 
 #include "calc/number_text.h"
 #include "sheet/model/columns.h"
@@ -46,6 +48,20 @@ DrawnZone Drawn(const ZoneSummary& s, const c12::DirectionZones& d, const c12::B
     tops = s.wallHeights;
     std::sort(tops.begin(), tops.end());
   }
+  // The zone's panels, in the summary's order, by the height of their row (a wall's band takes
+  // those at its top): walked once, not once a band.
+  std::map<double, std::vector<const SummaryEntry*>> panels;
+  for (const SummaryEntry& e : s.entries) {
+    if (e.direction != d.direction || e.zone != zone.zone || e.element != Element::kPanel ||
+        e.row.Failed()) {
+      continue;
+    }
+    if (roof != nullptr && (!e.roofWind || *e.roofWind != roof->wind)) continue;
+    const double z = e.row.values.z.number;
+    if (roof == nullptr && std::isnan(z)) continue;  // at no band's top
+    panels[roof != nullptr ? 0.0 : z].push_back(&e);
+  }
+  const std::vector<const SummaryEntry*> none;
   double bottom = 0.0;
   for (double top : tops) {
     Band band;
@@ -53,13 +69,9 @@ DrawnZone Drawn(const ZoneSummary& s, const c12::DirectionZones& d, const c12::B
     band.y0 = bottom;
     band.y1 = top;
     bottom = top;
-    for (const SummaryEntry& e : s.entries) {
-      if (e.direction != d.direction || e.zone != zone.zone || e.element != Element::kPanel ||
-          e.row.Failed()) {
-        continue;
-      }
-      if (roof != nullptr && (!e.roofWind || *e.roofWind != roof->wind)) continue;
-      if (roof == nullptr && e.row.values.z.number != top) continue;
+    const auto at = panels.find(top);
+    for (const SummaryEntry* entry : at == panels.end() ? none : at->second) {
+      const SummaryEntry& e = *entry;
       const double wk = e.row.values.wk.number;
       if (!band.hasValue || std::abs(wk) > std::abs(band.wk)) {
         band.hasValue = true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/output/zone_summary_json.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sheet/model/columns.h"
@@ -70,44 +71,56 @@ ordered_json DirectionJson(const c12::DirectionZones& d) {
           {"left_out", leftOut}};
 }
 
-ordered_json EntryJson(const ZoneSummary& s, const SummaryEntry& e) {
-  ordered_json rectangles = ordered_json::array();
-  for (const c12::Rectangle& r : e.rectangles) rectangles.push_back({r.x0, r.y0, r.x1, r.y1});
-  ordered_json values = ordered_json::object();
-  const std::vector<const Column*>& columns = ColumnsOf(Code::k2012);
-  const std::size_t shown = e.row.Failed() ? 1 : columns.size();
-  for (std::size_t c = 0; c < shown; ++c) {
-    const Column& column = *columns[c];
-    const Quantity& value = column.Of(e.row);
-    const bool number = column.numeric && std::isfinite(value.number);
-    values[column.key] = {{"number", number ? ordered_json(value.number) : ordered_json(nullptr)},
-                          {"text", value.text}};
+void WriteEntryJson(JsonStream& json, const ZoneSummary& s, const SummaryEntry& e) {
+  json.BeginObject();
+  json.Key("direction").String(DirectionKey(e.direction));
+  json.Key("edge_distance").Number(e.edgeDistance);
+  json.Key("part").String(PartKey(e.part));
+  if (e.part == Part::kFacade) {
+    json.Key("facade").String(c12::FacadeId(e.facade));
+  } else {
+    json.Key("facade").Null();
   }
-  ordered_json entry;
-  entry["direction"] = DirectionKey(e.direction);
-  entry["edge_distance"] = e.edgeDistance;
-  entry["part"] = PartKey(e.part);
-  entry["facade"] =
-      e.part == Part::kFacade ? ordered_json(c12::FacadeId(e.facade)) : ordered_json(nullptr);
-  entry["zone"] = c12::ZoneLabel(e.zone);
-  entry["size"] = SizeText(e.rectangles);
-  entry["rectangles"] = rectangles;
-  entry["roof"] = e.roofWind ? ordered_json(RoofWindKey(*e.roofWind)) : ordered_json(nullptr);
-  entry["case"] = LoadCaseKey(e.loadCase);
-  entry["two_valued"] = e.twoValued;
-  entry["element"] = ElementKey(e.element);
-  entry["area"] = e.zoneCase.hasArea ? ordered_json(e.zoneCase.area) : ordered_json(nullptr);
-  entry["area_text"] = e.element == Element::kMember ? ordered_json(s.memberAreaTexts[e.member])
-                                                     : ordered_json(nullptr);
-  entry["added_height"] = e.addedHeight;
-  entry["opening_zone"] =
-      e.openingZone ? ordered_json(c12::ZoneLabel(*e.openingZone)) : ordered_json(nullptr);
-  entry["values"] = values;
-  entry["notes"] = e.row.notes;
-  entry["error"] = e.row.Failed()
-                       ? ordered_json{{"code", e.row.errorCode}, {"message", e.row.error}}
-                       : ordered_json(nullptr);
-  return entry;
+  json.Key("zone").String(c12::ZoneLabel(e.zone));
+  json.Key("size").String(SizeText(e.rectangles));
+  json.Key("rectangles").BeginArray();
+  for (const c12::Rectangle& r : e.rectangles) {
+    json.BeginArray();
+    for (double corner : {r.x0, r.y0, r.x1, r.y1}) json.Number(corner);
+    json.End();
+  }
+  json.End();
+  if (e.roofWind) {
+    json.Key("roof").String(RoofWindKey(*e.roofWind));
+  } else {
+    json.Key("roof").Null();
+  }
+  json.Key("case").String(LoadCaseKey(e.loadCase));
+  json.Key("two_valued").Bool(e.twoValued);
+  json.Key("element").String(ElementKey(e.element));
+  if (e.zoneCase.hasArea) {
+    json.Key("area").Number(e.zoneCase.area);
+  } else {
+    json.Key("area").Null();
+  }
+  if (e.element == Element::kMember) {
+    json.Key("area_text").String(s.memberAreaTexts[e.member]);
+  } else {
+    json.Key("area_text").Null();
+  }
+  json.Key("added_height").Bool(e.addedHeight);
+  if (e.openingZone) {
+    json.Key("opening_zone").String(c12::ZoneLabel(*e.openingZone));
+  } else {
+    json.Key("opening_zone").Null();
+  }
+  json.Key("values");
+  WriteRowValuesJson(json, e.row, ColumnsOf(Code::k2012));
+  json.Key("notes");
+  WriteStringsJson(json, e.row.notes);
+  json.Key("error");
+  WriteRowErrorJson(json, e.row);
+  json.End();
 }
 
 ordered_json GoverningValueJson(const ZoneSummary& s, const std::optional<std::size_t>& index) {
@@ -125,29 +138,32 @@ ordered_json GoverningValueJson(const ZoneSummary& s, const std::optional<std::s
 
 }  // namespace
 
-ordered_json ZoneSummaryJson(const ZoneSummary& s) {
+void WriteZoneSummaryJson(JsonStream& json, const ZoneSummary& s) {
   const c12::Building& b = s.zones.building;
-  ordered_json summary;
-  summary["building"] = {
-      {"height", b.height},
-      {"width", b.width},
-      {"depth", b.depth},
-      {"roof", RoofKindKey(b.roof)},
-      {"slope", b.roof == c12::RoofKind::kFlat ? ordered_json(nullptr) : ordered_json(b.slope)}};
-  ordered_json directions = ordered_json::array();
-  for (const c12::DirectionZones& d : s.zones.directions) directions.push_back(DirectionJson(d));
+  json.BeginObject();
+  json.Key("building")
+      .Value({{"height", b.height},
+              {"width", b.width},
+              {"depth", b.depth},
+              {"roof", RoofKindKey(b.roof)},
+              {"slope",
+               b.roof == c12::RoofKind::kFlat ? ordered_json(nullptr) : ordered_json(b.slope)}});
   ordered_json facades = ordered_json::array();
   for (c12::Facade f : c12::kFacades) {
     facades.push_back({{"id", c12::FacadeId(f)},
                        {"name", FacadeName(s, f)},
                        {"length", c12::FacadeLength(b, f)}});
   }
-  summary["facades"] = facades;
-  summary["wall_heights"] = s.wallHeights;
-  summary["directions"] = directions;
-  ordered_json entries = ordered_json::array();
-  for (const SummaryEntry& e : s.entries) entries.push_back(EntryJson(s, e));
-  summary["entries"] = entries;
+  json.Key("facades").Value(facades);
+  json.Key("wall_heights").BeginArray();
+  for (double z : s.wallHeights) json.Number(z);
+  json.End();
+  ordered_json directions = ordered_json::array();
+  for (const c12::DirectionZones& d : s.zones.directions) directions.push_back(DirectionJson(d));
+  json.Key("directions").Value(directions);
+  json.Key("entries").BeginArray();
+  for (const SummaryEntry& e : s.entries) WriteEntryJson(json, s, e);
+  json.End();
   ordered_json governing = ordered_json::array();
   for (const GoverningLine& g : s.governing) {
     governing.push_back(
@@ -158,9 +174,47 @@ ordered_json ZoneSummaryJson(const ZoneSummary& s) {
          {"pressure", GoverningValueJson(s, g.pressure)},
          {"suction", GoverningValueJson(s, g.suction)}});
   }
-  summary["governing"] = governing;
-  summary["notes"] = s.notes;
-  return summary;
+  json.Key("governing").Value(governing);
+  json.Key("notes");
+  WriteStringsJson(json, s.notes);
+  json.End();
+}
+
+void WriteRowValuesJson(JsonStream& json, const Row& row,
+                        const std::vector<const Column*>& columns) {
+  json.BeginObject();
+  const std::size_t shown =
+      row.Failed() ? std::min<std::size_t>(1, columns.size()) : columns.size();
+  for (std::size_t c = 0; c < shown; ++c) {
+    const Column& column = *columns[c];
+    const Quantity& value = column.Of(row);
+    json.Key(column.key).BeginObject();
+    if (column.numeric) {
+      json.Key("number").Number(value.number);  // null when not finite
+    } else {
+      json.Key("number").Null();
+    }
+    json.Key("text").String(value.text);
+    json.End();
+  }
+  json.End();
+}
+
+void WriteStringsJson(JsonStream& json, const std::vector<std::string>& texts) {
+  json.BeginArray();
+  for (const std::string& text : texts) json.String(text);
+  json.End();
+}
+
+void WriteRowErrorJson(JsonStream& json, const Row& row) {
+  if (!row.Failed()) {
+    json.Null();
+    return;
+  }
+  json.BeginObject();
+  json.Key("code").String(row.errorCode);
+  json.Key("message").String(row.error);
+  json.End();
 }
 
 }  // namespace sheet

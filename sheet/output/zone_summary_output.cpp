@@ -2,6 +2,7 @@
 #include "sheet/output/zone_summary_output.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "calc/clauses.h"
@@ -41,55 +42,81 @@ std::string ValueText(const Column& column, const Row& row, bool rounded) {
   return column.Shown(row);
 }
 
-std::string Joined(const std::vector<std::string>& parts, const char* separator) {
-  std::string text;
-  for (const std::string& part : parts) text += (text.empty() ? "" : separator) + part;
-  return text;
-}
-
 void WriteAligned(std::ostream& out, const SummaryTable& table) {
   const std::size_t columns = table.headings.size();
   std::vector<std::size_t> widths(columns);
-  for (std::size_t c = 0; c < columns; ++c) widths[c] = DisplayWidth(table.headings[c]);
+  std::vector<std::uint32_t> headingWidths(columns);
+  for (std::size_t c = 0; c < columns; ++c) {
+    headingWidths[c] = static_cast<std::uint32_t>(DisplayWidth(table.headings[c]));
+    widths[c] = headingWidths[c];
+  }
+  // Each cell measured once, in the order the lines are written: its width is kept for its line.
+  std::vector<std::uint32_t> cellWidths;
+  cellWidths.reserve(table.lines.size() * columns);
   for (const SummaryTable::Line& line : table.lines) {
-    const std::size_t used = line.error.empty() ? columns : line.cells.size();
-    for (std::size_t c = 0; c < used && c < line.cells.size(); ++c) {
-      widths[c] = std::max(widths[c], DisplayWidth(line.cells[c]));
+    for (std::size_t c = 0; c < line.cells.size(); ++c) {
+      const std::size_t width = DisplayWidth(line.cells[c]);
+      cellWidths.push_back(static_cast<std::uint32_t>(width));
+      if (c < columns) widths[c] = std::max(widths[c], width);
     }
   }
-  auto cell = [&](std::size_t c, const std::string& text) {
-    const std::size_t width = DisplayWidth(text);
-    const std::string pad(widths[c] > width ? widths[c] - width : 0, ' ');
-    return table.numeric[c] ? pad + text : text + pad;
+  BufferedOut buffered(out);
+  std::string& text = buffered.text();
+  auto line = [&](const std::vector<std::string>& cells, const std::uint32_t* cellWidth,
+                  const std::string& error) {
+    const std::size_t start = text.size();
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      if (c) text += "  ";
+      const std::size_t pad = widths[c] > cellWidth[c] ? widths[c] - cellWidth[c] : 0;
+      if (table.numeric[c]) text.append(pad, ' ');
+      text += cells[c];
+      if (!table.numeric[c]) text.append(pad, ' ');
+    }
+    if (!error.empty()) {
+      text += "  ";
+      text += error;
+    }
+    while (text.size() > start && text.back() == ' ') text.pop_back();
+    text += '\n';
+    buffered.LineDone();
   };
-  auto line = [&](const std::vector<std::string>& cells, const std::string& error) {
-    std::string text;
-    for (std::size_t c = 0; c < cells.size(); ++c) text += (c ? "  " : "") + cell(c, cells[c]);
-    if (!error.empty()) text += "  " + error;
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    out << text << '\n';
-  };
-  line(table.headings, {});
-  for (const SummaryTable::Line& l : table.lines) line(l.cells, l.error);
+  line(table.headings, headingWidths.data(), {});
+  std::size_t next = 0;
+  for (const SummaryTable::Line& l : table.lines) {
+    line(l.cells, cellWidths.data() + next, l.error);
+    next += l.cells.size();
+  }
 }
 
 void WriteMarkdownTable(std::ostream& out, const SummaryTable& table) {
-  auto line = [&out](const std::vector<std::string>& cells) {
-    out << '|';
-    for (const std::string& text : cells) out << ' ' << MarkdownCell(text) << " |";
-    out << '\n';
-  };
-  line(table.headings);
-  out << '|';
-  for (bool numeric : table.numeric) out << (numeric ? " ---: |" : " :--- |");
-  out << '\n';
-  for (const SummaryTable::Line& l : table.lines) {
-    std::vector<std::string> cells = l.cells;
-    if (!l.error.empty()) {
-      cells.push_back(l.error);
-      cells.resize(std::max(cells.size(), table.headings.size()));
+  BufferedOut buffered(out);
+  std::string& text = buffered.text();
+  auto line = [&](const std::vector<std::string>& cells, std::size_t count,
+                  const std::string* error) {
+    text += '|';
+    for (std::size_t c = 0; c < count; ++c) {
+      text += ' ';
+      // A failed line: its message after its cells, then empty cells to the table's width.
+      if (c < cells.size()) {
+        AppendMarkdownCell(text, cells[c]);
+      } else if (c == cells.size() && error) {
+        AppendMarkdownCell(text, *error);
+      }
+      text += " |";
     }
-    line(cells);
+    text += '\n';
+    buffered.LineDone();
+  };
+  line(table.headings, table.headings.size(), nullptr);
+  text += '|';
+  for (bool numeric : table.numeric) text += numeric ? " ---: |" : " :--- |";
+  text += '\n';
+  for (const SummaryTable::Line& l : table.lines) {
+    if (l.error.empty()) {
+      line(l.cells, l.cells.size(), nullptr);
+    } else {
+      line(l.cells, std::max(l.cells.size() + 1, table.headings.size()), &l.error);
+    }
   }
 }
 
@@ -275,7 +302,6 @@ void WriteZoneSummaryMarkdown(std::ostream& out, const Sheet& sheet) {
 void WriteZoneSummaryCsv(std::ostream& out, const Sheet& sheet, CsvReader reader) {
   const ZoneSummary& s = *sheet.summary;
   const bool person = reader == CsvReader::kPerson;
-  auto record = [&out](const std::vector<std::string>& fields) { WriteCsvRecord(out, fields); };
   const std::vector<const Column*>& columns = ColumnsOf(Code::k2012);
   std::vector<std::string> headings = {
       "record", "direction", "E (m)",   "part",      "facade",       "zone",         "size (m)",
@@ -304,9 +330,16 @@ void WriteZoneSummaryCsv(std::ostream& out, const Sheet& sheet, CsvReader reader
   } else {
     headings.insert(headings.end(), {"category", "code", "notes"});
   }
-  record(headings);
+  BufferedOut buffered(out);
+  std::string& line = buffered.text();
+  AppendCsvFields(line, headings);
+  line += "\r\n";
   const std::string category(1, CategoryLetter(sheet.inputs.category));
-  auto fields = [&](const SummaryEntry& e, const char* kind, const std::string& part,
+  std::vector<std::string> shared = sheet.notes;
+  shared.insert(shared.end(), s.notes.begin(), s.notes.end());
+  const CsvNotes notes(shared);
+  // A record of an entry, its notes last for a program.
+  auto record = [&](const SummaryEntry& e, const char* kind, const std::string& part,
                     const std::string& governs) {
     std::vector<std::string> f = {
         kind,
@@ -333,20 +366,20 @@ void WriteZoneSummaryCsv(std::ostream& out, const Sheet& sheet, CsvReader reader
       }
     }
     f.insert(f.end(), {category, CodeId(sheet.inputs.code)});
+    AppendCsvFields(line, f);
     if (!person) {
-      std::vector<std::string> notes = sheet.notes;
-      notes.insert(notes.end(), s.notes.begin(), s.notes.end());
-      notes.insert(notes.end(), e.row.notes.begin(), e.row.notes.end());
-      f.push_back(Joined(notes, "; "));
+      line += ',';
+      notes.AppendField(line, e.row.notes);
     }
-    return f;
+    line += "\r\n";
+    buffered.LineDone();
   };
-  for (const SummaryEntry& e : s.entries) record(fields(e, "zone", PartKey(e.part), ""));
+  for (const SummaryEntry& e : s.entries) record(e, "zone", PartKey(e.part), "");
   for (const GoverningLine& g : s.governing) {
-    if (g.pressure)
-      record(fields(s.entries[*g.pressure], "governing", GoverningKey(g), "pressure"));
-    if (g.suction) record(fields(s.entries[*g.suction], "governing", GoverningKey(g), "suction"));
+    if (g.pressure) record(s.entries[*g.pressure], "governing", GoverningKey(g), "pressure");
+    if (g.suction) record(s.entries[*g.suction], "governing", GoverningKey(g), "suction");
   }
+  buffered.Flush();
   if (person) WriteCsvNotes(out, SummaryNoteLines(sheet));
 }
 

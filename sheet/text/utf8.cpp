@@ -75,8 +75,17 @@ bool MustBeEscaped(char32_t codePoint) {
 }
 
 std::size_t DisplayWidth(std::string_view text) {
-  std::size_t width = 0;
-  for (std::size_t at = 0; at < text.size();) {
+  // ASCII, which most cells are, is one column a byte: the characters beyond it are decoded from
+  // the first of them on.
+  std::size_t at = 0;
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  std::size_t width = at;
+  while (at < text.size()) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++width;
+      ++at;
+      continue;
+    }
     char32_t c = 0;
     const std::size_t length = DecodeUtf8(text.substr(at), c);
     if (length == 0) {

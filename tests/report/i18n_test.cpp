@@ -103,6 +103,11 @@ TEST(DisplayWidth, EastAsianWideCharactersTakeTwoColumns) {
        "a",
        2},              // a byte that is not UTF-8 counts as one column
       {"\xE4\xB8", 2},  // a cut-off character: each byte one column
+      // ASCII before and after the characters beyond it, each counted in its own way
+      {"0.45 依据 m", 11},
+      {"ab\xE4\xB8", 4},
+      {"x\xCC\x81y", 2},
+      {"\t\x01 \x7F", 4},  // controls and DEL: one column each, as before
   };
   for (const Case& c : cases) EXPECT_EQ(sheet::DisplayWidth(c.text), c.width) << c.text;
 }

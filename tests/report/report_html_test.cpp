@@ -3,17 +3,22 @@
 // case shows exactly what goes in and what must come out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "calc/fpu.h"
 #include "calc/number_text.h"
+#include "sheet/cli/options.h"
 #include "sheet/model/columns.h"
 #include "sheet/output/json_output.h"
+#include "sheet/output/json_stream.h"
 #include "sheet/output/report_html.h"
 #include "sheet/text/decimal_display.h"
 
@@ -327,6 +332,146 @@ TEST(JsonOutput, EveryValueAsNumberAndTextErrorsAsObjects) {
       nlohmann::json({{"code", "zero-divide"}, {"message", "Floating point division by zero"}}));
   EXPECT_EQ(doc["rows"][2]["values"].size(), 1u);
   EXPECT_EQ(doc["failed"], true);
+}
+
+// The document is written as it is walked; its bytes must be those of the library's own dump of
+// the same document, which parsing it and dumping it again gives. Whatever layout or escaping
+// the stream gets wrong (a comma, an indent, an empty list, a number's form, a character beyond
+// ASCII or invalid UTF-8) shows as a difference.
+TEST(JsonOutput, WrittenAsTheLibraryDumpsTheWholeDocument) {
+  calc::SetDecimalSeparator('.');
+  calc::fpu::InitEnvironment();
+  using Args = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    sheet::Sheet sheet;
+  };
+  sheet::Sheet odd = Sheet2001();
+  odd.inputs.w0Source = std::string("invalid \xFF\xC3 UTF-8, \"quoted\", a\ttab, \x01, \u00B5");
+  odd.notes = {"a \"quoted\" note \\ in ASCII"};
+  odd.rows.back().notes = {};
+  odd.rows.back().error = "message with \"quotes\"";
+  const Case cases[] = {
+      {"2001 with a failed row", Sheet2001()},
+      {"texts to escape, a row without notes", odd},
+      {"2012, heights below zmin and above zG",
+       sheet::CalculateSheet(sheet::ParseArguments(
+           Args{"-c", "A", "-w", "0.25", "-s", "roof-ra", "--hd", "0.75", "--area", "5",
+                "--curtain-wall", "-z", "0;3;10;400;1e20", "--w0-source", "表 E.5"}))},
+      {"zones: gable roof, members, an opening, named façades",
+       sheet::CalculateSheet(sheet::ParseArguments(Args{"-c",
+                                                        "D",
+                                                        "-w",
+                                                        "0.5",
+                                                        "--zones",
+                                                        "--building-height",
+                                                        "24",
+                                                        "--width",
+                                                        "40",
+                                                        "--depth",
+                                                        "18",
+                                                        "--roof",
+                                                        "gable",
+                                                        "--slope",
+                                                        "20",
+                                                        "--member-area",
+                                                        "2,6.5",
+                                                        "--opening",
+                                                        "0.4",
+                                                        "--facade-names",
+                                                        "Ⓐ轴立面,\"x\\y\",北,D2",
+                                                        "-z",
+                                                        "0.5,10"}))},
+      {"zones: mono roof, a hill",
+       sheet::CalculateSheet(sheet::ParseArguments(Args{"-c",      "B",
+                                                        "-w",      "0.5",
+                                                        "--zones", "--building-height",
+                                                        "30",      "--width",
+                                                        "20",      "--depth",
+                                                        "20",      "--roof",
+                                                        "mono",    "--slope",
+                                                        "12",      "--hill",
+                                                        "peak",    "--hill-height",
+                                                        "50",      "--hill-slope",
+                                                        "0.25",    "-z",
+                                                        "30"}))},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    sheet::WriteJson(out, c.sheet, "1.0");
+    const std::string written = out.str();
+    const std::string dumped =
+        nlohmann::ordered_json::parse(written).dump(
+            2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+        "\n";
+    // Where they part, rather than two whole documents.
+    const std::size_t at =
+        std::mismatch(written.begin(), written.end(), dumped.begin(), dumped.end()).first -
+        written.begin();
+    EXPECT_EQ(written.size(), dumped.size()) << c.what;
+    EXPECT_EQ(written.substr(at > 40 ? at - 40 : 0, 80), dumped.substr(at > 40 ? at - 40 : 0, 80))
+        << c.what << ", from byte " << at;
+  }
+}
+
+TEST(JsonStream, NumbersInTheLibrarysForm) {
+  const double numbers[] = {0.0,
+                            -0.0,
+                            1.0,
+                            -1.5,
+                            0.1,
+                            0.7208227012226067,
+                            1e20,
+                            1e-7,
+                            123456789.125,
+                            1e16,
+                            std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::lowest()};
+  for (double number : numbers) {
+    EXPECT_EQ(sheet::JsonStream::NumberText(number), nlohmann::ordered_json(number).dump())
+        << number;
+  }
+  for (double notFinite :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity()}) {
+    EXPECT_EQ(sheet::JsonStream::NumberText(notFinite), "null");
+  }
+}
+
+// Empty objects and lists, a whole value placed deep in the document, and the text held back
+// until the stream is flushed or ends.
+TEST(JsonStream, NestingAsTheLibraryLaysItOut) {
+  using nlohmann::ordered_json;
+  const ordered_json deep = {{"a", ordered_json::array()},
+                             {"b", {{"c", {1, 2}}, {"d", ordered_json::object()}}},
+                             {"e", "line\nbreak"}};
+  std::ostringstream out;
+  {
+    sheet::JsonStream json(out);
+    json.BeginObject();
+    json.Key("empty object").BeginObject();
+    json.End();
+    json.Key("empty list").BeginArray();
+    json.End();
+    json.Key("list").BeginArray();
+    json.BeginArray();
+    json.Unsigned(0);
+    json.Bool(false);
+    json.Null();
+    json.End();
+    json.Value(deep);
+    json.String("µ");
+    json.End();
+    json.Key("deep").Value(deep);
+    json.End();
+    EXPECT_EQ(out.str(), "") << "written before the stream was flushed";
+  }
+  const ordered_json expected = {{"empty object", ordered_json::object()},
+                                 {"empty list", ordered_json::array()},
+                                 {"list", {{0, false, nullptr}, deep, "µ"}},
+                                 {"deep", deep}};
+  EXPECT_EQ(out.str(), expected.dump(2));
 }
 
 }  // namespace

@@ -164,6 +164,41 @@ TEST_F(SheetTest, CsvFieldsAreQuotedOnlyWhenNeeded) {
   EXPECT_EQ(sheet::CsvField("cr\r"), "\"cr\r\"");
 }
 
+// The notes every record of a sheet shares are escaped once; with each record's own after them,
+// the field must be the one escaping all the notes joined gives. Every pair of the lists below,
+// so that quoting from either part, quotes to double on either side, and empty notes (no
+// separator before a note while nothing was written) all meet.
+TEST_F(SheetTest, CsvNotesSharedByEveryRecordEscapedOnce) {
+  using Notes = std::vector<std::string>;
+  const Notes lists[] = {{},
+                         {""},
+                         {"plain"},
+                         {"", "after an empty one"},
+                         {"a, comma"},
+                         {"say \"hi\""},
+                         {"two\nlines", "cr\r"},
+                         {"one", "", "three"}};
+  auto joined = [](const Notes& notes) {
+    std::string text;
+    for (const std::string& note : notes) {
+      if (!text.empty()) text += "; ";
+      text += note;
+    }
+    return text;
+  };
+  for (const Notes& shared : lists) {
+    const sheet::CsvNotes notes(shared);
+    for (const Notes& own : lists) {
+      Notes all = shared;
+      all.insert(all.end(), own.begin(), own.end());
+      std::string field = "before,";
+      notes.AppendField(field, own);
+      EXPECT_EQ(field, "before," + sheet::CsvField(joined(all)))
+          << testing::PrintToString(shared) << " then " << testing::PrintToString(own);
+    }
+  }
+}
+
 TEST_F(SheetTest, LayoutsOfAFailedRowAndOddMessages) {
   sheet::Sheet s;
   s.inputs.code = sheet::Code::k2001;
