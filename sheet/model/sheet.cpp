@@ -132,7 +132,7 @@ std::vector<std::string> SheetNotes2012(const SheetRequest& request) {
       o.roof.kind == c12::RoofKind::kFlat && o.loadCase == c12::LoadCase::kSuction;
   if (preset != nullptr && o.zone && c12::SurfaceOf(*o.zone) == c12::Surface::kRoof &&
       !flatRoofSuction) {
-    const bool withHd = preset->needsHeightToDepth && o.roof.kind != c12::RoofKind::kMono;
+    const bool withHd = c12::TakesHeightToDepth(*preset, o.roof.kind);
     notes.push_back(
         Fill(_("zone {zone} of the {roof} roof, slope α = {slope}°{hd}, {case}: μsl = {value} "
                "({clause}, linear between its columns)"),

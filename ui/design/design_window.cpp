@@ -42,6 +42,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
@@ -309,14 +310,15 @@ void DesignWindow::Recalculate() {
   setWindowModified(!(inputs == saved_));
   request_.reset();
   QStringList faulty = form_->CheckFields();
-  arguments_ = sheet::ProjectArguments(inputs);
   if (faulty.isEmpty()) {
     try {
-      request_ = sheet::ParseArguments(arguments_);
-    } catch (const sheet::ArgumentError& e) {
-      const QString reason = ReasonText(std::string(e.reason()));
-      const QString label = form_->MarkOption(std::string(e.option()), reason);
-      faulty << (label.isEmpty() ? reason : label);
+      sheet::ReadResult read = sheet::ReadRequest(sheet::NamedInputsOf(inputs));
+      request_ = std::move(read.request);
+      for (const sheet::InputFault& fault : read.faults) {
+        const QString reason = ReasonText(fault.reason);
+        const QString label = fault.input ? form_->MarkOption(*fault.input, reason) : QString();
+        faulty << (label.isEmpty() ? reason : label);
+      }
     } catch (const std::exception& e) {
       // Nothing else is expected; shown rather than ending the program from an event handler.
       faulty << FromUtf8(e.what());
@@ -553,7 +555,11 @@ bool DesignWindow::ExportFile(ExportKind kind, const QString& path) {
     return false;
   }
   if (kind != ExportKind::kPdfReport && kind != ExportKind::kDocxReport) {
-    if (!Export(*request_, kind, LocalPath(path), reason)) {
+    // The sheet the results show; without one it is calculated, to say why it cannot be.
+    const sheet::Sheet* shown = results_->CurrentSheet();
+    const bool written = shown != nullptr ? Export(*shown, *request_, kind, LocalPath(path), reason)
+                                          : Export(*request_, kind, LocalPath(path), reason);
+    if (!written) {
       Warn(CannotWrite(path, reason));
       return false;
     }
@@ -563,7 +569,17 @@ bool DesignWindow::ExportFile(ExportKind kind, const QString& path) {
   // own, from the report made here, and the file is written here once they are done.
   std::string html, pdf;
   bool printed = false;
-  if (ExportContent(*request_, kind, html, reason)) {
+  const sheet::Sheet* shown = results_->CurrentSheet();
+  std::optional<sheet::Sheet> calculated;
+  if (shown == nullptr) {
+    try {
+      calculated = sheet::CalculateSheet(*request_);
+      shown = &*calculated;
+    } catch (const std::exception& e) {
+      reason = e.what();
+    }
+  }
+  if (shown != nullptr && ExportContent(*shown, *request_, kind, html, reason)) {
     const std::string projectName = request_->inputs.project.name;
     const bool finished = kind == ExportKind::kDocxReport
                               ? RunInBackground(Tr("Making the Word document…"),

@@ -35,11 +35,10 @@ sheet::Format FormatOf(ExportKind kind) {
 
 }  // namespace
 
-bool ExportContent(const sheet::Options& request, ExportKind kind, std::string& content,
-                   std::string& reason) {
+bool ExportContent(const sheet::Sheet& sheet, const sheet::Options& request, ExportKind kind,
+                   std::string& content, std::string& reason) {
   reason.clear();
   try {
-    const sheet::Sheet sheet = sheet::CalculateSheet(request);
     if (kind == ExportKind::kXlsx) {
       // Dated as morvane-sheet dates it, so that the same inputs give the same bytes.
       std::string dateWarning;
@@ -65,15 +64,25 @@ bool ExportContent(const sheet::Options& request, ExportKind kind, std::string& 
   return true;
 }
 
-bool Export(const sheet::Options& request, ExportKind kind, const std::string& path,
-            std::string& reason) {
+bool Export(const sheet::Sheet& sheet, const sheet::Options& request, ExportKind kind,
+            const std::string& path, std::string& reason) {
   std::string content;
-  if (!ExportContent(request, kind, content, reason)) return false;
+  if (!ExportContent(sheet, request, kind, content, reason)) return false;
   if (kind == ExportKind::kPdfReport) return sheet::WritePdfReport(content, path, reason);
   if (kind == ExportKind::kDocxReport) {
     return sheet::WriteDocxReport(content, request.inputs.project.name, path, reason);
   }
   return sheet::WriteFileAtomically(path, content, reason);
+}
+
+bool Export(const sheet::Options& request, ExportKind kind, const std::string& path,
+            std::string& reason) {
+  try {
+    return Export(sheet::CalculateSheet(request), request, kind, path, reason);
+  } catch (const std::exception& e) {
+    reason = e.what();
+    return false;
+  }
 }
 
 bool PrintReport(const std::string& html, std::string& pdf, std::string& reason,

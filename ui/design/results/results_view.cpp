@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "sheet/cli/options.h"
 #include "sheet/model/columns.h"
 #include "sheet/model/input_lines.h"
 #include "sheet/model/sheet.h"
@@ -188,6 +189,7 @@ struct ResultsView::Members {
   QStringList chosenLine;
 
   sheet::Sheet sheet;
+  bool sheetShown = false;  // the sheet is the one of the results shown
   // The summary's entry each line of the Zones table stands for, and what names the line.
   std::vector<std::optional<std::size_t>> lineEntries;
   std::vector<QStringList> lineKeys;
@@ -477,6 +479,7 @@ ResultsView::~ResultsView() {
 
 void ResultsView::ShowResults(const sheet::Options& request) {
   Members& p = *members_;
+  p.sheetShown = false;
   try {
     p.sheet = sheet::CalculateSheet(request);
   } catch (const std::exception& e) {
@@ -488,6 +491,7 @@ void ResultsView::ShowResults(const sheet::Options& request) {
                                {{"reason", e.what()}})));
     return;
   }
+  p.sheetShown = true;
   const bool code2001 = p.sheet.inputs.code == sheet::Code::k2001;
   QString banner;
   if (code2001) {
@@ -537,10 +541,15 @@ void ResultsView::ShowResults(const sheet::Options& request) {
 }
 
 void ResultsView::ShowIncomplete(const QString& reason) {
+  members_->sheetShown = false;
   members_->tabs->setEnabled(false);
   members_->Clear();
   members_->ShowBanner(
       Q(sheet::Fill(sheet::_("inputs incomplete: {reason}"), {{"reason", reason.toStdString()}})));
+}
+
+const sheet::Sheet* ResultsView::CurrentSheet() const {
+  return members_->sheetShown ? &members_->sheet : nullptr;
 }
 
 int ResultsView::NeededWidth(bool upToWd) const {
