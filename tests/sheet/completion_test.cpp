@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../data/shape_preset_table.h"
 #include "sheet/cli/help.h"
 #include "sheet/cli/options.h"
 #include "sheet_test_support.h"
@@ -77,15 +78,18 @@ TEST_F(SheetTest, BashCompletionOffersEveryOptionAndPreset) {
     const char* line;
     std::set<std::string> words;
   };
+  std::set<std::string> presets2001, presets2012, roofPresets;
+  for (const auto& p : preset_table::k2001) presets2001.insert(p.name);
+  for (const auto& p : preset_table::k2012) {
+    presets2012.insert(p.name);
+    if (std::string(p.name).rfind("roof-r", 0) == 0) roofPresets.insert(p.name);
+  }
   const Case cases[] = {
       {"morvane-sheet -c ", {"A", "B", "C", "D"}},
-      {"morvane-sheet --shape ", {"wall", "corner", "roof", "projecting"}},
-      {"morvane-sheet --code 2001 -s ", {"wall", "corner", "roof", "projecting"}},
-      {"morvane-sheet --code 2012 --shape ",
-       {"windward", "side-edge", "side", "leeward", "projection", "roof-ra", "roof-rb", "roof-rc",
-        "roof-rd", "roof-re"}},
-      {"morvane-sheet --code=2012 -s roof-r",
-       {"roof-ra", "roof-rb", "roof-rc", "roof-rd", "roof-re"}},
+      {"morvane-sheet --shape ", presets2001},
+      {"morvane-sheet --code 2001 -s ", presets2001},
+      {"morvane-sheet --code 2012 --shape ", presets2012},
+      {"morvane-sheet --code=2012 -s roof-r", roofPresets},
       {"morvane-sheet --code ", {"2001", "2012"}},
       {"morvane-sheet --surface ", {"wall", "roof"}},
       {"morvane-sheet --roof ", {"flat", "gable", "mono"}},
