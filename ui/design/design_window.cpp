@@ -73,31 +73,6 @@ QString CannotWrite(const QString& path, const std::string& reason) {
                               {{"file", sheet::Quoted(path.toStdString())}, {"reason", reason}}));
 }
 
-// Each export: its entry in the Export menu, what its file ends with, and its filter in the
-// file dialog (English, translated where shown).
-struct ExportFileKind {
-  ExportKind kind;
-  const char* menuText;
-  const char* suffix;
-  const char* filter;
-};
-const ExportFileKind kExportFiles[] = {
-    {ExportKind::kHtmlReport, N_("Report as &HTML…"), ".html", N_("HTML report (*.html)")},
-    {ExportKind::kPdfReport, N_("Report as &PDF…"), ".pdf", N_("PDF report (*.pdf)")},
-    {ExportKind::kDocxReport, N_("Report as &Word…"), ".docx", N_("Word document (*.docx)")},
-    {ExportKind::kCsv, N_("&CSV…"), ".csv", N_("CSV (*.csv)")},
-    {ExportKind::kExcelCsv, N_("CSV for &Excel…"), ".csv", N_("CSV for Excel (*.csv)")},
-    {ExportKind::kJson, N_("&JSON…"), ".json", N_("JSON (*.json)")},
-    {ExportKind::kXlsx, N_("Excel wor&kbook…"), ".xlsx", N_("Excel workbook (*.xlsx)")},
-};
-
-const ExportFileKind& ExportFileOf(ExportKind kind) {
-  for (const ExportFileKind& file : kExportFiles) {
-    if (file.kind == kind) return file;
-  }
-  return kExportFiles[0];
-}
-
 }  // namespace
 
 DesignWindow::DesignWindow(QWidget* parent) : QMainWindow(parent) {
@@ -265,7 +240,7 @@ void DesignWindow::BuildMenus() {
 
   QMenu* exports = menuBar()->addMenu(Tr("E&xport"));
   exports->setToolTipsVisible(true);
-  for (const ExportFileKind& file : kExportFiles) {
+  for (const ExportEntry& file : ExportEntries()) {
     QAction* a = exports->addAction(Tr(file.menuText));
     const ExportKind chosen = file.kind;
     connect(a, &QAction::triggered, this, [this, chosen] { ExportAs(chosen); });
@@ -632,7 +607,7 @@ bool DesignWindow::RunInBackground(const QString& label,
 }
 
 void DesignWindow::ExportAs(ExportKind kind) {
-  const ExportFileKind& file = ExportFileOf(kind);
+  const ExportEntry& file = ExportEntryOf(kind);
   const QString base =
       filePath_.isEmpty() ? Tr("Untitled") : QFileInfo(filePath_).completeBaseName();
   QString path = QFileDialog::getSaveFileName(

@@ -11,6 +11,7 @@
 #include "sheet/output/report_pdf.h"
 #include "sheet/output/write.h"
 #include "sheet/output/xlsx_output.h"
+#include "sheet/text/i18n.h"
 
 namespace design {
 
@@ -34,6 +35,26 @@ sheet::Format FormatOf(ExportKind kind) {
 }
 
 }  // namespace
+
+const std::vector<ExportEntry>& ExportEntries() {
+  static const std::vector<ExportEntry> files = {
+      {ExportKind::kHtmlReport, N_("Report as &HTML…"), ".html", N_("HTML report (*.html)")},
+      {ExportKind::kPdfReport, N_("Report as &PDF…"), ".pdf", N_("PDF report (*.pdf)")},
+      {ExportKind::kDocxReport, N_("Report as &Word…"), ".docx", N_("Word document (*.docx)")},
+      {ExportKind::kCsv, N_("&CSV…"), ".csv", N_("CSV (*.csv)")},
+      {ExportKind::kExcelCsv, N_("CSV for &Excel…"), ".csv", N_("CSV for Excel (*.csv)")},
+      {ExportKind::kJson, N_("&JSON…"), ".json", N_("JSON (*.json)")},
+      {ExportKind::kXlsx, N_("Excel wor&kbook…"), ".xlsx", N_("Excel workbook (*.xlsx)")},
+  };
+  return files;
+}
+
+const ExportEntry& ExportEntryOf(ExportKind kind) {
+  for (const ExportEntry& file : ExportEntries()) {
+    if (file.kind == kind) return file;
+  }
+  return ExportEntries().front();
+}
 
 bool ExportContent(const sheet::Sheet& sheet, const sheet::Options& request, ExportKind kind,
                    std::string& content, std::string& reason) {

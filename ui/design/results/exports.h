@@ -5,6 +5,7 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sheet/input/reader.h"
 #include "sheet/model/sheet.h"
@@ -12,6 +13,18 @@
 namespace design {
 
 enum class ExportKind { kHtmlReport, kPdfReport, kDocxReport, kCsv, kExcelCsv, kJson, kXlsx };
+
+// Each export: its entry in the design window's Export menu, what its file ends with, and its
+// filter in the file dialog (English, translated where shown).
+struct ExportEntry {
+  ExportKind kind;
+  const char* menuText;
+  const char* suffix;
+  const char* filter;
+};
+// Every export, in the Export menu's order: the menu and the file dialogs are made from it.
+const std::vector<ExportEntry>& ExportEntries();
+const ExportEntry& ExportEntryOf(ExportKind kind);
 
 // Writes `sheet`, calculated from `request` (its zone summary included), as `kind` to `path`,
 // whole or not at all. On failure returns false with the reason for the user in `reason`.
