@@ -120,6 +120,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
       line.action = Action::kVersion;
     } else {
       line.inputs.Add(entry->id, optarg != nullptr ? std::string(optarg) : std::string());
+      if (entry->id == OptionId::kCategory || entry->id == OptionId::kW0 ||
+          entry->id == OptionId::kHeight) {
+        ReadEarlyInputs(line.inputs);
+      }
     }
   }
   if (line.action == Action::kSheet && optind < argv.Count()) {

@@ -1472,6 +1472,10 @@ Options ParseSheet(const CommandLine& line) {
 
 }  // namespace
 
+void ReadEarlyInputs(const NamedInputs& inputs) {
+  LineOf(inputs);
+}
+
 ReadResult ReadRequest(const NamedInputs& inputs) {
   ReadResult result;
   try {

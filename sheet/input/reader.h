@@ -154,6 +154,10 @@ struct ReadResult {
 // each code, --detail, the title block). Numbers are read with the number text rules and the
 // current decimal separator. The faults hold the first fault met; the action is kSheet.
 ReadResult ReadRequest(const NamedInputs& inputs);
+// ReadRequest's first step alone: the inputs that do not depend on the code (category, w0,
+// heights) read in the order given. Raises the ArgumentError of the first bad one. The command
+// line reads them as it goes, so that a bad value is told before a bad option after it.
+void ReadEarlyInputs(const NamedInputs& inputs);
 
 // What is wrong with `text` as the value of option `id` on its own, in the words of
 // the reason ReadRequest would give: not a number, out of range, an unknown
