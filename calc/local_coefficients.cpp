@@ -97,9 +97,16 @@ LocalCoefficients DoublePitch(Zone zone, double slope, double heightToDepth) {
       return BothSlots(kDoublePitchRc, slope);
     case Zone::kRoofD:
       return BothSlots(kDoublePitchRd, slope);
-    default:
+    case Zone::kRoofE:
       return BothSlots(kDoublePitchRe, slope);
+    case Zone::kWindward:
+    case Zone::kSideEdge:
+    case Zone::kSide:
+    case Zone::kLeeward:
+    case Zone::kProjection:
+      break;
   }
+  throw EZoneNotOnRoof();
 }
 
 LocalCoefficients SingleSlopeAgainstHighSide(Zone zone, double slope) {
@@ -110,20 +117,40 @@ LocalCoefficients SingleSlopeAgainstHighSide(Zone zone, double slope) {
       return {Stored(AtSlope(kSingleSlopeRb, slope)), std::nullopt};
     case Zone::kRoofC:
       return {Stored(AtSlope(kSingleSlopeRc, slope)), std::nullopt};
-    default:
-      throw EZoneNotOnRoof();
+    case Zone::kRoofD:
+    case Zone::kRoofE:
+    case Zone::kWindward:
+    case Zone::kSideEdge:
+    case Zone::kSide:
+    case Zone::kLeeward:
+    case Zone::kProjection:
+      break;
   }
+  throw EZoneNotOnRoof();
 }
 
 LocalCoefficients Roof(Zone zone, const RoofCase& roof, double heightToDepth) {
-  if (roof.kind == RoofKind::kFlat) return DoublePitch(zone, 0.0, heightToDepth);
-  if (!(roof.slope >= 0.0 && roof.slope <= 90.0)) throw ESlopeOutOfRange();
-  if (roof.kind == RoofKind::kGable) return DoublePitch(zone, roof.slope, heightToDepth);
-  if (zone == Zone::kRoofD || zone == Zone::kRoofE) throw EZoneNotOnRoof();
-  if (roof.singleSlopeWind == SingleSlopeWind::kAgainstLowSide) {
-    return DoublePitch(zone, roof.slope, heightToDepth);
+  const bool slopeInRange = roof.slope >= 0.0 && roof.slope <= 90.0;
+  switch (roof.kind) {
+    case RoofKind::kFlat:
+      return DoublePitch(zone, 0.0, heightToDepth);
+    case RoofKind::kGable:
+      if (!slopeInRange) throw ESlopeOutOfRange();
+      return DoublePitch(zone, roof.slope, heightToDepth);
+    case RoofKind::kMono:
+      if (!slopeInRange) throw ESlopeOutOfRange();
+      if (zone == Zone::kRoofD || zone == Zone::kRoofE) throw EZoneNotOnRoof();
+      switch (roof.singleSlopeWind) {
+        case SingleSlopeWind::kAgainstLowSide:
+          return DoublePitch(zone, roof.slope, heightToDepth);
+        case SingleSlopeWind::kAgainstHighSide:
+          return SingleSlopeAgainstHighSide(zone, roof.slope);
+      }
+      break;
   }
-  return SingleSlopeAgainstHighSide(zone, roof.slope);
+  // A kind or a wind without its case above has no column of the table: refused, never looked
+  // up in another roof's.
+  throw EUnknownRoof();
 }
 
 // A one-valued cell, in the slot of its sign.
@@ -169,9 +196,14 @@ Surface SurfaceOf(Zone zone) noexcept {
       return Surface::kWall;
     case Zone::kProjection:
       return Surface::kProjection;
-    default:
+    case Zone::kRoofA:
+    case Zone::kRoofB:
+    case Zone::kRoofC:
+    case Zone::kRoofD:
+    case Zone::kRoofE:
       return Surface::kRoof;
   }
+  return Surface::kRoof;
 }
 
 LocalCoefficients LocalCoefficientsOf(Zone zone, const RoofCase& roof, double heightToDepth) {
@@ -186,14 +218,23 @@ LocalCoefficients LocalCoefficientsOf(Zone zone, const RoofCase& roof, double he
       return OneValue(kLeewardWall);
     case Zone::kProjection:
       return OneValue(kProjection);
-    default:
+    case Zone::kRoofA:
+    case Zone::kRoofB:
+    case Zone::kRoofC:
+    case Zone::kRoofD:
+    case Zone::kRoofE:
       return Roof(zone, roof, heightToDepth);
   }
+  throw EZoneNotOnRoof();
 }
 
 std::optional<double> LocalCoefficient(Zone zone, const RoofCase& roof, double heightToDepth,
                                        LoadCase slot) {
   return LocalCoefficientsOf(zone, roof, heightToDepth).In(slot);
+}
+
+bool TakesHeightToDepth(const LocalPreset& preset, RoofKind roof) noexcept {
+  return preset.needsHeightToDepth && roof != RoofKind::kMono;
 }
 
 }  // namespace calc::code2012

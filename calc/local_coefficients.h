@@ -61,6 +61,11 @@ class ESlopeOutOfRange : public Exception {
  public:
   ESlopeOutOfRange() : Exception("The roof slope must lie between 0 and 90 degrees") {}
 };
+// A roof kind (or a single-slope roof's wind) that the table has no column for.
+class EUnknownRoof : public Exception {
+ public:
+  EUnknownRoof() : Exception("The roof is of no kind the table has") {}
+};
 // An H/D that is not a positive number, where Ra needs it.
 class EHeightToDepthOutOfRange : public Exception {
  public:
@@ -70,8 +75,13 @@ class EHeightToDepthOutOfRange : public Exception {
 // μsl of `zone` for `roof`. `heightToDepth` (H over the depth along the wind) is read only for
 // Ra of the double-pitch table; `roof` is not read for walls and projections. Each value is
 // interpolated in extended precision and stored once. Raises ESlopeOutOfRange for a roof zone
-// with α outside [0, 90] (the flat roof excepted), EHeightToDepthOutOfRange, EZoneNotOnRoof.
+// with α outside [0, 90] (the flat roof excepted), EHeightToDepthOutOfRange, EZoneNotOnRoof,
+// EUnknownRoof.
 LocalCoefficients LocalCoefficientsOf(Zone zone, const RoofCase& roof, double heightToDepth);
+
+// Whether the value `preset` names on `roof` depends on the building's H/D: the roof corner zone
+// Ra, except on a single-slope roof, whose table has no H/D.
+bool TakesHeightToDepth(const LocalPreset& preset, RoofKind roof) noexcept;
 
 // One slot of it: empty when the zone's cell has no value of that sign.
 std::optional<double> LocalCoefficient(Zone zone, const RoofCase& roof, double heightToDepth,

@@ -7,8 +7,8 @@
 // - a refusal's message is one line of a readable length, however long the values it quotes;
 // - a project read holds no text longer than its input may hold, is written again by
 //   WriteProjectFile and read back equal;
-// - the arguments it stands for are read by ParseArguments as a value or an ArgumentError of
-//   one line; nothing else is raised.
+// - the inputs it stands for are read by ReadRequest into a request or faults whose messages
+//   are one line each; nothing is raised.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -17,9 +17,8 @@
 
 #include "calc/fpu.h"
 #include "fuzz_support.h"
-#include "sheet/cli/argument_error.h"
-#include "sheet/cli/options.h"
-#include "sheet/cli/project_file.h"
+#include "sheet/input/project_file.h"
+#include "sheet/input/reader.h"
 
 namespace {
 
@@ -88,11 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   try {
-    sheet::ParseArguments(sheet::ProjectArguments(inputs, '.'));
-  } catch (const sheet::ArgumentError& e) {
-    CheckMessage("argument error", e.what(), input);
+    const sheet::ReadResult read = sheet::ReadRequest(sheet::NamedInputsOf(inputs, '.'));
+    for (const sheet::InputFault& fault : read.faults) {
+      CheckMessage("input fault", fault.message, input);
+    }
   } catch (const std::exception& e) {
-    Fail("only ArgumentError", std::string("raised: ") + e.what());
+    Fail("faults, never an exception", std::string("raised: ") + e.what());
   }
   calc::fpu::InitEnvironment();
   return 0;

@@ -38,7 +38,7 @@
 
 #include "calc/fpu.h"
 #include "calc/number_text.h"
-#include "sheet/cli/project_file.h"
+#include "sheet/input/project_file.h"
 #include "ui/design/design_window.h"
 #include "ui/design/input_form.h"
 #include "ui/design/language.h"

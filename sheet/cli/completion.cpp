@@ -58,7 +58,7 @@ std::string BashCompletionScript() {
     } else if (o.completesFiles) {
       valueCases += "        " + CasePattern(o) +
                     ")\n            _filedir\n            return\n            ;;\n";
-    } else if (o.choices[0] != '\0') {
+    } else if (!o.choices.empty()) {
       valueCases += "        " + CasePattern(o) + ")\n            COMPREPLY=($(compgen -W '" +
                     o.choices + "' -- \"$cur\"))\n            return\n            ;;\n";
     } else {

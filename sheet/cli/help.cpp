@@ -6,8 +6,8 @@
 #include "calc/number_text.h"
 #include "calc/shape_presets.h"
 #include "calc/wind_load_2012.h"
-#include "sheet/cli/heights.h"
 #include "sheet/cli/options.h"
+#include "sheet/input/heights.h"
 #include "sheet/text/clause_text.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/local_number.h"
@@ -80,24 +80,6 @@ std::string OptionLines(OptionGroup group) {
 }
 
 }  // namespace
-
-std::string OptionHelp(const OptionRow& row) {
-  namespace c12 = calc::code2012;
-  const std::string sep(1, calc::DecimalSeparator());
-  const std::string list(1, HeightListSeparators().front());
-  return Fill(_(row.help), {{"sep", sep},
-                            {"list", list},
-                            {"max", std::to_string(kMaxRows)},
-                            {"closed", LocalNumber(c12::kClosedInternal.text)},
-                            {"eta", LocalNumber(c12::kDefaultTerrain.text)},
-                            {"curtain", LocalNumber(c12::kLeastCurtainWallLoad.text)},
-                            {"opening", LocalNumber(c12::kOpeningClosedUpTo.text)},
-                            {"gamma", LocalNumber(c12::kPartialFactorOfWind.text)},
-                            {"jgj", calc::NumberToText(c12::kPartialFactorOfJgj102.value)},
-                            {"area_clause", ClauseText(calc::Clause::kAreaReduction)},
-                            {"opening_clause", ClauseText(calc::Clause::kDominantOpening)},
-                            {"hill_clause", ClauseText(calc::Clause::kTerrainCorrection)}});
-}
 
 std::string HelpText() {
   namespace c12 = calc::code2012;

@@ -12,7 +12,5 @@ namespace sheet {
 // preset names and values of both codes taken from the core's tables.
 std::string HelpText();
 std::string VersionText();
-// The help text of one option as the help prints it, placeholders filled, in the user's language.
-std::string OptionHelp(const OptionRow& row);
 
 }  // namespace sheet

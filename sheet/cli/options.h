@@ -1,121 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The command line of morvane-sheet: what it asks for and how it is read.
+// The command line of morvane-sheet: getopt's run over the option table into the named inputs,
+// and the project file of --input under them.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "sheet/cli/argument_error.h"
-#include "sheet/cli/heights.h"
-#include "sheet/model/inputs.h"
-#include "sheet/model/program.h"
-#include "sheet/output/write.h"
+#include "sheet/input/reader.h"
 
 namespace sheet {
-
-enum class Action { kSheet, kHelp, kVersion };
-
-// The options of the command, in the order of the help.
-enum class OptionId {
-  kCategory,
-  kW0,
-  kShape,
-  kHeight,
-  kCode,
-  kHeightToDepth,
-  kArea,
-  kSurface,
-  kInternal,
-  kTerrain,
-  kCurtainWall,
-  kRoof,
-  kSlope,
-  kSign,
-  kOpening,
-  kOpeningAt,
-  kOpeningFrom,
-  kWindOn,
-  kHill,
-  kHillHeight,
-  kHillSlope,
-  kGamma,
-  kZones,
-  kBuildingHeight,
-  kWidth,
-  kDepth,
-  kMemberArea,
-  kFacadeNames,
-  kCsv,
-  kExcel,
-  kMarkdown,
-  kJson,
-  kHtml,
-  kDetail,
-  kPdf,
-  kXlsx,
-  kDocx,
-  kProject,
-  kLocation,
-  kDesigner,
-  kChecker,
-  kApprover,
-  kReportDate,
-  kW0Source,
-  kCategoryReason,
-  kInput,
-  kHelp,
-  kVersion,
-};
-
-// Which block of the help lists an option.
-enum class OptionGroup {
-  kGeneral,
-  kCode2012,  // "With --code 2012 only"
-};
-
-// One option of the command line. The parser, the help (and so the manual page) and the shell
-// completion are made from the table of these, so an option added here reaches all three.
-struct OptionRow {
-  OptionId id;
-  const char* name;      // long name, without "--"
-  char shortName;        // 0 when the option has no short form
-  const char* argument;  // the value's name in the help ("CATEGORY"), translated; nullptr for a
-                         // flag
-  const char* choices;   // words the value may be, blank-separated ("2001 2012"); "" for any
-  bool completesFiles;   // the value is a file name
-  OptionGroup group;
-  // The help text, translated; a line break starts an indented line. Placeholders: {sep} the
-  // decimal separator, {list} the height list separator, {max} the most rows.
-  const char* help;
-  // What the value must be, for messages, in the user's language and notation; nullptr for a
-  // flag. The code matters to --shape only.
-  std::string (*expected)(Code code);
-};
-const std::vector<OptionRow>& OptionTable();
-
-// The row of an option.
-const OptionRow& RowOf(OptionId id);
-// The row of an option by its long name without "--" ("w0"); nullptr for no option.
-const OptionRow* RowNamed(std::string_view name);
-
-// The command line as read: the sheet to calculate (inputs, 2012 inputs, heights) and what to
-// do with it.
-struct Options : SheetRequest {
-  Action action = Action::kSheet;
-  Format format = Format::kText;          // on standard output: text, CSV, Markdown or JSON
-  std::optional<std::string> htmlPath;    // --html FILE; "-" is standard output
-  std::optional<std::string> pdfPath;     // --pdf FILE; "-" is standard output
-  std::optional<std::string> xlsxPath;    // --xlsx FILE, never standard output
-  std::optional<std::string> docxPath;    // --docx FILE; "-" is standard output
-  std::optional<std::string> inputPath;   // --input FILE
-  std::optional<std::string> reportDate;  // --report-date, a real date YYYY-MM-DD
-  std::optional<double> detailHeight;     // --detail Z, one of the heights
-  std::string detailText;                 // Z as typed
-};
 
 // Reads the arguments that follow the program name. Numbers are read with the number text rules
 // and the current decimal separator. --input FILE reads a project file first: the options on the
@@ -123,27 +16,5 @@ struct Options : SheetRequest {
 // ArgumentError for any bad argument; a bad file or a bad value of the file is one, its message
 // beginning with the file's name.
 Options ParseArguments(const std::vector<std::string>& args);
-
-// What is wrong with `text` as the value of option `id` on its own, in the words of
-// ArgumentError::reason() that ParseArguments would use: not a number, out of range, an unknown
-// word. nullopt when the value is fine alone (or the option takes any text, or none); what it
-// means beside other options is ParseArguments' to say. The code matters to --shape and --w0.
-std::optional<std::string> CheckValue(OptionId id, std::string_view text, Code code);
-
-// The pieces of the command line, each usable on its own. All raise ArgumentError.
-std::int32_t ParseCategory(std::string_view text);
-// A shape coefficient of the 2001 code: a preset name or a number.
-double ParseShape(std::string_view text);
-// The preset names of a code, in the table's order, with "or" before the last: for messages.
-std::string PresetNames(Code code);
-// --facade-names: four names, separated by ",", each 1 to 40 characters and each once.
-std::array<std::string, 4> ParseFacadeNames(std::string_view text);
-// A façade named by the project's names or by its standard name (B1, D1, B2, D2).
-calc::code2012::Facade ParseFacade(std::string_view text, const std::array<std::string, 4>& names,
-                                   OptionId id);
-// --member-area: a list of at most 8 different areas greater than 0, in m².
-std::vector<double> ParseMemberAreas(std::string_view text, std::vector<std::string>* texts);
-// --report-date: a date of the Gregorian calendar written YYYY-MM-DD (years 0001 to 9999).
-std::string ParseReportDate(std::string_view text);
 
 }  // namespace sheet

@@ -8,6 +8,7 @@
 #include "calc/number_text.h"
 #include "calc/shape_presets.h"
 #include "calc/wind_load_2012.h"
+#include "sheet/model/choices.h"
 #include "sheet/text/clause_text.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
@@ -18,28 +19,16 @@ namespace {
 
 namespace c12 = calc::code2012;
 
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-    if (x != b[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string RoofKindWord(std::string_view word) {
-  if (SameWord(word, "flat")) return _("flat");
-  if (SameWord(word, "gable")) return _("double-pitch");
-  if (SameWord(word, "mono")) return _("single-slope");
-  return std::string(word);
+  const auto* choice = ChoiceNamed(kRoofChoices, word);
+  return choice != nullptr ? std::string(_(choice->display)) : std::string(word);
 }
 
 std::string LoadCaseWord(std::string_view word) {
-  if (SameWord(word, "suction")) return _("suction");
-  if (SameWord(word, "pressure")) return _("pressure");
-  return std::string(word);
+  const auto* choice = ChoiceNamed(kSignChoices, word);
+  return choice != nullptr ? std::string(_(choice->display)) : std::string(word);
 }
 
 std::string CategoryMeaning(std::int32_t category, Code code) {

@@ -13,6 +13,7 @@
 #include "calc/fpu.h"
 #include "calc/number_text.h"
 #include "calc/wind_load_2012.h"
+#include "sheet/model/choices.h"
 #include "sheet/model/columns.h"
 #include "sheet/model/input_lines.h"
 #include "sheet/model/zone_summary.h"
@@ -151,7 +152,7 @@ std::vector<std::string> SheetNotes2012(const SheetRequest& request) {
       o.roof.kind == c12::RoofKind::kFlat && o.loadCase == c12::LoadCase::kSuction;
   if (preset != nullptr && o.zone && c12::SurfaceOf(*o.zone) == c12::Surface::kRoof &&
       !flatRoofSuction) {
-    const bool withHd = preset->needsHeightToDepth && o.roof.kind != c12::RoofKind::kMono;
+    const bool withHd = c12::TakesHeightToDepth(*preset, o.roof.kind);
     notes.push_back(
         Fill(_("zone {zone} of the {roof} roof, slope α = {slope}°{hd}, {case}: μsl = {value} "
                "({clause}, linear between its columns)"),
@@ -160,7 +161,7 @@ std::vector<std::string> SheetNotes2012(const SheetRequest& request) {
               {"slope", in.slopeText.value_or("0")},
               {"hd", withHd ? Fill(_(", H/D = {hd}"), {{"hd", CoefficientAsData(*o.heightToDepth)}})
                             : std::string()},
-              {"case", o.loadCase == c12::LoadCase::kSuction ? _("suction") : _("pressure")},
+              {"case", _(ChoiceOf(kSignChoices, o.loadCase)->display)},
               {"value", CoefficientAsData(in.shape)},
               {"clause", ReferenceText(calc::Clause::kLocalShape)}}));
   } else if (request.code2012.heightToDepth && preset != nullptr && preset->needsHeightToDepth) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sheet/model/choices.h"
 #include "sheet/model/columns.h"
 
 namespace sheet {
@@ -27,16 +28,10 @@ const char* LeftOutReasonKey(c12::LeftOutReason reason) {
   return "edge_strip_covers_roof";
 }
 
+// The roof's word, as --roof takes it.
 const char* RoofKindKey(c12::RoofKind kind) {
-  switch (kind) {
-    case c12::RoofKind::kFlat:
-      return "flat";
-    case c12::RoofKind::kGable:
-      return "gable";
-    case c12::RoofKind::kMono:
-      break;
-  }
-  return "mono";
+  const auto* choice = ChoiceOf(kRoofChoices, kind);
+  return choice != nullptr ? choice->word : "mono";
 }
 
 ordered_json LeftOutJson(const c12::LeftOutZone& left) {

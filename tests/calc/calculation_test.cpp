@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "../data/shape_preset_table.h"
 #include "calc/calculation.h"
 #include "calc/calculation_texts.h"
 #include "calc/errors.h"
@@ -311,11 +312,7 @@ TEST_F(CalculationTest, WithTextsFailsAsTheCalculationDoes) {
 }
 
 TEST(ShapePresets, NamesAndValuesInRadioOrder) {
-  struct Preset {
-    const char* name;
-    double value;
-  };
-  const Preset expected[] = {{"wall", 1.2}, {"corner", 2.0}, {"roof", 2.2}, {"projecting", 2.0}};
+  const auto& expected = preset_table::k2001;
   ASSERT_EQ(calc::ShapePresets().size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_STREQ(calc::ShapePresets()[i].name, expected[i].name) << "index " << i;

@@ -304,6 +304,19 @@ TEST_F(LocalCoefficientsTest, InputsOutOfRangeAreRefused) {
                    calc::code2012::EZoneNotOnRoof);
     }
   }
+  // A kind (or a single-slope wind) the table has no column for is refused in every roof zone,
+  // never looked up in another roof's column.
+  const RoofKind unknownKind = static_cast<RoofKind>(7);
+  const SingleSlopeWind unknownWind = static_cast<SingleSlopeWind>(7);
+  for (Zone zone : {Zone::kRoofA, Zone::kRoofB, Zone::kRoofC, Zone::kRoofD, Zone::kRoofE}) {
+    EXPECT_THROW(LocalCoefficientsOf(zone, {unknownKind, 20}, 0.5), calc::code2012::EUnknownRoof)
+        << calc::code2012::ZoneLabel(zone);
+  }
+  for (Zone zone : {Zone::kRoofA, Zone::kRoofB, Zone::kRoofC}) {
+    EXPECT_THROW(LocalCoefficientsOf(zone, {RoofKind::kMono, 20, unknownWind}, 0.5),
+                 calc::code2012::EUnknownRoof)
+        << calc::code2012::ZoneLabel(zone);
+  }
 }
 
 }  // namespace

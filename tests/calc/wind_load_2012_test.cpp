@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "../data/shape_preset_table.h"
 #include "calc/fpu.h"
 
 namespace {
@@ -350,23 +351,7 @@ TEST_F(Calculation2012Test, LoadsBeyondTheRangesFailAsIn2001) {
 }
 
 TEST_F(Calculation2012Test, PresetTable) {
-  struct Expected {
-    const char* name;
-    double value;
-    Surface surface;
-  };
-  const Expected expected[] = {
-      {"windward", 1.0, Surface::kWall},
-      {"side-edge", -1.4, Surface::kWall},
-      {"side", -1.0, Surface::kWall},
-      {"leeward", -0.6, Surface::kWall},
-      {"projection", -2.0, Surface::kProjection},
-      {"roof-ra", -1.8, Surface::kRoof},
-      {"roof-rb", -1.8, Surface::kRoof},
-      {"roof-rc", -1.2, Surface::kRoof},
-      {"roof-rd", -0.6, Surface::kRoof},
-      {"roof-re", -0.6, Surface::kRoof},
-  };
+  const auto& expected = preset_table::k2012;
   const auto& presets = calc::code2012::LocalPresets();
   ASSERT_EQ(presets.size(), std::size(expected));
   for (std::size_t i = 0; i < presets.size(); ++i) {

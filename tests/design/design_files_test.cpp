@@ -25,7 +25,7 @@
 #include "calc/fpu.h"
 #include "calc/number_text.h"
 #include "design_test_support.h"
-#include "sheet/cli/project_file.h"
+#include "sheet/input/project_file.h"
 #include "sheet/model/sheet.h"
 #include "sheet/output/write.h"
 #include "tests/shell/modal_helper.h"

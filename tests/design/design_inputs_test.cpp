@@ -151,49 +151,94 @@ class DesignInputsTest : public QObject {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("bad");
     QTest::addColumn<QString>("good");
+    QTest::addColumn<QString>("reason");
     const QStringList building = {"category=C", "w0=0.45", "building-height=60", "width=40",
                                   "depth=30"};
-    QTest::newRow("w0 not a number") << building << "w0"
-                                     << "0.4x"
-                                     << "0.4";
-    QTest::newRow("w0 beyond the range") << building << "w0"
-                                         << "1e99999"
-                                         << "0.4";
+    QTest::newRow("w0 not a number")
+        << building << "w0"
+        << "0.4x"
+        << "0.4"
+        << QString::fromUtf8(
+               "'0.4x' is not a valid floating point value; expected the basic wind pressure w0 in "
+               "kN/m², a number such as 0.4");
+    QTest::newRow("w0 beyond the range")
+        << building << "w0"
+        << "1e99999"
+        << "0.4"
+        << QString::fromUtf8(
+               "'1e99999' is not a valid floating point value; expected the basic wind pressure w0 "
+               "in kN/m², a number such as 0.4");
     QTest::newRow("H zero") << building << "building-height"
                             << "0"
-                            << "60";
+                            << "60"
+                            << QString::fromUtf8(
+                                   "'0' is not greater than 0; expected the building's height H in "
+                                   "m, up to the roof's highest point, a number such as 60");
     QTest::newRow("B negative") << building << "width"
                                 << "-40"
-                                << "40";
+                                << "40"
+                                << QString::fromUtf8(
+                                       "'-40' is not greater than 0; expected the plan side B of "
+                                       "the building in m, a number such as 40");
     QTest::newRow("D a word") << building << "depth"
                               << "deep"
-                              << "30";
-    QTest::newRow("gamma three decimals") << building << "gamma"
-                                          << "1.234"
-                                          << "1.35";
-    QTest::newRow("member area zero") << building << "member-area"
-                                      << "0"
-                                      << "6";
-    QTest::newRow("a height list with a word") << building << "height"
-                                               << "10;x"
-                                               << "10;20";
-    QTest::newRow("no such date") << building << "report-date"
-                                  << "2024-02-30"
-                                  << "2024-02-29";
+                              << "30"
+                              << QString::fromUtf8(
+                                     "'deep' is not a valid floating point value; expected the "
+                                     "plan side D of the building in m, a number such as 30");
+    QTest::newRow("gamma three decimals")
+        << building << "gamma"
+        << "1.234"
+        << "1.35"
+        << QString::fromUtf8(
+               "'1.234' is not a number with at most two decimals; expected the partial factor γw, "
+               "a number from 1.0 to 2.0 with at most two decimals such as 1.5");
+    QTest::newRow("member area zero")
+        << building << "member-area"
+        << "0"
+        << "6"
+        << QString::fromUtf8(
+               "'0' is not greater than 0; expected the tributary areas A of the members in m², up "
+               "to 8 different numbers greater than 0 such as 2,6,15");
+    QTest::newRow("a height list with a word")
+        << building << "height"
+        << "10;x"
+        << "10;20"
+        << QString::fromUtf8(
+               "'x' is not a valid floating point value; expected a height in m such as 50, a list "
+               "such as 10,20,30 or a range START:STOP:STEP such as 10:100:10");
+    QTest::newRow("no such date")
+        << building << "report-date"
+        << "2024-02-30"
+        << "2024-02-29"
+        << QString::fromUtf8(
+               "'2024-02-30' is not a date; expected a date YYYY-MM-DD such as 2024-03-01");
     QTest::newRow("roof slope beyond 90") << building + QStringList{"roof=gable"} << "slope"
                                           << "95"
-                                          << "15";
+                                          << "15"
+                                          << QString::fromUtf8(
+                                                 "'95' is out of range; expected the roof slope α "
+                                                 "in degrees from 0 to 90, a number such as 15");
     QTest::newRow("opening ratio beyond 1")
         << building + QStringList{"internal-kind=opening"} << "opening"
         << "1.5"
-        << "0.5";
+        << "0.5"
+        << QString::fromUtf8(
+               "'1.5' must be greater than 0 and at most 1; expected the dominant opening's area "
+               "over the area of its wall, greater than 0 and at most 1, such as 0.2");
     QTest::newRow("hill height zero")
         << building + QStringList{"terrain-kind=peak", "hill-slope=0.2"} << "hill-height"
         << "0"
-        << "40";
-    QTest::newRow("wall row above H") << building << "height"
-                                      << "70"
-                                      << "60";
+        << "40"
+        << QString::fromUtf8(
+               "'0' is not greater than 0; expected the full height H of the hill or slope in m, a "
+               "number such as 50");
+    QTest::newRow("wall row above H")
+        << building << "height"
+        << "70"
+        << "60"
+        << QString::fromUtf8(
+               "70 m is above the building's height H = 60 m; expected wall heights up to H");
   }
 
   void badTextIsMarkedAndCorrectionRestores() {
@@ -201,6 +246,7 @@ class DesignInputsTest : public QObject {
     QFETCH(QString, key);
     QFETCH(QString, bad);
     QFETCH(QString, good);
+    QFETCH(QString, reason);
     DesignWindow window;
     window.show();
     SetFields(window, before);
@@ -228,27 +274,8 @@ class DesignInputsTest : public QObject {
     for (QTableView* table : window.Results()->findChildren<QTableView*>()) {
       QCOMPARE(table->model()->rowCount(), 0);
     }
-    // The reason is the sheet's own: on its own where the value alone is wrong, else the
-    // message of the whole command line without the option's name.
-    const auto own = sheet::CheckValue(
-        *[&] {
-          for (const sheet::OptionRow& row : sheet::OptionTable()) {
-            if (key == QLatin1String(row.name)) return std::optional<sheet::OptionId>(row.id);
-          }
-          return std::optional<sheet::OptionId>();
-        }(),
-        bad.toStdString(), window.Form()->CodeInUse());
-    if (own) {
-      QCOMPARE(problem->text(), QString::fromStdString(*own));
-    } else {
-      try {
-        sheet::ParseArguments(window.Arguments());
-        QFAIL("the sheet takes what the window refused");
-      } catch (const sheet::ArgumentError& e) {
-        QCOMPARE(QString::fromStdString(std::string(e.option())), "--" + key);
-        QCOMPARE(problem->text(), QString::fromStdString(std::string(e.reason())));
-      }
-    }
+    // The reason alone, never the option's name before it.
+    QCOMPARE(problem->text(), reason);
 
     SetFields(window, {key + "=" + good});
     QVERIFY(window.Request().has_value());

@@ -2,7 +2,9 @@
 // Reading the command line: good arguments, and a clear message for every bad one.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/number_text.h"
@@ -379,6 +381,84 @@ TEST_F(SheetTest, TheTopOfTheDoubleRangeIsStillAHeight) {
   // The 15-digit text of the largest double lies beyond it; the row keeps the double itself.
   EXPECT_EQ(Heights({"1.7976931348623157e308:1.7976931348623157e308:1"}),
             (std::vector<double>{1.7976931348623157e308}));
+}
+
+// The reader hands back the input at fault and its reason as they were made: the reason never
+// carries the option's name, and the message is the reason after it or the whole sentence.
+TEST_F(SheetTest, ReadRequestNamesTheInputAtFaultAndItsReason) {
+  using sheet::OptionId;
+  const struct {
+    std::vector<std::pair<OptionId, std::string>> given;
+    std::optional<OptionId> input;
+    std::string reason;
+    std::string message;
+  } rows[] = {
+      {{{OptionId::kCategory, "B"},
+        {OptionId::kW0, "0.4"},
+        {OptionId::kShape, "windward"},
+        {OptionId::kHeight, "10"},
+        {OptionId::kSlope, "95"},
+        {OptionId::kRoof, "gable"}},
+       OptionId::kSlope,
+       "'95' is out of range; expected the roof slope α in degrees from 0 to 90, a number such as "
+       "15",
+       "--slope: '95' is out of range; expected the roof slope α in degrees from 0 to 90, a "
+       "number such as 15"},
+      {{{OptionId::kCategory, "B"},
+        {OptionId::kW0, "0.4"},
+        {OptionId::kShape, "windward"},
+        {OptionId::kHeight, "10"},
+        {OptionId::kRoof, "mono"}},
+       OptionId::kSlope,
+       "--roof mono needs --slope; expected --slope with the roof slope α in degrees from 0 to 90, "
+       "a number such as 15",
+       "--roof mono needs --slope; expected --slope with the roof slope α in degrees from 0 to 90, "
+       "a number such as 15"},
+      {{{OptionId::kCategory, "B"}, {OptionId::kW0, "0.4"}, {OptionId::kHeight, "1:x:2"}},
+       OptionId::kHeight,
+       "STOP of the range '1:x:2': 'x' is not a valid floating point value; expected a range "
+       "START:STOP:STEP with START <= STOP and STEP > 0, such as 10:100:10",
+       "--height: STOP of the range '1:x:2': 'x' is not a valid floating point value; expected a "
+       "range START:STOP:STEP with START <= STOP and STEP > 0, such as 10:100:10"},
+      {{{OptionId::kCsv, ""}, {OptionId::kJson, ""}},
+       std::nullopt,
+       "--csv and --json cannot be used together",
+       "--csv and --json cannot be used together"},
+  };
+  for (const auto& row : rows) {
+    sheet::NamedInputs inputs;
+    for (const auto& [id, text] : row.given) inputs.Add(id, text);
+    const sheet::ReadResult read = sheet::ReadRequest(inputs);
+    EXPECT_FALSE(read.request.has_value()) << row.message;
+    ASSERT_EQ(read.faults.size(), 1u) << row.message;
+    EXPECT_EQ(read.faults[0].input, row.input) << row.message;
+    EXPECT_EQ(read.faults[0].reason, row.reason);
+    EXPECT_EQ(read.faults[0].message, row.message);
+  }
+}
+
+// The values read as they come are told before an option that follows them is refused.
+TEST_F(SheetTest, ABadValueIsToldBeforeABadOptionAfterIt) {
+  const struct {
+    Args args;
+    std::string message;
+  } rows[] = {
+      {{"--w0=abc", "--bogus"},
+       "--w0: 'abc' is not a valid floating point value; expected the basic wind pressure w0 in "
+       "kN/m², a number such as 0.4"},
+      {{"-c", "Q", "--help"},
+       "--category: unknown ground roughness category 'Q'; expected A, B, C or D"},
+      {{"-z", "1:2:0", "stray"},
+       "--height: the step of the range '1:2:0' is zero; expected a step greater than 0"},
+  };
+  for (const auto& row : rows) {
+    try {
+      sheet::ParseArguments(row.args);
+      ADD_FAILURE() << "no error for " << row.message;
+    } catch (const sheet::ArgumentError& e) {
+      EXPECT_EQ(std::string(e.what()), row.message);
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../data/shape_preset_table.h"
 #include "calc/number_text.h"
 #include "sheet/cli/options.h"
 #include "sheet/cli/run.h"
@@ -31,10 +32,10 @@ std::string Join(const Args& args) {
   return text;
 }
 
-const char kPresets2001[] = "wall, corner, roof, projecting or a number such as 1.2";
-const char kPresets2012[] =
-    "windward, side-edge, side, leeward, projection, roof-ra, roof-rb, roof-rc, roof-rd, roof-re "
-    "or a number such as -1.4";
+const std::string kPresets2001 =
+    preset_table::NameList(preset_table::k2001) + " or a number such as 1.2";
+const std::string kPresets2012 =
+    preset_table::NameList(preset_table::k2012) + " or a number such as -1.4";
 
 TEST_F(SheetTest, BadArgumentsOfTheTwoCodesExitWithStatusTwo) {
   struct Case {

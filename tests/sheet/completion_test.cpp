@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../data/shape_preset_table.h"
 #include "sheet/cli/help.h"
 #include "sheet/cli/options.h"
 #include "sheet_test_support.h"
@@ -53,36 +54,23 @@ TEST_F(SheetTest, BashCompletionOffersEveryOptionAndPreset) {
   if (access(kBashCompletion, R_OK) != 0) GTEST_SKIP() << "bash-completion is not installed";
 
   const std::set<std::string> options = Complete("morvane-sheet --");
-  // Every option of the command, as the help names them; those with a value end in "=".
-  const std::set<std::string> expected = {"--category=",    "--w0=",
-                                          "--shape=",       "--height=",
-                                          "--code=",        "--hd=",
-                                          "--area=",        "--surface=",
-                                          "--internal=",    "--terrain=",
-                                          "--curtain-wall", "--csv",
-                                          "--excel",        "--markdown",
-                                          "--json",         "--html=",
-                                          "--detail=",      "--pdf=",
-                                          "--project=",     "--location=",
-                                          "--designer=",    "--checker=",
-                                          "--approver=",    "--report-date=",
-                                          "--w0-source=",   "--category-reason=",
-                                          "--input=",       "--help",
-                                          "--version",      "--roof=",
-                                          "--slope=",       "--sign=",
-                                          "--opening=",     "--opening-at=",
-                                          "--hill=",        "--hill-height=",
-                                          "--hill-slope=",  "--gamma=",
-                                          "--zones",        "--building-height=",
-                                          "--width=",       "--depth=",
-                                          "--member-area=", "--opening-from=",
-                                          "--wind-on=",     "--facade-names=",
-                                          "--xlsx=",        "--docx="};
-  EXPECT_EQ(options, expected);
-  // And whatever the option table holds, so an option added later is completed too.
+  // Every option of the table and nothing else, as the help names them; those with a value end
+  // in "=".
+  std::set<std::string> expected;
   for (const sheet::OptionRow& o : sheet::OptionTable()) {
-    const std::string word = std::string("--") + o.name + (o.argument != nullptr ? "=" : "");
-    EXPECT_EQ(options.count(word), 1u) << word;
+    expected.insert(std::string("--") + o.name + (o.argument != nullptr ? "=" : ""));
+  }
+  EXPECT_EQ(options, expected);
+  // The value of an option among words: each of its words, in either way of writing the option.
+  for (const sheet::OptionRow& o : sheet::OptionTable()) {
+    if (o.choices.empty()) continue;
+    std::set<std::string> words;
+    std::istringstream in(o.choices);
+    for (std::string word; in >> word;) words.insert(word);
+    EXPECT_EQ(Complete(std::string("morvane-sheet --") + o.name + " "), words) << o.name;
+    if (o.shortName != 0) {
+      EXPECT_EQ(Complete(std::string("morvane-sheet -") + o.shortName + " "), words) << o.name;
+    }
   }
   EXPECT_EQ(Complete("morvane-sheet --cs"), std::set<std::string>{"--csv"});
 
@@ -90,17 +78,23 @@ TEST_F(SheetTest, BashCompletionOffersEveryOptionAndPreset) {
     const char* line;
     std::set<std::string> words;
   };
+  std::set<std::string> presets2001, presets2012, roofPresets;
+  for (const auto& p : preset_table::k2001) presets2001.insert(p.name);
+  for (const auto& p : preset_table::k2012) {
+    presets2012.insert(p.name);
+    if (std::string(p.name).rfind("roof-r", 0) == 0) roofPresets.insert(p.name);
+  }
   const Case cases[] = {
       {"morvane-sheet -c ", {"A", "B", "C", "D"}},
-      {"morvane-sheet --shape ", {"wall", "corner", "roof", "projecting"}},
-      {"morvane-sheet --code 2001 -s ", {"wall", "corner", "roof", "projecting"}},
-      {"morvane-sheet --code 2012 --shape ",
-       {"windward", "side-edge", "side", "leeward", "projection", "roof-ra", "roof-rb", "roof-rc",
-        "roof-rd", "roof-re"}},
-      {"morvane-sheet --code=2012 -s roof-r",
-       {"roof-ra", "roof-rb", "roof-rc", "roof-rd", "roof-re"}},
+      {"morvane-sheet --shape ", presets2001},
+      {"morvane-sheet --code 2001 -s ", presets2001},
+      {"morvane-sheet --code 2012 --shape ", presets2012},
+      {"morvane-sheet --code=2012 -s roof-r", roofPresets},
       {"morvane-sheet --code ", {"2001", "2012"}},
       {"morvane-sheet --surface ", {"wall", "roof"}},
+      {"morvane-sheet --roof ", {"flat", "gable", "mono"}},
+      {"morvane-sheet --sign ", {"suction", "pressure"}},
+      {"morvane-sheet --hill ", {"peak", "slope"}},
       {"morvane-sheet --internal ", {"closed", "none"}},
       {"morvane-sheet --w0 ", {}},
       {"morvane-sheet --height ", {}},

@@ -19,7 +19,7 @@
 
 #include "calc/number_text.h"
 #include "sheet/cli/options.h"
-#include "sheet/cli/project_file.h"
+#include "sheet/input/project_file.h"
 #include "sheet_test_support.h"
 
 namespace {
@@ -353,7 +353,9 @@ TEST_F(SheetTest, TextsAreCanonicalWithAPointAndSemicolons) {
   EXPECT_EQ(sheet::LocalText("2.5;3"), "2,5;3");
 }
 
-TEST_F(SheetTest, ProjectArgumentsPassNumbersLocallyAndTextsAsTheyAre) {
+TEST_F(SheetTest, NamedInputsOfAProjectHoldNumbersLocallyAndTextsAsTheyAre) {
+  using sheet::OptionId;
+  using Named = std::vector<std::pair<OptionId, std::string>>;
   sheet::ProjectInputs inputs;
   inputs.Set("project", "-1.5 Tower, east");
   inputs.Set("w0", "0.45");
@@ -361,12 +363,22 @@ TEST_F(SheetTest, ProjectArgumentsPassNumbersLocallyAndTextsAsTheyAre) {
   inputs.Set("category", "B");
   inputs.Set("designer", "--zones");
   inputs.heights = {"10;20.5", "30:60:7.5"};
-  EXPECT_EQ(sheet::ProjectArguments(inputs, ','),
-            (Args{"--category=B", "--w0=0,45", "--curtain-wall", "--project=-1.5 Tower, east",
-                  "--designer=--zones", "--height=10;20,5", "--height=30:60:7,5"}));
-  EXPECT_EQ(sheet::ProjectArguments(inputs, '.'),
-            (Args{"--category=B", "--w0=0.45", "--curtain-wall", "--project=-1.5 Tower, east",
-                  "--designer=--zones", "--height=10;20.5", "--height=30:60:7.5"}));
+  EXPECT_EQ(sheet::NamedInputsOf(inputs, ',').given,
+            (Named{{OptionId::kCategory, "B"},
+                   {OptionId::kW0, "0,45"},
+                   {OptionId::kCurtainWall, ""},
+                   {OptionId::kProject, "-1.5 Tower, east"},
+                   {OptionId::kDesigner, "--zones"},
+                   {OptionId::kHeight, "10;20,5"},
+                   {OptionId::kHeight, "30:60:7,5"}}));
+  EXPECT_EQ(sheet::NamedInputsOf(inputs, '.').given,
+            (Named{{OptionId::kCategory, "B"},
+                   {OptionId::kW0, "0.45"},
+                   {OptionId::kCurtainWall, ""},
+                   {OptionId::kProject, "-1.5 Tower, east"},
+                   {OptionId::kDesigner, "--zones"},
+                   {OptionId::kHeight, "10;20.5"},
+                   {OptionId::kHeight, "30:60:7.5"}}));
 }
 
 // --input FILE against the same options on the command line, under both separators.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../data/shape_preset_table.h"
 #include "calc/calculation.h"
 #include "calc/errors.h"
 #include "calc/fpu.h"
@@ -105,14 +106,13 @@ double Stored(const std::string& text) {
 void CompareSheetWithCore(unsigned seed, char separator) {
   calc::SetDecimalSeparator(separator);
   Texts t(seed);
-  const char* const presets[] = {"wall", "corner", "roof", "projecting"};
-  const double presetValues[] = {1.2, 2.0, 2.2, 2.0};
+  const auto& presets = preset_table::k2001;
   for (int trial = 0; trial < 400; ++trial) {
     const int categoryIndex = t.Int(0, 3);
     std::string category(1, static_cast<char>((t.Int(0, 1) ? 'A' : 'a') + categoryIndex));
     const std::string w0 = t.Number(-2, 2, true);
     const int presetIndex = t.Int(-4, 3);
-    const std::string shape = presetIndex >= 0 ? presets[presetIndex] : t.Number(-1, 1, true);
+    const std::string shape = presetIndex >= 0 ? presets[presetIndex].name : t.Number(-1, 1, true);
 
     // One to four items: heights (now and then zero or negative) or short ranges.
     std::vector<std::string> items;
@@ -151,7 +151,7 @@ void CompareSheetWithCore(unsigned seed, char separator) {
     ASSERT_GE(records.size(), 2u);
     bool anyFailed = false;
     const double w0Value = Stored(w0);
-    const double shapeValue = presetIndex >= 0 ? presetValues[presetIndex] : Stored(shape);
+    const double shapeValue = presetIndex >= 0 ? presets[presetIndex].value : Stored(shape);
     for (std::size_t i = 1; i < records.size(); ++i) {
       const std::vector<std::string>& rec = records[i];
       // The eight columns, then category, code and notes.

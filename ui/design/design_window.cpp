@@ -42,6 +42,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
@@ -70,31 +71,6 @@ std::string LocalPath(const QString& path) {
 QString CannotWrite(const QString& path, const std::string& reason) {
   return FromUtf8(sheet::Fill(sheet::_("cannot write {file}: {reason}"),
                               {{"file", sheet::Quoted(path.toStdString())}, {"reason", reason}}));
-}
-
-// Each export: its entry in the Export menu, what its file ends with, and its filter in the
-// file dialog (English, translated where shown).
-struct ExportFileKind {
-  ExportKind kind;
-  const char* menuText;
-  const char* suffix;
-  const char* filter;
-};
-const ExportFileKind kExportFiles[] = {
-    {ExportKind::kHtmlReport, N_("Report as &HTML…"), ".html", N_("HTML report (*.html)")},
-    {ExportKind::kPdfReport, N_("Report as &PDF…"), ".pdf", N_("PDF report (*.pdf)")},
-    {ExportKind::kDocxReport, N_("Report as &Word…"), ".docx", N_("Word document (*.docx)")},
-    {ExportKind::kCsv, N_("&CSV…"), ".csv", N_("CSV (*.csv)")},
-    {ExportKind::kExcelCsv, N_("CSV for &Excel…"), ".csv", N_("CSV for Excel (*.csv)")},
-    {ExportKind::kJson, N_("&JSON…"), ".json", N_("JSON (*.json)")},
-    {ExportKind::kXlsx, N_("Excel wor&kbook…"), ".xlsx", N_("Excel workbook (*.xlsx)")},
-};
-
-const ExportFileKind& ExportFileOf(ExportKind kind) {
-  for (const ExportFileKind& file : kExportFiles) {
-    if (file.kind == kind) return file;
-  }
-  return kExportFiles[0];
 }
 
 }  // namespace
@@ -264,7 +240,7 @@ void DesignWindow::BuildMenus() {
 
   QMenu* exports = menuBar()->addMenu(Tr("E&xport"));
   exports->setToolTipsVisible(true);
-  for (const ExportFileKind& file : kExportFiles) {
+  for (const ExportEntry& file : ExportEntries()) {
     QAction* a = exports->addAction(Tr(file.menuText));
     const ExportKind chosen = file.kind;
     connect(a, &QAction::triggered, this, [this, chosen] { ExportAs(chosen); });
@@ -309,14 +285,15 @@ void DesignWindow::Recalculate() {
   setWindowModified(!(inputs == saved_));
   request_.reset();
   QStringList faulty = form_->CheckFields();
-  arguments_ = sheet::ProjectArguments(inputs);
   if (faulty.isEmpty()) {
     try {
-      request_ = sheet::ParseArguments(arguments_);
-    } catch (const sheet::ArgumentError& e) {
-      const QString reason = ReasonText(std::string(e.reason()));
-      const QString label = form_->MarkOption(std::string(e.option()), reason);
-      faulty << (label.isEmpty() ? reason : label);
+      sheet::ReadResult read = sheet::ReadRequest(sheet::NamedInputsOf(inputs));
+      request_ = std::move(read.request);
+      for (const sheet::InputFault& fault : read.faults) {
+        const QString reason = ReasonText(fault.reason);
+        const QString label = fault.input ? form_->MarkOption(*fault.input, reason) : QString();
+        faulty << (label.isEmpty() ? reason : label);
+      }
     } catch (const std::exception& e) {
       // Nothing else is expected; shown rather than ending the program from an event handler.
       faulty << FromUtf8(e.what());
@@ -553,7 +530,11 @@ bool DesignWindow::ExportFile(ExportKind kind, const QString& path) {
     return false;
   }
   if (kind != ExportKind::kPdfReport && kind != ExportKind::kDocxReport) {
-    if (!Export(*request_, kind, LocalPath(path), reason)) {
+    // The sheet the results show; without one it is calculated, to say why it cannot be.
+    const sheet::Sheet* shown = results_->CurrentSheet();
+    const bool written = shown != nullptr ? Export(*shown, *request_, kind, LocalPath(path), reason)
+                                          : Export(*request_, kind, LocalPath(path), reason);
+    if (!written) {
       Warn(CannotWrite(path, reason));
       return false;
     }
@@ -563,7 +544,17 @@ bool DesignWindow::ExportFile(ExportKind kind, const QString& path) {
   // own, from the report made here, and the file is written here once they are done.
   std::string html, pdf;
   bool printed = false;
-  if (ExportContent(*request_, kind, html, reason)) {
+  const sheet::Sheet* shown = results_->CurrentSheet();
+  std::optional<sheet::Sheet> calculated;
+  if (shown == nullptr) {
+    try {
+      calculated = sheet::CalculateSheet(*request_);
+      shown = &*calculated;
+    } catch (const std::exception& e) {
+      reason = e.what();
+    }
+  }
+  if (shown != nullptr && ExportContent(*shown, *request_, kind, html, reason)) {
     const std::string projectName = request_->inputs.project.name;
     const bool finished = kind == ExportKind::kDocxReport
                               ? RunInBackground(Tr("Making the Word document…"),
@@ -616,7 +607,7 @@ bool DesignWindow::RunInBackground(const QString& label,
 }
 
 void DesignWindow::ExportAs(ExportKind kind) {
-  const ExportFileKind& file = ExportFileOf(kind);
+  const ExportEntry& file = ExportEntryOf(kind);
   const QString base =
       filePath_.isEmpty() ? Tr("Untitled") : QFileInfo(filePath_).completeBaseName();
   QString path = QFileDialog::getSaveFileName(

@@ -15,8 +15,8 @@
 #include <functional>
 #include <optional>
 
-#include "sheet/cli/options.h"
-#include "sheet/cli/project_file.h"
+#include "sheet/input/project_file.h"
+#include "sheet/input/reader.h"
 #include "ui/design/results/exports.h"
 
 class QAction;
@@ -55,8 +55,6 @@ class DesignWindow : public QMainWindow {
   ResultsView* Results() const { return results_; }
   // The request the results show; absent while the inputs are incomplete.
   const std::optional<sheet::Options>& Request() const { return request_; }
-  // The arguments of morvane-sheet the inputs stand for, as last calculated.
-  const std::vector<std::string>& Arguments() const { return arguments_; }
   // What the results view was told is missing or wrong; empty while results are shown.
   QString IncompleteReason() const { return incomplete_; }
   QString FilePath() const { return filePath_; }
@@ -120,7 +118,6 @@ class DesignWindow : public QMainWindow {
   QSplitter* splitter_ = nullptr;
   QTimer recalculation_;
   std::optional<sheet::Options> request_;
-  std::vector<std::string> arguments_;
   QString incomplete_;
   QString filePath_;
   sheet::ProjectInputs saved_;                // the inputs as last opened or saved

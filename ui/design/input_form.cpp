@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,8 +30,8 @@
 #include "calc/number_text.h"
 #include "calc/shape_presets.h"
 #include "calc/wind_load_2012.h"
-#include "sheet/cli/help.h"
-#include "sheet/cli/options.h"
+#include "sheet/input/reader.h"
+#include "sheet/model/choices.h"
 #include "sheet/model/input_lines.h"
 #include "sheet/text/clause_text.h"
 #include "sheet/text/i18n.h"
@@ -62,11 +63,6 @@ const QString kInternalKind = QStringLiteral("internal-kind");
 constexpr int kAddedWordRole = Qt::UserRole + 1;
 
 constexpr const char* kInvalidFrame = "%1 { border: 2px solid #c62828; border-radius: 2px; }";
-
-std::optional<OptionId> OptionNamed(const QString& name) {
-  const sheet::OptionRow* row = sheet::RowNamed(name.toStdString());
-  return row != nullptr ? std::optional<OptionId>(row->id) : std::nullopt;
-}
 
 // The label as a screen reader should say it: no mnemonic marker (nor the "(&X)" after a label
 // whose script has no such letter), no closing colon.
@@ -116,11 +112,18 @@ bool IsTitleBlock(const QString& key) {
   return false;
 }
 
+// What a field stands for: an input of the sheet, by its id, or a choice among inputs.
+struct FieldInput {
+  FieldInput(OptionId option) : key(QString::fromLatin1(sheet::RowOf(option).name)), id(option) {}
+  FieldInput(QString selector) : key(std::move(selector)) {}
+  QString key;
+  std::optional<OptionId> id;
+};
+
 }  // namespace
 
 struct InputForm::Field {
-  QString key;                 // the option's long name, or a selector's key
-  std::optional<OptionId> id;  // checked on its own by the sheet
+  FieldInput input;
   Kind kind = Kind::kNumber;
   bool required = false;              // needed whenever it applies
   const char* label = nullptr;        // English, translated where shown
@@ -128,8 +131,10 @@ struct InputForm::Field {
   QLabel* labelWidget = nullptr;
   QWidget* editor = nullptr;
   QLabel* problem = nullptr;
-  bool hadText = false;  // typed in since the inputs were set: emptied, it is marked
-  QString toolTip = {};  // what the field is; a list's tooltip adds its choice in full
+  bool hadText = false;     // typed in since the inputs were set: emptied, it is marked
+  QString toolTip = {};     // what the field is; a list's tooltip adds its choice in full
+  QString key = input.key;  // the input's long name, or a selector's key
+  std::optional<OptionId> id = input.id;  // checked on its own by the sheet
 
   QString Text() const {
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) return edit->text().trimmed();
@@ -188,7 +193,11 @@ void InputForm::Build() {
   // Adds a field: its label bound to it, its unit beside it, the line for its fault under it.
   auto add = [&](Field field, QWidget* editor, const char* unit = nullptr) {
     field.editor = editor;
-    field.id = OptionNamed(field.key);
+    // Every field's input is one a project holds, or the window would show results that ignore
+    // it and could not save it.
+    if (field.id && !sheet::ProjectHolds(*field.id)) {
+      throw std::logic_error("a field of an input no project holds: " + field.key.toStdString());
+    }
     field.labelWidget = new QLabel(Tr(field.label), this);
     field.labelWidget->setBuddy(editor);
     editor->setAccessibleName(AccessibleText(field.labelWidget->text()));
@@ -235,7 +244,7 @@ void InputForm::Build() {
     members_->fields.push_back(std::move(field));
   };
   auto line = [this] { return new QLineEdit(this); };
-  auto words = [this](std::initializer_list<std::pair<QString, QString>> items) {
+  auto words = [this](const std::vector<std::pair<QString, QString>>& items) {
     auto* box = new QComboBox(this);
     for (const auto& [text, word] : items) {
       box->addItem(text, word);
@@ -257,18 +266,16 @@ void InputForm::Build() {
                             QString::fromLatin1(sheet::CodeId(code)));
     members_->code->setItemData(members_->code->count() - 1, title, Qt::ToolTipRole);
   }
-  add({QStringLiteral("code"), {}, Kind::kChoice, true, N_("&Code"), {}}, members_->code);
+  add({OptionId::kCode, Kind::kChoice, true, N_("&Code"), {}}, members_->code);
   members_->category = new QComboBox(this);
   members_->category->setPlaceholderText(Tr("choose A, B, C or D"));
-  add({QStringLiteral("category"),
-       {},
+  add({OptionId::kCategory,
        Kind::kChoice,
        true,
        N_("Ground &roughness category"),
        {Clause::kHeightVariation}},
       members_->category);
-  add({QStringLiteral("w0"),
-       {},
+  add({OptionId::kW0,
        Kind::kNumber,
        true,
        N_("Basic &wind pressure w0"),
@@ -287,31 +294,32 @@ void InputForm::Build() {
     shape->addItem(Tr(meaning), QString::fromLatin1(p.name));
     shape->setItemData(shape->count() - 1, Tr(p.meaning), Qt::ToolTipRole);
   }
-  add({QStringLiteral("shape"), {}, Kind::kEditable, true, N_("&Shape coefficient μs"), {}}, shape);
+  add({OptionId::kShape, Kind::kEditable, true, N_("&Shape coefficient μs"), {}}, shape);
 
   group(N_("Terrain"));
-  members_->terrainKind = words({{Tr("flat terrain, η = 1"), QStringLiteral("flat")},
-                                 {Tr("at the top of a hill"), QStringLiteral("peak")},
-                                 {Tr("at the top of a slope"), QStringLiteral("slope")},
-                                 {Tr("a given η"), QStringLiteral("eta")}});
-  add({kTerrainKind, {}, Kind::kSelector, false, N_("&Terrain"), {Clause::kTerrainCorrection}},
+  // Flat terrain, the hill's places in the sheet's words, a given η.
+  std::vector<std::pair<QString, QString>> terrains = {
+      {Tr("flat terrain, η = 1"), QStringLiteral("flat")}};
+  for (const auto& hill : sheet::kHillChoices) {
+    terrains.emplace_back(Tr(hill.display), QString::fromLatin1(hill.word));
+  }
+  terrains.emplace_back(Tr("a given η"), QStringLiteral("eta"));
+  members_->terrainKind = words(terrains);
+  add({kTerrainKind, Kind::kSelector, false, N_("&Terrain"), {Clause::kTerrainCorrection}},
       members_->terrainKind);
-  add({QStringLiteral("hill-height"),
-       {},
+  add({OptionId::kHillHeight,
        Kind::kNumber,
        true,
        N_("Hei&ght of the hill or slope"),
        {Clause::kTerrainCorrection}},
       line(), "m");
-  add({QStringLiteral("hill-slope"),
-       {},
+  add({OptionId::kHillSlope,
        Kind::kNumber,
        true,
        N_("Windward s&lope tan α"),
        {Clause::kTerrainCorrection}},
       line());
-  add({QStringLiteral("terrain"),
-       {},
+  add({OptionId::kTerrain,
        Kind::kNumber,
        true,
        N_("&Given terrain factor η"),
@@ -319,37 +327,31 @@ void InputForm::Build() {
       line());
 
   group(N_("Building"));
-  add({QStringLiteral("building-height"),
-       {},
+  add({OptionId::kBuildingHeight,
        Kind::kNumber,
        true,
        N_("B&uilding height H"),
        {Clause::kLocalShape}},
       line(), "m");
-  add({QStringLiteral("width"), {}, Kind::kNumber, true, N_("Plan side &B"), {Clause::kLocalShape}},
-      line(), "m");
-  add({QStringLiteral("depth"), {}, Kind::kNumber, true, N_("Plan side &D"), {Clause::kLocalShape}},
-      line(), "m");
+  add({OptionId::kWidth, Kind::kNumber, true, N_("Plan side &B"), {Clause::kLocalShape}}, line(),
+      "m");
+  add({OptionId::kDepth, Kind::kNumber, true, N_("Plan side &D"), {Clause::kLocalShape}}, line(),
+      "m");
   // The roof's kind in the words every output uses for it ("double-pitch roof").
   const auto roofItem = [](const char* word) {
     return std::pair{
         FromUtf8(sheet::Fill(sheet::_("{roof} roof"), {{"roof", sheet::RoofKindWord(word)}})),
         QString::fromLatin1(word)};
   };
-  members_->roof = words({roofItem("flat"), roofItem("gable"), roofItem("mono")});
-  add({QStringLiteral("roof"), {}, Kind::kChoice, false, N_("R&oof"), {Clause::kLocalShape}},
-      members_->roof);
-  add({QStringLiteral("slope"),
-       {},
-       Kind::kNumber,
-       true,
-       N_("Roof slo&pe α"),
-       {Clause::kLocalShape}},
-      line(), "°");
+  std::vector<std::pair<QString, QString>> roofs;
+  for (const auto& roof : sheet::kRoofChoices) roofs.push_back(roofItem(roof.word));
+  members_->roof = words(roofs);
+  add({OptionId::kRoof, Kind::kChoice, false, N_("R&oof"), {Clause::kLocalShape}}, members_->roof);
+  add({OptionId::kSlope, Kind::kNumber, true, N_("Roof slo&pe α"), {Clause::kLocalShape}}, line(),
+      "°");
   auto* facadeNames = line();
   facadeNames->setPlaceholderText(QStringLiteral("B1,D1,B2,D2"));
-  add({QStringLiteral("facade-names"),
-       {},
+  add({OptionId::kFacadeNames,
        Kind::kText,
        false,
        N_("Façade names, clockwise (each uni&que)"),
@@ -371,18 +373,12 @@ void InputForm::Build() {
                            {{"value", sheet::LocalNumber(c12::kClosedInternal.text)}})),
       Qt::ToolTipRole);
   add({kInternalKind,
-       {},
        Kind::kSelector,
        false,
        N_("&Internal pressure coefficient μsi"),
        {Clause::kInternalPressure}},
       members_->internalKind);
-  add({QStringLiteral("opening"),
-       {},
-       Kind::kNumber,
-       true,
-       N_("Ope&ning ratio"),
-       {Clause::kInternalPressure}},
+  add({OptionId::kOpening, Kind::kNumber, true, N_("Ope&ning ratio"), {Clause::kInternalPressure}},
       line());
   // The façades by their standard names: a project keeps them whatever the façades are called.
   members_->openingFacade = new QComboBox(this);
@@ -394,31 +390,23 @@ void InputForm::Build() {
   for (int i = 0; i < members_->openingFacade->count(); ++i) {
     members_->openingFacade->setItemData(i, members_->openingFacade->itemText(i), Qt::ToolTipRole);
   }
-  add({QStringLiteral("opening-at"),
-       {},
+  add({OptionId::kOpeningAt,
        Kind::kChoice,
        false,
        N_("Façade of the openin&g"),
        {Clause::kDominantOpening}},
       members_->openingFacade);
-  add({QStringLiteral("opening-from"),
-       {},
+  add({OptionId::kOpeningFrom,
        Kind::kNumber,
        false,
        N_("Opening's centre from the façade's lef&t end"),
        {Clause::kDominantOpening}},
       line(), "m");
-  add({QStringLiteral("internal"),
-       {},
-       Kind::kNumber,
-       true,
-       N_("Give&n μsi"),
-       {Clause::kInternalPressure}},
+  add({OptionId::kInternal, Kind::kNumber, true, N_("Give&n μsi"), {Clause::kInternalPressure}},
       line());
 
   group(N_("Members and design value"));
-  add({QStringLiteral("member-area"),
-       {},
+  add({OptionId::kMemberArea,
        Kind::kNumber,
        false,
        N_("Tributar&y areas of the members"),
@@ -428,8 +416,7 @@ void InputForm::Build() {
       FromUtf8(sheet::Fill(sheet::_("applied, |wk| not less than {minimum} kN/m²"),
                            {{"minimum", sheet::LocalNumber(c12::kLeastCurtainWallLoad.text)}})),
       this);
-  add({QStringLiteral("curtain-wall"),
-       {},
+  add({OptionId::kCurtainWall,
        Kind::kFlag,
        false,
        N_("Curtain wall &minimum"),
@@ -437,8 +424,7 @@ void InputForm::Build() {
       curtain);
   auto* gamma = line();
   gamma->setPlaceholderText(FromUtf8(sheet::LocalNumber(c12::kPartialFactorOfWind.text)));
-  add({QStringLiteral("gamma"),
-       {},
+  add({OptionId::kGamma,
        Kind::kNumber,
        false,
        N_("Partial factor γw of the de&sign value"),
@@ -446,8 +432,7 @@ void InputForm::Build() {
       gamma);
 
   group(N_("Wall rows"));
-  add({QStringLiteral("height"),
-       {},
+  add({OptionId::kHeight,
        Kind::kNumber,
        false,
        N_("Heights of the wall rows &z (m)"),
@@ -455,14 +440,14 @@ void InputForm::Build() {
       line());
 
   group(N_("Title block of the report"));
-  add({QStringLiteral("project"), {}, Kind::kText, false, N_("Pro&ject"), {}}, line());
-  add({QStringLiteral("location"), {}, Kind::kText, false, N_("&Location"), {}}, line());
-  add({QStringLiteral("designer"), {}, Kind::kText, false, N_("C&alculated by"), {}}, line());
-  add({QStringLiteral("checker"), {}, Kind::kText, false, N_("Chec&ked by"), {}}, line());
-  add({QStringLiteral("approver"), {}, Kind::kText, false, N_("Appro&ved by"), {}}, line());
+  add({OptionId::kProject, Kind::kText, false, N_("Pro&ject"), {}}, line());
+  add({OptionId::kLocation, Kind::kText, false, N_("&Location"), {}}, line());
+  add({OptionId::kDesigner, Kind::kText, false, N_("C&alculated by"), {}}, line());
+  add({OptionId::kChecker, Kind::kText, false, N_("Chec&ked by"), {}}, line());
+  add({OptionId::kApprover, Kind::kText, false, N_("Appro&ved by"), {}}, line());
   auto* date = line();
   date->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
-  add({QStringLiteral("report-date"), {}, Kind::kText, false, N_("Re&port date"), {}}, date);
+  add({OptionId::kReportDate, Kind::kText, false, N_("Re&port date"), {}}, date);
   column->addStretch(1);
 
   // What a choice changes: which fields apply, and for the code their words and clauses.
@@ -778,16 +763,15 @@ QStringList InputForm::CheckFields() {
   return faulty;
 }
 
-QString InputForm::MarkOption(const std::string& option, const QString& reason) {
-  QString key = QString::fromStdString(option);
-  if (key.startsWith(QLatin1String("--"))) key.remove(0, 2);
-  if (key == QLatin1String("hill")) key = kTerrainKind;
-  if (key == QLatin1String("internal") &&
+QString InputForm::MarkOption(sheet::OptionId option, const QString& reason) {
+  QString key = QString::fromLatin1(sheet::RowOf(option).name);
+  if (option == OptionId::kHill) key = kTerrainKind;
+  if (option == OptionId::kInternal &&
       members_->internalKind->currentData().toString() != QLatin1String("number")) {
     key = kInternalKind;
   }
   Field* field = FieldOf(key);
-  if (field == nullptr || key.isEmpty()) return {};
+  if (field == nullptr) return {};
   ShowProblem(*field, reason, true);
   return AccessibleText(field->labelWidget->text());
 }

@@ -11,7 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "sheet/cli/project_file.h"
+#include "sheet/input/project_file.h"
+#include "sheet/input/reader.h"
 #include "sheet/model/inputs.h"
 
 class QLabel;
@@ -37,9 +38,9 @@ class InputForm : public QWidget {
   // needed field the user emptied as well. Returns the labels of the fields that are bad or empty
   // though needed, in reading order.
   QStringList CheckFields();
-  // Marks the field of `option` ("--w0") with `reason`, for a fault that only shows with the
-  // other inputs. Returns its label, or an empty text when no field shows that option.
-  QString MarkOption(const std::string& option, const QString& reason);
+  // Marks the field of `option` with `reason`, for a fault that only shows with the other
+  // inputs. Returns its label, or an empty text when no field shows that option.
+  QString MarkOption(sheet::OptionId option, const QString& reason);
 
   // The field of an option ("w0", "curtain-wall"), or of a choice that sets several
   // ("terrain-kind", "internal-kind"); nullptr if none.

@@ -11,6 +11,7 @@
 #include "sheet/output/report_pdf.h"
 #include "sheet/output/write.h"
 #include "sheet/output/xlsx_output.h"
+#include "sheet/text/i18n.h"
 
 namespace design {
 
@@ -35,11 +36,30 @@ sheet::Format FormatOf(ExportKind kind) {
 
 }  // namespace
 
-bool ExportContent(const sheet::Options& request, ExportKind kind, std::string& content,
-                   std::string& reason) {
+const std::vector<ExportEntry>& ExportEntries() {
+  static const std::vector<ExportEntry> files = {
+      {ExportKind::kHtmlReport, N_("Report as &HTML…"), ".html", N_("HTML report (*.html)")},
+      {ExportKind::kPdfReport, N_("Report as &PDF…"), ".pdf", N_("PDF report (*.pdf)")},
+      {ExportKind::kDocxReport, N_("Report as &Word…"), ".docx", N_("Word document (*.docx)")},
+      {ExportKind::kCsv, N_("&CSV…"), ".csv", N_("CSV (*.csv)")},
+      {ExportKind::kExcelCsv, N_("CSV for &Excel…"), ".csv", N_("CSV for Excel (*.csv)")},
+      {ExportKind::kJson, N_("&JSON…"), ".json", N_("JSON (*.json)")},
+      {ExportKind::kXlsx, N_("Excel wor&kbook…"), ".xlsx", N_("Excel workbook (*.xlsx)")},
+  };
+  return files;
+}
+
+const ExportEntry& ExportEntryOf(ExportKind kind) {
+  for (const ExportEntry& file : ExportEntries()) {
+    if (file.kind == kind) return file;
+  }
+  return ExportEntries().front();
+}
+
+bool ExportContent(const sheet::Sheet& sheet, const sheet::Options& request, ExportKind kind,
+                   std::string& content, std::string& reason) {
   reason.clear();
   try {
-    const sheet::Sheet sheet = sheet::CalculateSheet(request);
     if (kind == ExportKind::kXlsx) {
       // Dated as morvane-sheet dates it, so that the same inputs give the same bytes.
       std::string dateWarning;
@@ -65,15 +85,25 @@ bool ExportContent(const sheet::Options& request, ExportKind kind, std::string& 
   return true;
 }
 
-bool Export(const sheet::Options& request, ExportKind kind, const std::string& path,
-            std::string& reason) {
+bool Export(const sheet::Sheet& sheet, const sheet::Options& request, ExportKind kind,
+            const std::string& path, std::string& reason) {
   std::string content;
-  if (!ExportContent(request, kind, content, reason)) return false;
+  if (!ExportContent(sheet, request, kind, content, reason)) return false;
   if (kind == ExportKind::kPdfReport) return sheet::WritePdfReport(content, path, reason);
   if (kind == ExportKind::kDocxReport) {
     return sheet::WriteDocxReport(content, request.inputs.project.name, path, reason);
   }
   return sheet::WriteFileAtomically(path, content, reason);
+}
+
+bool Export(const sheet::Options& request, ExportKind kind, const std::string& path,
+            std::string& reason) {
+  try {
+    return Export(sheet::CalculateSheet(request), request, kind, path, reason);
+  } catch (const std::exception& e) {
+    reason = e.what();
+    return false;
+  }
 }
 
 bool PrintReport(const std::string& html, std::string& pdf, std::string& reason,

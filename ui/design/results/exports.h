@@ -5,23 +5,40 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "sheet/cli/options.h"
+#include "sheet/input/reader.h"
+#include "sheet/model/sheet.h"
 
 namespace design {
 
 enum class ExportKind { kHtmlReport, kPdfReport, kDocxReport, kCsv, kExcelCsv, kJson, kXlsx };
 
-// Writes the sheet of `request` (its zone summary included) as `kind` to `path`, whole or not
-// at all. On failure returns false with the reason for the user in `reason`.
+// Each export: its entry in the design window's Export menu, what its file ends with, and its
+// filter in the file dialog (English, translated where shown).
+struct ExportEntry {
+  ExportKind kind;
+  const char* menuText;
+  const char* suffix;
+  const char* filter;
+};
+// Every export, in the Export menu's order: the menu and the file dialogs are made from it.
+const std::vector<ExportEntry>& ExportEntries();
+const ExportEntry& ExportEntryOf(ExportKind kind);
+
+// Writes `sheet`, calculated from `request` (its zone summary included), as `kind` to `path`,
+// whole or not at all. On failure returns false with the reason for the user in `reason`.
+bool Export(const sheet::Sheet& sheet, const sheet::Options& request, ExportKind kind,
+            const std::string& path, std::string& reason);
+// The same for the sheet of `request`, calculated first.
 bool Export(const sheet::Options& request, ExportKind kind, const std::string& path,
             std::string& reason);
 
 // The text Export writes for `kind` (the HTML report for kPdfReport, which Chromium prints, and
 // for kDocxReport, which pandoc converts), so that a slow printer can be run apart from the
-// calculation. False with `reason` on failure.
-bool ExportContent(const sheet::Options& request, ExportKind kind, std::string& content,
-                   std::string& reason);
+// writing. False with `reason` on failure.
+bool ExportContent(const sheet::Sheet& sheet, const sheet::Options& request, ExportKind kind,
+                   std::string& content, std::string& reason);
 
 // The HTML report printed to PDF by Chromium, as Export prints it; stopped (Chromium with its
 // process group) when `cancel` is set, from any thread. False with `reason` on failure.

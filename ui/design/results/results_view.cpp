@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "sheet/cli/options.h"
 #include "sheet/model/columns.h"
 #include "sheet/model/input_lines.h"
 #include "sheet/model/sheet.h"
@@ -276,6 +277,7 @@ struct ResultsView::Members {
   std::optional<LineKey> chosenLine;
 
   sheet::Sheet sheet;
+  bool sheetShown = false;  // the sheet is the one of the results shown
   // The summary's entry each line of the Zones table stands for, and what names the line.
   std::vector<std::optional<std::size_t>> lineEntries;
   std::vector<LineKey> lineKeys;
@@ -557,6 +559,7 @@ ResultsView::~ResultsView() {
 
 void ResultsView::ShowResults(const sheet::Options& request) {
   Members& p = *members_;
+  p.sheetShown = false;
   try {
     // The summary shown so far is written over: a tall building's rows take no new memory.
     std::shared_ptr<const sheet::ZoneSummary> previous = std::move(p.sheet.summary);
@@ -571,6 +574,7 @@ void ResultsView::ShowResults(const sheet::Options& request) {
                                {{"reason", e.what()}})));
     return;
   }
+  p.sheetShown = true;
   const bool code2001 = p.sheet.inputs.code == sheet::Code::k2001;
   QString banner;
   if (code2001) {
@@ -617,10 +621,15 @@ void ResultsView::ShowResults(const sheet::Options& request) {
 }
 
 void ResultsView::ShowIncomplete(const QString& reason) {
+  members_->sheetShown = false;
   members_->tabs->setEnabled(false);
   members_->Clear();
   members_->ShowBanner(
       Q(sheet::Fill(sheet::_("inputs incomplete: {reason}"), {{"reason", reason.toStdString()}})));
+}
+
+const sheet::Sheet* ResultsView::CurrentSheet() const {
+  return members_->sheetShown ? &members_->sheet : nullptr;
 }
 
 int ResultsView::NeededWidth(bool upToWd) const {

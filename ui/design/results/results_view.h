@@ -5,7 +5,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "sheet/cli/options.h"
+#include "sheet/input/reader.h"
+#include "sheet/model/sheet.h"
 
 namespace design {
 
@@ -36,6 +37,9 @@ class ResultsView : public QWidget {
   // The table of the current tab as tab-separated text with its headings, for Excel or WPS: the
   // selected range, or all of it when nothing is selected; numbers as the sheet's full texts.
   QString CopyText() const;
+  // The sheet the results show, as ShowResults calculated it, for the exports; nullptr while
+  // none is shown.
+  const sheet::Sheet* CurrentSheet() const;
 
  private:
   struct Members;

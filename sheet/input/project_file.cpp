@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "sheet/cli/project_file.h"
+#include "sheet/input/project_file.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "sheet/cli/options.h"
+#include "sheet/input/reader.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
 #include "sheet/text/quote.h"
@@ -25,22 +25,6 @@ namespace {
 
 using nlohmann::json;
 using nlohmann::ordered_json;
-
-// A project describes a building and its report: no output format, no height to work through.
-constexpr OptionId kProjectOptions[] = {
-    OptionId::kCode,        OptionId::kCategory,       OptionId::kW0,
-    OptionId::kShape,       OptionId::kHeightToDepth,  OptionId::kArea,
-    OptionId::kSurface,     OptionId::kInternal,       OptionId::kTerrain,
-    OptionId::kCurtainWall, OptionId::kRoof,           OptionId::kSlope,
-    OptionId::kSign,        OptionId::kOpening,        OptionId::kOpeningAt,
-    OptionId::kOpeningFrom, OptionId::kWindOn,         OptionId::kFacadeNames,
-    OptionId::kHill,        OptionId::kHillHeight,     OptionId::kHillSlope,
-    OptionId::kGamma,       OptionId::kZones,          OptionId::kBuildingHeight,
-    OptionId::kWidth,       OptionId::kDepth,          OptionId::kMemberArea,
-    OptionId::kProject,     OptionId::kLocation,       OptionId::kDesigner,
-    OptionId::kChecker,     OptionId::kApprover,       OptionId::kReportDate,
-    OptionId::kW0Source,    OptionId::kCategoryReason,
-};
 
 // The names of the report's title block, each at most kMaxProjectNameLength characters.
 constexpr OptionId kTitleBlockOptions[] = {
@@ -69,14 +53,14 @@ bool Contains(const OptionId (&ids)[N], OptionId id) {
 std::vector<const OptionRow*> ProjectRows() {
   std::vector<const OptionRow*> rows;
   for (const OptionRow& row : OptionTable()) {
-    if (Contains(kProjectOptions, row.id)) rows.push_back(&row);
+    if (row.inProject) rows.push_back(&row);
   }
   return rows;
 }
 
 const OptionRow* ProjectRowNamed(std::string_view name) {
   const OptionRow* row = RowNamed(name);
-  return row != nullptr && Contains(kProjectOptions, row->id) ? row : nullptr;
+  return row != nullptr && row->inProject ? row : nullptr;
 }
 
 [[noreturn]] void Refuse(const std::string& message) {
@@ -219,6 +203,10 @@ std::string Replaced(std::string_view text, char from, char to, char alsoFrom, c
 }
 
 }  // namespace
+
+bool ProjectHolds(OptionId id) {
+  return id == OptionId::kHeight || RowOf(id).inProject;
+}
 
 std::size_t MaxProjectTextLength(std::string_view option) {
   const OptionRow* row = RowNamed(option);
@@ -388,24 +376,22 @@ ProjectInputs LoadProjectFile(const std::string& path) {
   }
 }
 
-std::vector<std::string> ProjectArguments(const ProjectInputs& inputs, char decimalSeparator) {
-  std::vector<std::string> args;
+NamedInputs NamedInputsOf(const ProjectInputs& inputs, char decimalSeparator) {
+  NamedInputs named;
   for (const OptionRow* row : ProjectRows()) {
-    const std::string option = std::string("--") + row->name;
     const auto text = inputs.Get(row->name);
     if (!text) continue;
     if (row->argument == nullptr) {
-      if (*text == "true") args.push_back(option);
+      if (*text == "true") named.Add(row->id, "");
       continue;
     }
-    // "--option=value": a value that begins with "-" is still the option's value.
     const bool asTyped = Contains(kTextOptions, row->id);
-    args.push_back(option + "=" + (asTyped ? *text : LocalText(*text, decimalSeparator)));
+    named.Add(row->id, asTyped ? *text : LocalText(*text, decimalSeparator));
   }
   for (const std::string& heights : inputs.heights) {
-    args.push_back("--height=" + LocalText(heights, decimalSeparator));
+    named.Add(OptionId::kHeight, LocalText(heights, decimalSeparator));
   }
-  return args;
+  return named;
 }
 
 // The canonical notation: "." as decimal point, ";" between list items. Under a "." separator

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "sheet/cli/number_argument.h"
+#include "sheet/input/number_argument.h"
 
 #include <string>
 
@@ -23,38 +23,41 @@ std::string NotANumberMessage(const calc::EConvertError& e, std::string_view tex
   return message;
 }
 
-// The option a label such as "--height: START of the range '1:x:2'" is about.
-std::string OptionOf(std::string_view label) {
-  return std::string(label.substr(0, label.find(':')));
-}
-
 }  // namespace
 
 double ParseNumber(std::string_view text, std::string_view option, std::string_view expected) {
+  return ParseNumberPart(text, option, "", expected);
+}
+
+double ParseNumberPart(std::string_view text, std::string_view option, std::string_view part,
+                       std::string_view expected) {
+  // The reason about the number, after the part of the value it is when there is one.
+  auto refuse = [&](const std::string& reason) {
+    return ArgumentError::OfValue(std::string(option),
+                                  part.empty() ? reason : Labelled(part, reason));
+  };
   if (text.empty()) {
+    if (!part.empty()) {
+      throw ArgumentError::OfValue(
+          std::string(option),
+          Fill(_("{option} is empty; expected {expected}"),
+               {{"option", std::string(part)}, {"expected", std::string(expected)}}));
+    }
     throw ArgumentError(
         Fill(_("{option} is empty; expected {expected}"),
              {{"option", std::string(option)}, {"expected", std::string(expected)}}),
-        OptionOf(option));
+        std::string(option));
   }
   double value = 0.0;
   try {
     calc::StoreNumber(value, calc::TextToNumber(text));
   } catch (const calc::EConvertError& e) {
-    throw ArgumentError(Fill(_("{option}: {message}; expected {expected}"),
-                             {{"option", std::string(option)},
-                              {"message", NotANumberMessage(e, text)},
-                              {"expected", std::string(expected)}}),
-                        OptionOf(option));
+    throw refuse(Fill(_("{message}; expected {expected}"), {{"message", NotANumberMessage(e, text)},
+                                                            {"expected", std::string(expected)}}));
   } catch (const calc::EOverflow& e) {
-    throw ArgumentError(
-        Fill(_("{option}: {value} is beyond the range of a double ({message}); expected "
-               "{expected}"),
-             {{"option", std::string(option)},
-              {"value", Quoted(text)},
-              {"message", e.Message()},
-              {"expected", std::string(expected)}}),
-        OptionOf(option));
+    throw refuse(Fill(
+        _("{value} is beyond the range of a double ({message}); expected {expected}"),
+        {{"value", Quoted(text)}, {"message", e.Message()}, {"expected", std::string(expected)}}));
   }
   return value;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "sheet/cli/heights.h"
+#include "sheet/input/heights.h"
 
 #include <cfloat>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "calc/errors.h"
 #include "calc/extended.h"
 #include "calc/number_text.h"
-#include "sheet/cli/number_argument.h"
+#include "sheet/input/number_argument.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
 #include "sheet/text/quote.h"
@@ -37,10 +37,9 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
 
 void CheckRoom(std::size_t have, calc::Extended more) {
   if (static_cast<calc::Extended>(have) + more > static_cast<calc::Extended>(kMaxRows)) {
-    throw ArgumentError(
-        Fill(_("--height: the heights give more than {max} rows; a sheet has at most {max}"),
-             {{"max", std::to_string(kMaxRows)}}),
-        kHeightOption);
+    throw ArgumentError::OfValue(
+        kHeightOption, Fill(_("the heights give more than {max} rows; a sheet has at most {max}"),
+                            {{"max", std::to_string(kMaxRows)}}));
   }
 }
 
@@ -58,9 +57,9 @@ double RangeHeight(calc::Extended start, calc::Extended step, long long i, std::
     try {
       calc::StoreNumber(z, sum);
     } catch (const calc::EOverflow&) {
-      throw ArgumentError(Fill(_("--height: the range {range} goes beyond the range of a double"),
-                               {{"range", Quoted(item)}}),
-                          kHeightOption);
+      throw ArgumentError::OfValue(kHeightOption,
+                                   Fill(_("the range {range} goes beyond the range of a double"),
+                                        {{"range", Quoted(item)}}));
     }
   }
   return z;
@@ -69,35 +68,36 @@ double RangeHeight(calc::Extended start, calc::Extended step, long long i, std::
 void AppendRange(std::string_view item, std::vector<double>& heights) {
   const std::vector<std::string_view> parts = Split(item, ":");
   if (parts.size() != 3) {
-    throw ArgumentError(Fill(_("--height: {item} is not a range; expected {expected}"),
-                             {{"item", Quoted(item)}, {"expected", ExpectedRange()}}),
-                        kHeightOption);
+    throw ArgumentError::OfValue(kHeightOption,
+                                 Fill(_("{item} is not a range; expected {expected}"),
+                                      {{"item", Quoted(item)}, {"expected", ExpectedRange()}}));
   }
   auto bound = [&](std::string_view text, const char* pattern) {
-    return ParseNumber(text, Fill(pattern, {{"range", Quoted(item)}}), ExpectedRange());
+    return ParseNumberPart(text, kHeightOption, Fill(pattern, {{"range", Quoted(item)}}),
+                           ExpectedRange());
   };
-  const double start = bound(parts[0], _("--height: START of the range {range}"));
-  const double stop = bound(parts[1], _("--height: STOP of the range {range}"));
-  const double step = bound(parts[2], _("--height: STEP of the range {range}"));
+  const double start = bound(parts[0], _("START of the range {range}"));
+  const double stop = bound(parts[1], _("STOP of the range {range}"));
+  const double step = bound(parts[2], _("STEP of the range {range}"));
   if (step == 0.0) {
-    throw ArgumentError(
-        Fill(_("--height: the step of the range {range} is zero; expected a step greater than 0"),
-             {{"range", Quoted(item)}}),
-        kHeightOption);
+    throw ArgumentError::OfValue(
+        kHeightOption,
+        Fill(_("the step of the range {range} is zero; expected a step greater than 0"),
+             {{"range", Quoted(item)}}));
   }
   if (step < 0.0) {
-    throw ArgumentError(Fill(_("--height: the step of the range {range} is negative; expected a "
-                               "step greater than 0"),
-                             {{"range", Quoted(item)}}),
-                        kHeightOption);
+    throw ArgumentError::OfValue(kHeightOption,
+                                 Fill(_("the step of the range {range} is negative; expected a "
+                                        "step greater than 0"),
+                                      {{"range", Quoted(item)}}));
   }
   if (start > stop) {
-    throw ArgumentError(Fill(_("--height: the range {range} is reversed: START {start} lies above "
-                               "STOP {stop}; expected START <= STOP"),
-                             {{"range", Quoted(item)},
-                              {"start", calc::NumberToText(start)},
-                              {"stop", calc::NumberToText(stop)}}),
-                        kHeightOption);
+    throw ArgumentError::OfValue(kHeightOption,
+                                 Fill(_("the range {range} is reversed: START {start} lies above "
+                                        "STOP {stop}; expected START <= STOP"),
+                                      {{"range", Quoted(item)},
+                                       {"start", calc::NumberToText(start)},
+                                       {"stop", calc::NumberToText(stop)}}));
   }
 
   // The number of steps up to STOP. The three bounds are doubles nearest to decimals, so the
@@ -111,12 +111,11 @@ void AppendRange(std::string_view item, std::vector<double>& heights) {
       std::fmin(16.0L * DBL_EPSILON * ((std::fabs(lo) + std::fabs(hi)) / step), 1e-6L);
   const calc::Extended steps = std::floor(quotient + slack);
   if (steps + 1.0L > static_cast<calc::Extended>(kMaxRows)) {
-    throw ArgumentError(
-        Fill(_("--height: the range {range} gives {rows} rows; a sheet has at most {max}"),
-             {{"range", Quoted(item)},
-              {"rows", calc::NumberToText(steps + 1.0L)},
-              {"max", std::to_string(kMaxRows)}}),
-        kHeightOption);
+    throw ArgumentError::OfValue(
+        kHeightOption, Fill(_("the range {range} gives {rows} rows; a sheet has at most {max}"),
+                            {{"range", Quoted(item)},
+                             {"rows", calc::NumberToText(steps + 1.0L)},
+                             {"max", std::to_string(kMaxRows)}}));
   }
   CheckRoom(heights.size(), steps + 1.0L);
   const long long last = static_cast<long long>(steps);
@@ -145,10 +144,9 @@ void AppendHeights(std::string_view text, std::vector<double>& heights) {
   const std::vector<std::string_view> items = Split(text, HeightListSeparators());
   for (std::string_view item : items) {
     if (item.empty()) {
-      throw ArgumentError(
-          Fill(_("--height: the list {list} has an empty item; expected {expected}"),
-               {{"list", Quoted(text)}, {"expected", expected}}),
-          kHeightOption);
+      throw ArgumentError::OfValue(kHeightOption,
+                                   Fill(_("the list {list} has an empty item; expected {expected}"),
+                                        {{"list", Quoted(text)}, {"expected", expected}}));
     }
     if (item.find(':') != std::string_view::npos) {
       AppendRange(item, heights);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/number_text.h"
+#include "sheet/input/reader.h"
 
 namespace sheet {
 
@@ -29,6 +30,10 @@ inline constexpr std::size_t kMaxProjectNameLength = 1000;
 inline constexpr std::size_t kMaxProjectValueLength = 10000;
 // The deepest a project file's JSON may nest; a project nests three levels.
 inline constexpr int kMaxProjectFileDepth = 64;
+
+// Whether a project holds the input `id`: an input of the option table's rows that say so, or
+// the heights (a list of their own).
+bool ProjectHolds(OptionId id);
 
 // The longest text the input `option` ("project", "w0", "height") may hold.
 std::size_t MaxProjectTextLength(std::string_view option);
@@ -69,10 +74,10 @@ ProjectInputs ReadProjectFile(std::string_view text);
 // file.
 ProjectInputs LoadProjectFile(const std::string& path);
 
-// The arguments of morvane-sheet the project stands for, numbers and height lists written in
-// the notation of `decimalSeparator`; texts of the project block are passed as they are.
-std::vector<std::string> ProjectArguments(const ProjectInputs& inputs,
-                                          char decimalSeparator = calc::DecimalSeparator());
+// The inputs the project stands for, for ReadRequest: numbers and height lists written in the
+// notation of `decimalSeparator`, texts of the project block as they are.
+NamedInputs NamedInputsOf(const ProjectInputs& inputs,
+                          char decimalSeparator = calc::DecimalSeparator());
 
 // A number or height list as typed with `decimalSeparator`, in canonical notation.
 std::string CanonicalText(std::string_view typed, char decimalSeparator = calc::DecimalSeparator());

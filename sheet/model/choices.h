@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The inputs that are a choice among words: each word written once, with the value of the core
+// it stands for and the word people read for it. The option table, the reader, the help, the
+// completion, the design window's lists, the outputs and the JSON Schema's enums take their
+// words from here.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/local_coefficients.h"
+#include "calc/terrain.h"
+#include "calc/translatable.h"
+
+namespace sheet {
+
+template <typename Enum>
+struct Choice {
+  const char* word;     // on the command line, in project files and in every output
+  Enum value;           // what it stands for
+  const char* display;  // for people: English, marked for translation, translated where shown
+};
+
+// --roof. The word for people is the one before "roof" ("double-pitch roof").
+inline constexpr Choice<calc::code2012::RoofKind> kRoofChoices[] = {
+    {"flat", calc::code2012::RoofKind::kFlat, N_("flat")},
+    {"gable", calc::code2012::RoofKind::kGable, N_("double-pitch")},
+    {"mono", calc::code2012::RoofKind::kMono, N_("single-slope")},
+};
+// --sign: the case of a two-valued zone.
+inline constexpr Choice<calc::code2012::LoadCase> kSignChoices[] = {
+    {"suction", calc::code2012::LoadCase::kSuction, N_("suction")},
+    {"pressure", calc::code2012::LoadCase::kPressure, N_("pressure")},
+};
+// --hill: where on the hill the building stands.
+inline constexpr Choice<calc::code2012::HillKind> kHillChoices[] = {
+    {"peak", calc::code2012::HillKind::kPeak, N_("at the top of a hill")},
+    {"slope", calc::code2012::HillKind::kSlope, N_("at the top of a slope")},
+};
+
+// Whether two words are the same, ASCII letters in any case.
+bool SameWord(std::string_view a, std::string_view b);
+
+// The choice whose word `word` is (any case), or nullptr.
+template <typename Enum, std::size_t N>
+const Choice<Enum>* ChoiceNamed(const Choice<Enum> (&choices)[N], std::string_view word) {
+  for (const Choice<Enum>& c : choices) {
+    if (SameWord(word, c.word)) return &c;
+  }
+  return nullptr;
+}
+
+// The choice of `value`, or nullptr for a value without a word.
+template <typename Enum, std::size_t N>
+const Choice<Enum>* ChoiceOf(const Choice<Enum> (&choices)[N], Enum value) {
+  for (const Choice<Enum>& c : choices) {
+    if (c.value == value) return &c;
+  }
+  return nullptr;
+}
+
+// The words of a choice in the table's order.
+template <typename Enum, std::size_t N>
+std::vector<std::string> WordsOf(const Choice<Enum> (&choices)[N]) {
+  std::vector<std::string> words;
+  for (const Choice<Enum>& c : choices) words.emplace_back(c.word);
+  return words;
+}
+
+// Words for a message, in the user's language: "flat, gable or mono".
+std::string WordList(const std::vector<std::string>& words);
+
+}  // namespace sheet

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The choices among words are written once: the option table, the reader, the words every output
+// prints and the JSON Schema's enums agree with the choice tables.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sheet/input/reader.h"
+#include "sheet/model/choices.h"
+#include "sheet/model/input_lines.h"
+#include "sheet_test_support.h"
+
+namespace {
+
+using nlohmann::json;
+using sheet::OptionId;
+using sheet_test::SheetTest;
+
+// Every "enum" the schema gives to a property named `name`, wherever it stands.
+void EnumsOf(const json& node, const std::string& name, std::vector<json>& found) {
+  if (node.is_object()) {
+    for (const auto& [key, value] : node.items()) {
+      if (key == name && value.is_object() && value.contains("enum")) {
+        found.push_back(value["enum"]);
+      }
+      EnumsOf(value, name, found);
+    }
+  } else if (node.is_array()) {
+    for (const json& item : node) EnumsOf(item, name, found);
+  }
+}
+
+json Schema() {
+  std::ifstream in(MORVANE_SHEET_SCHEMA);
+  std::stringstream text;
+  text << in.rdbuf();
+  return json::parse(text.str());
+}
+
+std::vector<std::string> Split(const std::string& words) {
+  std::vector<std::string> list;
+  std::istringstream in(words);
+  for (std::string word; in >> word;) list.push_back(word);
+  return list;
+}
+
+TEST_F(SheetTest, TheSchemaEnumsAreTheChoiceTablesWords) {
+  const json schema = Schema();
+  const struct {
+    std::string property;
+    std::vector<std::string> words;
+  } rows[] = {
+      {"roof", sheet::WordsOf(sheet::kRoofChoices)},
+      {"loadCase", sheet::WordsOf(sheet::kSignChoices)},
+  };
+  for (const auto& row : rows) {
+    std::vector<json> enums;
+    EnumsOf(schema, row.property, enums);
+    ASSERT_FALSE(enums.empty()) << "no enum of " << row.property << " in the schema";
+    for (const json& e : enums) EXPECT_EQ(e, json(row.words)) << row.property;
+  }
+}
+
+TEST_F(SheetTest, TheOptionTableOffersTheChoiceTablesWordsAndTheReaderTakesThem) {
+  const struct {
+    OptionId id;
+    std::vector<std::string> words;
+    std::string expected;  // what a message says the value must be
+  } rows[] = {
+      {OptionId::kRoof, sheet::WordsOf(sheet::kRoofChoices), "flat, gable or mono"},
+      {OptionId::kSign, sheet::WordsOf(sheet::kSignChoices), "suction or pressure"},
+      {OptionId::kHill, sheet::WordsOf(sheet::kHillChoices), "peak or slope"},
+  };
+  for (const auto& row : rows) {
+    const sheet::OptionRow& option = sheet::RowOf(row.id);
+    EXPECT_EQ(Split(option.choices), row.words) << option.name;
+    EXPECT_EQ(option.expected(sheet::Code::k2012), row.expected) << option.name;
+    for (const std::string& word : row.words) {
+      EXPECT_EQ(sheet::CheckValue(row.id, word, sheet::Code::k2012), std::nullopt) << word;
+    }
+    EXPECT_EQ(sheet::CheckValue(row.id, "sideways", sheet::Code::k2012),
+              "unknown value 'sideways'; expected " + row.expected)
+        << option.name;
+  }
+}
+
+TEST_F(SheetTest, AChoiceIsReadInAnyCaseAndShownInTheWordsOfPeople) {
+  EXPECT_EQ(sheet::ChoiceNamed(sheet::kRoofChoices, "GaBLe")->value,
+            calc::code2012::RoofKind::kGable);
+  EXPECT_EQ(sheet::ChoiceNamed(sheet::kRoofChoices, "gables"), nullptr);
+  EXPECT_EQ(sheet::RoofKindWord("MONO"), "single-slope");
+  EXPECT_EQ(sheet::RoofKindWord("gable"), "double-pitch");
+  EXPECT_EQ(sheet::RoofKindWord("dome"), "dome");
+  EXPECT_EQ(sheet::LoadCaseWord("Pressure"), "pressure");
+  EXPECT_EQ(sheet::WordList({"a"}), "a");
+  EXPECT_EQ(sheet::WordList({"a", "b"}), "a or b");
+  EXPECT_EQ(sheet::WordList({"a", "b", "c", "d"}), "a, b, c or d");
+}
+
+}  // namespace
