@@ -294,27 +294,26 @@ void RequireWorkbookPath(std::string_view path) {
 // Step 2: at most one output format on standard output.
 Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath,
                   std::optional<std::string>& pdfPath, std::optional<std::string>& docxPath) {
-  const OptionId formats[] = {OptionId::kCsv, OptionId::kExcel, OptionId::kMarkdown,
-                              OptionId::kJson};
-  const OptionId* chosen = nullptr;
-  for (const OptionId& id : formats) {
-    if (!line.Given(id)) continue;
+  // The outputs chosen by a flag go to standard output, at most one of them.
+  const OptionRow* chosen = nullptr;
+  for (const OptionRow& row : OptionTable()) {
+    if (!row.output || OutputOf(*row.output).argument != nullptr || !line.Given(row.id)) continue;
     // --excel is the CSV for Excel, so --csv may stand with it.
-    if (id == OptionId::kExcel && chosen != nullptr && *chosen == OptionId::kCsv) {
-      chosen = &id;
+    if (*row.output == Output::kExcelCsv && chosen != nullptr && *chosen->output == Output::kCsv) {
+      chosen = &row;
       continue;
     }
     if (chosen != nullptr) {
       throw ArgumentError(Fill(_("{first} and {second} cannot be used together"),
-                               {{"first", NameOf(*chosen)}, {"second", NameOf(id)}}));
+                               {{"first", NameOf(chosen->id)}, {"second", NameOf(row.id)}}));
     }
-    chosen = &id;
+    chosen = &row;
   }
   if (const auto& html = line.Value(OptionId::kHtml)) {
     RequireReportPath(OptionId::kHtml, *html);
     if (*html == "-" && chosen != nullptr) {
       throw ArgumentError(Fill(_("{first} and {second} cannot be used together"),
-                               {{"first", "--html -"}, {"second", NameOf(*chosen)}}));
+                               {{"first", "--html -"}, {"second", NameOf(chosen->id)}}));
     }
     htmlPath = *html;
   }
@@ -324,7 +323,7 @@ Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath,
     if (*pdf == "-" && (chosen != nullptr || (htmlPath && *htmlPath == "-"))) {
       throw ArgumentError(Fill(
           _("{first} and {second} cannot be used together"),
-          {{"first", "--pdf -"}, {"second", chosen != nullptr ? NameOf(*chosen) : "--html -"}}));
+          {{"first", "--pdf -"}, {"second", chosen != nullptr ? NameOf(chosen->id) : "--html -"}}));
     }
     pdfPath = *pdf;
   }
@@ -333,7 +332,7 @@ Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath,
     const bool stdoutTaken =
         chosen != nullptr || (htmlPath && *htmlPath == "-") || (pdfPath && *pdfPath == "-");
     if (*docx == "-" && stdoutTaken) {
-      const std::string other = chosen != nullptr              ? NameOf(*chosen)
+      const std::string other = chosen != nullptr              ? NameOf(chosen->id)
                                 : htmlPath && *htmlPath == "-" ? "--html -"
                                                                : "--pdf -";
       throw ArgumentError(Fill(_("{first} and {second} cannot be used together"),
@@ -342,16 +341,7 @@ Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath,
     docxPath = *docx;
   }
   if (chosen == nullptr) return Format::kText;
-  switch (*chosen) {
-    case OptionId::kCsv:
-      return Format::kCsv;
-    case OptionId::kExcel:
-      return Format::kExcelCsv;
-    case OptionId::kMarkdown:
-      return Format::kMarkdown;
-    default:
-      return Format::kJson;
-  }
+  return WrittenAs(*chosen->output).value_or(Format::kText);
 }
 
 Code ParseCode(std::string_view text) {
@@ -1087,6 +1077,26 @@ std::optional<std::string> CheckValue(OptionId id, std::string_view text, Code c
   return std::nullopt;
 }
 
+namespace {
+
+// The option of an output, as its entry in Outputs() describes it.
+OptionRow OutputRow(OptionId id, Output output, std::string (*expected)(Code)) {
+  const OutputEntry& entry = OutputOf(output);
+  return {id,
+          entry.option,
+          0,
+          entry.argument,
+          "",
+          entry.argument != nullptr,
+          OptionGroup::kGeneral,
+          entry.help,
+          expected,
+          false,
+          output};
+}
+
+}  // namespace
+
 const std::vector<OptionRow>& OptionTable() {
   // The inputs that describe the building and its report; no output format, no height to work
   // through.
@@ -1190,32 +1200,16 @@ const std::vector<OptionRow>& OptionTable() {
        N_("the project's names of the façades B1, D1, B2, D2\n"
           "(clockwise in plan), separated by commas"),
        &ExpectedFacadeNames, kHeldByProject},
-      {OptionId::kCsv, "csv", 0, nullptr, "", false, G::kGeneral,
-       N_("comma-separated values (RFC 4180, CRLF line ends)"), nullptr},
-      {OptionId::kExcel, "excel", 0, nullptr, "", false, G::kGeneral,
-       N_("the CSV for Excel: UTF-8 with a byte-order mark, so that\n"
-          "Excel reads it as UTF-8 in any language of Windows; the\n"
-          "headings in your language, the notes at the end"),
-       nullptr},
-      {OptionId::kMarkdown, "markdown", 0, nullptr, "", false, G::kGeneral, N_("a Markdown table"),
-       nullptr},
-      {OptionId::kJson, "json", 0, nullptr, "", false, G::kGeneral, N_("a JSON document"), nullptr},
-      {OptionId::kHtml, "html", 0, N_("FILE"), "", true, G::kGeneral,
-       N_("a calculation report in HTML (- for standard output)"), &ExpectedHtml},
+      OutputRow(OptionId::kCsv, Output::kCsv, nullptr),
+      OutputRow(OptionId::kExcel, Output::kExcelCsv, nullptr),
+      OutputRow(OptionId::kMarkdown, Output::kMarkdown, nullptr),
+      OutputRow(OptionId::kJson, Output::kJson, nullptr),
+      OutputRow(OptionId::kHtml, Output::kHtmlReport, &ExpectedHtml),
       {OptionId::kDetail, "detail", 0, N_("Z"), "", false, G::kGeneral,
        N_("the height whose numbers the report works through"), &ExpectedDetail},
-      {OptionId::kPdf, "pdf", 0, N_("FILE"), "", true, G::kGeneral,
-       N_("the calculation report as PDF, printed by Chromium (- for\n"
-          "standard output)"),
-       &ExpectedPdf},
-      {OptionId::kXlsx, "xlsx", 0, N_("FILE"), "", true, G::kGeneral,
-       N_("an Excel workbook: the inputs, the rows, the values by\n"
-          "height and the notes, numbers as numbers"),
-       &ExpectedXlsx},
-      {OptionId::kDocx, "docx", 0, N_("FILE"), "", true, G::kGeneral,
-       N_("the calculation report as a Word document, made by pandoc\n"
-          "(- for standard output)"),
-       &ExpectedDocx},
+      OutputRow(OptionId::kPdf, Output::kPdfReport, &ExpectedPdf),
+      OutputRow(OptionId::kXlsx, Output::kXlsx, &ExpectedXlsx),
+      OutputRow(OptionId::kDocx, Output::kDocxReport, &ExpectedDocx),
       {OptionId::kProject, "project", 0, N_("TEXT"), "", false, G::kGeneral,
        N_("the project's name, in the report's title block and on\nevery printed page"),
        &ExpectedText, kHeldByProject},
