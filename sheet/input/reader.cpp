@@ -88,7 +88,7 @@ std::string ExpectedArea(Code = Code::k2001) {
               {{"example", LocalNumber("10")}});
 }
 std::string ExpectedSurface(Code = Code::k2001) {
-  return _("wall or roof");
+  return WordList(WordsOf(kSurfaceChoices));
 }
 std::string ExpectedInternal(Code = Code::k2001) {
   return Fill(_("closed, none or a number such as {example}"), {{"example", LocalNumber("-0.2")}});
@@ -200,15 +200,8 @@ std::string ExpectedOf(OptionId id) {
 }
 
 const char* SurfaceName(Surface surface) {
-  switch (surface) {
-    case Surface::kWall:
-      return "wall";
-    case Surface::kRoof:
-      return "roof";
-    case Surface::kProjection:
-      return "projection";
-  }
-  return "wall";
+  const Choice<Surface>* choice = ChoiceOf(kSurfaceChoices, surface);
+  return choice != nullptr ? choice->word : kSurfaceChoices[0].word;
 }
 
 // A number that must be greater than 0.
@@ -489,8 +482,7 @@ void ReadLocalShape(const CommandLine& line, Options& options) {
 }
 
 Surface ParseSurface(std::string_view text) {
-  if (EqualsIgnoringCase(text, "wall")) return Surface::kWall;
-  if (EqualsIgnoringCase(text, "roof")) return Surface::kRoof;
+  if (const Choice<Surface>* choice = ChoiceNamed(kSurfaceChoices, text)) return choice->value;
   throw ArgumentError::OfValue(NameOf(OptionId::kSurface),
                                Fill(_("unknown surface {surface}; expected {expected}"),
                                     {{"surface", Quoted(text)}, {"expected", ExpectedSurface()}}));
@@ -1127,7 +1119,7 @@ const std::vector<OptionRow>& OptionTable() {
        N_("tributary area A in m² of a member not directly loaded\n"
           "by wind: reduces μsl ({area_clause})"),
        &ExpectedArea, kHeldByProject},
-      {OptionId::kSurface, "surface", 0, N_("SURFACE"), "wall roof", false, G::kCode2012,
+      {OptionId::kSurface, "surface", 0, N_("SURFACE"), Words(kSurfaceChoices), false, G::kCode2012,
        N_("wall or roof, for a number given to --shape with --area"), &ExpectedSurface,
        kHeldByProject},
       {OptionId::kInternal, "internal", 0, N_("INTERNAL"), "closed none", false, G::kCode2012,

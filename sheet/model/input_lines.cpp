@@ -110,10 +110,8 @@ std::vector<InputLine> InputLines(const Inputs& in) {
     } else if (in.areaText) {
       std::string area = *in.areaText + " m²";
       if (in.surface) {
-        const std::string& s = *in.surface;
-        const char* surface = s == "roof"         ? _("roof")
-                              : s == "projection" ? _("projection")
-                                                  : _("wall");
+        const auto* choice = ChoiceNamed(kSurfaceChoices, *in.surface, true);
+        const char* surface = _(choice != nullptr ? choice->display : kSurfaceChoices[0].display);
         area = Fill(_("{area} m² ({surface})"), {{"area", *in.areaText}, {"surface", surface}});
       }
       lines.push_back({_("Tributary area A"), area});

@@ -53,15 +53,20 @@ TEST_F(SheetTest, TheSchemaEnumsAreTheChoiceTablesWords) {
   const struct {
     std::string property;
     std::vector<std::string> words;
+    bool nullable = false;  // the enum starts with null, for an input not given
   } rows[] = {
       {"roof", sheet::WordsOf(sheet::kRoofChoices)},
       {"loadCase", sheet::WordsOf(sheet::kSignChoices)},
+      {"surface", sheet::WordsOf(sheet::kSurfaceChoices, true), true},
   };
   for (const auto& row : rows) {
     std::vector<json> enums;
     EnumsOf(schema, row.property, enums);
     ASSERT_FALSE(enums.empty()) << "no enum of " << row.property << " in the schema";
-    for (const json& e : enums) EXPECT_EQ(e, json(row.words)) << row.property;
+    json words = json::array();
+    if (row.nullable) words.push_back(nullptr);
+    for (const std::string& word : row.words) words.push_back(word);
+    for (const json& e : enums) EXPECT_EQ(e, words) << row.property;
   }
 }
 
@@ -70,10 +75,18 @@ TEST_F(SheetTest, TheOptionTableOffersTheChoiceTablesWordsAndTheReaderTakesThem)
     OptionId id;
     std::vector<std::string> words;
     std::string expected;  // what a message says the value must be
+    std::string unknown = "unknown value";
+    std::vector<std::string> refused = {"sideways"};
   } rows[] = {
       {OptionId::kRoof, sheet::WordsOf(sheet::kRoofChoices), "flat, gable or mono"},
       {OptionId::kSign, sheet::WordsOf(sheet::kSignChoices), "suction or pressure"},
       {OptionId::kHill, sheet::WordsOf(sheet::kHillChoices), "peak or slope"},
+      // A projection is a preset's own surface, never given.
+      {OptionId::kSurface,
+       {"wall", "roof"},
+       "wall or roof",
+       "unknown surface",
+       {"sideways", "projection"}},
   };
   for (const auto& row : rows) {
     const sheet::OptionRow& option = sheet::RowOf(row.id);
@@ -82,9 +95,11 @@ TEST_F(SheetTest, TheOptionTableOffersTheChoiceTablesWordsAndTheReaderTakesThem)
     for (const std::string& word : row.words) {
       EXPECT_EQ(sheet::CheckValue(row.id, word, sheet::Code::k2012), std::nullopt) << word;
     }
-    EXPECT_EQ(sheet::CheckValue(row.id, "sideways", sheet::Code::k2012),
-              "unknown value 'sideways'; expected " + row.expected)
-        << option.name;
+    for (const std::string& word : row.refused) {
+      EXPECT_EQ(sheet::CheckValue(row.id, word, sheet::Code::k2012),
+                row.unknown + " '" + word + "'; expected " + row.expected)
+          << option.name;
+    }
   }
 }
 
