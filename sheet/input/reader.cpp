@@ -77,7 +77,7 @@ std::string ExpectedShape(Code code = Code::k2001) {
                {"example", LocalNumber(code == Code::k2012 ? "-1.4" : "1.2")}});
 }
 std::string ExpectedCode(Code = Code::k2001) {
-  return _("2001 or 2012");
+  return WordList(WordsOf(kCodeChoices));
 }
 std::string ExpectedHeightToDepth(Code = Code::k2001) {
   return Fill(_("the building's height-to-depth ratio H/D, a number such as {example}"),
@@ -338,8 +338,7 @@ Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath,
 }
 
 Code ParseCode(std::string_view text) {
-  if (text == "2001") return Code::k2001;
-  if (text == "2012") return Code::k2012;
+  if (const Choice<Code>* choice = ChoiceNamed(kCodeChoices, text)) return choice->value;
   if (text.empty()) {
     throw ArgumentError(
         Fill(_("--code is empty; expected {expected}"), {{"expected", ExpectedCode()}}),
@@ -1108,7 +1107,7 @@ const std::vector<OptionRow>& OptionTable() {
           "or a range START:STOP:STEP (10:100:10, STOP\n"
           "included); may be repeated; at most {max} rows"),
        &ExpectedHeightsOf},
-      {OptionId::kCode, "code", 0, N_("CODE"), "2001 2012", false, G::kGeneral,
+      {OptionId::kCode, "code", 0, N_("CODE"), Words(kCodeChoices), false, G::kGeneral,
        N_("2012 (the default): GB 50009-2012 with GB 55001-2021;\n"
           "2001: GB 50009-2001, superseded, the window's formulas"),
        &ExpectedCode, kHeldByProject},

@@ -13,6 +13,7 @@
 #include "calc/local_coefficients.h"
 #include "calc/terrain.h"
 #include "calc/translatable.h"
+#include "sheet/model/inputs.h"
 
 namespace sheet {
 
@@ -42,6 +43,14 @@ inline constexpr Choice<calc::code2012::HillKind> kHillChoices[] = {
     {"slope", calc::code2012::HillKind::kSlope, N_("at the top of a slope")},
 };
 
+// --code: the code by its year, and its title in full.
+inline constexpr Choice<Code> kCodeChoices[] = {
+    {"2001", Code::k2001,
+     N_("GB 50009-2001 Load code for the design of building structures (2006 edition)")},
+    {"2012", Code::k2012,
+     N_("GB 50009-2012 Load code for the design of building structures, with GB "
+        "55001-2021 General code for engineering structures")},
+};
 // --surface: the kind of surface a number given to --shape is, for its area reduction. A
 // projection is only ever a preset's own surface.
 inline constexpr Choice<calc::code2012::Surface> kSurfaceChoices[] = {

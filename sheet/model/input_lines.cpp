@@ -63,16 +63,13 @@ std::string PresetWords(Code code, const std::string& name) {
 }
 
 std::string CodeTitle(Code code) {
-  if (code == Code::k2012) {
-    return _(
-        "GB 50009-2012 Load code for the design of building structures, with GB "
-        "55001-2021 General code for engineering structures");
-  }
-  return _("GB 50009-2001 Load code for the design of building structures (2006 edition)");
+  const Choice<Code>* choice = ChoiceOf(kCodeChoices, code);
+  return _(choice != nullptr ? choice->display : kCodeChoices[0].display);
 }
 
 const char* CodeId(Code code) {
-  return code == Code::k2012 ? "2012" : "2001";
+  const Choice<Code>* choice = ChoiceOf(kCodeChoices, code);
+  return choice != nullptr ? choice->word : kCodeChoices[0].word;
 }
 
 std::string SupersededText() {

@@ -58,6 +58,7 @@ TEST_F(SheetTest, TheSchemaEnumsAreTheChoiceTablesWords) {
       {"roof", sheet::WordsOf(sheet::kRoofChoices)},
       {"loadCase", sheet::WordsOf(sheet::kSignChoices)},
       {"surface", sheet::WordsOf(sheet::kSurfaceChoices, true), true},
+      {"id", sheet::WordsOf(sheet::kCodeChoices)},  // the code's
   };
   for (const auto& row : rows) {
     std::vector<json> enums;
@@ -81,6 +82,7 @@ TEST_F(SheetTest, TheOptionTableOffersTheChoiceTablesWordsAndTheReaderTakesThem)
       {OptionId::kRoof, sheet::WordsOf(sheet::kRoofChoices), "flat, gable or mono"},
       {OptionId::kSign, sheet::WordsOf(sheet::kSignChoices), "suction or pressure"},
       {OptionId::kHill, sheet::WordsOf(sheet::kHillChoices), "peak or slope"},
+      {OptionId::kCode, {"2001", "2012"}, "2001 or 2012", "unknown code", {"2013", "gb"}},
       // A projection is a preset's own surface, never given.
       {OptionId::kSurface,
        {"wall", "roof"},
