@@ -512,10 +512,8 @@ void ReadSurface(const CommandLine& line, Options& options) {
 
 // --internal into `o`: closed, none or a number.
 void ParseInternal(std::string_view text, Inputs2012& o) {
-  if (EqualsIgnoringCase(text, "closed")) {
-    o.internal = calc::code2012::InternalPressure::kClosed;
-  } else if (EqualsIgnoringCase(text, "none")) {
-    o.internal = calc::code2012::InternalPressure::kNone;
+  if (const auto* choice = ChoiceNamed(kInternalChoices, text)) {
+    o.internal = choice->value;
   } else if (LooksLikeAWord(text)) {
     throw ArgumentError::OfValue(NameOf(OptionId::kInternal),
                                  Fill(_("unknown internal pressure {value}; expected {expected}"),
@@ -1121,7 +1119,8 @@ const std::vector<OptionRow>& OptionTable() {
       {OptionId::kSurface, "surface", 0, N_("SURFACE"), Words(kSurfaceChoices), false, G::kCode2012,
        N_("wall or roof, for a number given to --shape with --area"), &ExpectedSurface,
        kHeldByProject},
-      {OptionId::kInternal, "internal", 0, N_("INTERNAL"), "closed none", false, G::kCode2012,
+      {OptionId::kInternal, "internal", 0, N_("INTERNAL"), Words(kInternalChoices), false,
+       G::kCode2012,
        N_("internal pressure μsi: closed (the default, ±{closed},\n"
           "whichever is worse), none, or a number"),
        &ExpectedInternal, kHeldByProject},

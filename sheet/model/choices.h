@@ -51,6 +51,13 @@ inline constexpr Choice<Code> kCodeChoices[] = {
      N_("GB 50009-2012 Load code for the design of building structures, with GB "
         "55001-2021 General code for engineering structures")},
 };
+// --internal: the internal pressure by a word; a number given instead is kGiven. The word for
+// people is the input line, {value} the closed building's coefficient.
+inline constexpr Choice<calc::code2012::InternalPressure> kInternalChoices[] = {
+    {"closed", calc::code2012::InternalPressure::kClosed,
+     N_("closed building, ±{value}, whichever is worse with μsl")},
+    {"none", calc::code2012::InternalPressure::kNone, N_("none (0)")},
+};
 // --surface: the kind of surface a number given to --shape is, for its area reduction. A
 // projection is only ever a preset's own surface.
 inline constexpr Choice<calc::code2012::Surface> kSurfaceChoices[] = {

@@ -146,12 +146,12 @@ std::vector<InputLine> InputLines(const Inputs& in) {
                              {"clause", ReferenceText(calc::Clause::kDominantOpening)}})});
       if (in.windOnText) lines.push_back({_("Wind on the façade"), *in.windOnText});
     } else {
+      // A word in any case, as the reader takes it; a number as given.
+      const auto* choice = ChoiceNamed(kInternalChoices, internal);
       lines.push_back({_("Internal pressure coefficient μsi"),
-                       internal == "closed"
-                           ? Fill(_("closed building, ±{value}, whichever is worse with μsl"),
-                                  {{"value", c12::kClosedInternal.text}})
-                       : internal == "none" ? _("none (0)")
-                                            : internal});
+                       choice != nullptr
+                           ? Fill(_(choice->display), {{"value", c12::kClosedInternal.text}})
+                           : internal});
     }
     if (in.hillText) {
       lines.push_back(

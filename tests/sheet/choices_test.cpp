@@ -83,6 +83,11 @@ TEST_F(SheetTest, TheOptionTableOffersTheChoiceTablesWordsAndTheReaderTakesThem)
       {OptionId::kSign, sheet::WordsOf(sheet::kSignChoices), "suction or pressure"},
       {OptionId::kHill, sheet::WordsOf(sheet::kHillChoices), "peak or slope"},
       {OptionId::kCode, {"2001", "2012"}, "2001 or 2012", "unknown code", {"2013", "gb"}},
+      {OptionId::kInternal,
+       {"closed", "none"},
+       "closed, none or a number such as -0.2",
+       "unknown internal pressure",
+       {"sideways"}},
       // A projection is a preset's own surface, never given.
       {OptionId::kSurface,
        {"wall", "roof"},
@@ -116,6 +121,39 @@ TEST_F(SheetTest, AChoiceIsReadInAnyCaseAndShownInTheWordsOfPeople) {
   EXPECT_EQ(sheet::WordList({"a"}), "a");
   EXPECT_EQ(sheet::WordList({"a", "b"}), "a or b");
   EXPECT_EQ(sheet::WordList({"a", "b", "c", "d"}), "a, b, c or d");
+
+  // The input lines say what the reader took, whatever the word's case; a number as given.
+  const struct {
+    const char* given;
+    const char* line;
+  } internals[] = {
+      {"CLOSED", "closed building, ±0.2, whichever is worse with μsl"},
+      {"None", "none (0)"},
+      {"-0.3", "-0.3"},
+  };
+  for (const auto& c : internals) {
+    sheet::Inputs in;
+    in.code = sheet::Code::k2012;
+    in.internalText = c.given;
+    bool found = false;
+    for (const sheet::InputLine& line : sheet::InputLines(in)) {
+      if (line.label != "Internal pressure coefficient μsi") continue;
+      found = true;
+      EXPECT_EQ(line.value, c.line) << c.given;
+    }
+    EXPECT_TRUE(found) << c.given;
+  }
+  sheet::Inputs surface;
+  surface.code = sheet::Code::k2012;
+  surface.areaText = "6";
+  surface.surface = "projection";
+  bool found = false;
+  for (const sheet::InputLine& line : sheet::InputLines(surface)) {
+    if (line.label != "Tributary area A") continue;
+    found = true;
+    EXPECT_EQ(line.value, "6 m² (projection)");
+  }
+  EXPECT_TRUE(found);
 }
 
 }  // namespace
