@@ -77,7 +77,7 @@ std::string ExpectedShape(Code code = Code::k2001) {
                {"example", LocalNumber(code == Code::k2012 ? "-1.4" : "1.2")}});
 }
 std::string ExpectedCode(Code = Code::k2001) {
-  return _("2001 or 2012");
+  return WordList(WordsOf(kCodeChoices));
 }
 std::string ExpectedHeightToDepth(Code = Code::k2001) {
   return Fill(_("the building's height-to-depth ratio H/D, a number such as {example}"),
@@ -88,7 +88,7 @@ std::string ExpectedArea(Code = Code::k2001) {
               {{"example", LocalNumber("10")}});
 }
 std::string ExpectedSurface(Code = Code::k2001) {
-  return _("wall or roof");
+  return WordList(WordsOf(kSurfaceChoices));
 }
 std::string ExpectedInternal(Code = Code::k2001) {
   return Fill(_("closed, none or a number such as {example}"), {{"example", LocalNumber("-0.2")}});
@@ -200,15 +200,8 @@ std::string ExpectedOf(OptionId id) {
 }
 
 const char* SurfaceName(Surface surface) {
-  switch (surface) {
-    case Surface::kWall:
-      return "wall";
-    case Surface::kRoof:
-      return "roof";
-    case Surface::kProjection:
-      return "projection";
-  }
-  return "wall";
+  const Choice<Surface>* choice = ChoiceOf(kSurfaceChoices, surface);
+  return choice != nullptr ? choice->word : kSurfaceChoices[0].word;
 }
 
 // A number that must be greater than 0.
@@ -294,27 +287,26 @@ void RequireWorkbookPath(std::string_view path) {
 // Step 2: at most one output format on standard output.
 Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath,
                   std::optional<std::string>& pdfPath, std::optional<std::string>& docxPath) {
-  const OptionId formats[] = {OptionId::kCsv, OptionId::kExcel, OptionId::kMarkdown,
-                              OptionId::kJson};
-  const OptionId* chosen = nullptr;
-  for (const OptionId& id : formats) {
-    if (!line.Given(id)) continue;
+  // The outputs chosen by a flag go to standard output, at most one of them.
+  const OptionRow* chosen = nullptr;
+  for (const OptionRow& row : OptionTable()) {
+    if (!row.output || OutputOf(*row.output).argument != nullptr || !line.Given(row.id)) continue;
     // --excel is the CSV for Excel, so --csv may stand with it.
-    if (id == OptionId::kExcel && chosen != nullptr && *chosen == OptionId::kCsv) {
-      chosen = &id;
+    if (*row.output == Output::kExcelCsv && chosen != nullptr && *chosen->output == Output::kCsv) {
+      chosen = &row;
       continue;
     }
     if (chosen != nullptr) {
       throw ArgumentError(Fill(_("{first} and {second} cannot be used together"),
-                               {{"first", NameOf(*chosen)}, {"second", NameOf(id)}}));
+                               {{"first", NameOf(chosen->id)}, {"second", NameOf(row.id)}}));
     }
-    chosen = &id;
+    chosen = &row;
   }
   if (const auto& html = line.Value(OptionId::kHtml)) {
     RequireReportPath(OptionId::kHtml, *html);
     if (*html == "-" && chosen != nullptr) {
       throw ArgumentError(Fill(_("{first} and {second} cannot be used together"),
-                               {{"first", "--html -"}, {"second", NameOf(*chosen)}}));
+                               {{"first", "--html -"}, {"second", NameOf(chosen->id)}}));
     }
     htmlPath = *html;
   }
@@ -324,7 +316,7 @@ Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath,
     if (*pdf == "-" && (chosen != nullptr || (htmlPath && *htmlPath == "-"))) {
       throw ArgumentError(Fill(
           _("{first} and {second} cannot be used together"),
-          {{"first", "--pdf -"}, {"second", chosen != nullptr ? NameOf(*chosen) : "--html -"}}));
+          {{"first", "--pdf -"}, {"second", chosen != nullptr ? NameOf(chosen->id) : "--html -"}}));
     }
     pdfPath = *pdf;
   }
@@ -333,7 +325,7 @@ Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath,
     const bool stdoutTaken =
         chosen != nullptr || (htmlPath && *htmlPath == "-") || (pdfPath && *pdfPath == "-");
     if (*docx == "-" && stdoutTaken) {
-      const std::string other = chosen != nullptr              ? NameOf(*chosen)
+      const std::string other = chosen != nullptr              ? NameOf(chosen->id)
                                 : htmlPath && *htmlPath == "-" ? "--html -"
                                                                : "--pdf -";
       throw ArgumentError(Fill(_("{first} and {second} cannot be used together"),
@@ -342,21 +334,11 @@ Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath,
     docxPath = *docx;
   }
   if (chosen == nullptr) return Format::kText;
-  switch (*chosen) {
-    case OptionId::kCsv:
-      return Format::kCsv;
-    case OptionId::kExcel:
-      return Format::kExcelCsv;
-    case OptionId::kMarkdown:
-      return Format::kMarkdown;
-    default:
-      return Format::kJson;
-  }
+  return WrittenAs(*chosen->output).value_or(Format::kText);
 }
 
 Code ParseCode(std::string_view text) {
-  if (text == "2001") return Code::k2001;
-  if (text == "2012") return Code::k2012;
+  if (const Choice<Code>* choice = ChoiceNamed(kCodeChoices, text)) return choice->value;
   if (text.empty()) {
     throw ArgumentError(
         Fill(_("--code is empty; expected {expected}"), {{"expected", ExpectedCode()}}),
@@ -499,8 +481,7 @@ void ReadLocalShape(const CommandLine& line, Options& options) {
 }
 
 Surface ParseSurface(std::string_view text) {
-  if (EqualsIgnoringCase(text, "wall")) return Surface::kWall;
-  if (EqualsIgnoringCase(text, "roof")) return Surface::kRoof;
+  if (const Choice<Surface>* choice = ChoiceNamed(kSurfaceChoices, text)) return choice->value;
   throw ArgumentError::OfValue(NameOf(OptionId::kSurface),
                                Fill(_("unknown surface {surface}; expected {expected}"),
                                     {{"surface", Quoted(text)}, {"expected", ExpectedSurface()}}));
@@ -531,10 +512,8 @@ void ReadSurface(const CommandLine& line, Options& options) {
 
 // --internal into `o`: closed, none or a number.
 void ParseInternal(std::string_view text, Inputs2012& o) {
-  if (EqualsIgnoringCase(text, "closed")) {
-    o.internal = calc::code2012::InternalPressure::kClosed;
-  } else if (EqualsIgnoringCase(text, "none")) {
-    o.internal = calc::code2012::InternalPressure::kNone;
+  if (const auto* choice = ChoiceNamed(kInternalChoices, text)) {
+    o.internal = choice->value;
   } else if (LooksLikeAWord(text)) {
     throw ArgumentError::OfValue(NameOf(OptionId::kInternal),
                                  Fill(_("unknown internal pressure {value}; expected {expected}"),
@@ -1087,6 +1066,26 @@ std::optional<std::string> CheckValue(OptionId id, std::string_view text, Code c
   return std::nullopt;
 }
 
+namespace {
+
+// The option of an output, as its entry in Outputs() describes it.
+OptionRow OutputRow(OptionId id, Output output, std::string (*expected)(Code)) {
+  const OutputEntry& entry = OutputOf(output);
+  return {id,
+          entry.option,
+          0,
+          entry.argument,
+          "",
+          entry.argument != nullptr,
+          OptionGroup::kGeneral,
+          entry.help,
+          expected,
+          false,
+          output};
+}
+
+}  // namespace
+
 const std::vector<OptionRow>& OptionTable() {
   // The inputs that describe the building and its report; no output format, no height to work
   // through.
@@ -1106,7 +1105,7 @@ const std::vector<OptionRow>& OptionTable() {
           "or a range START:STOP:STEP (10:100:10, STOP\n"
           "included); may be repeated; at most {max} rows"),
        &ExpectedHeightsOf},
-      {OptionId::kCode, "code", 0, N_("CODE"), "2001 2012", false, G::kGeneral,
+      {OptionId::kCode, "code", 0, N_("CODE"), Words(kCodeChoices), false, G::kGeneral,
        N_("2012 (the default): GB 50009-2012 with GB 55001-2021;\n"
           "2001: GB 50009-2001, superseded, the window's formulas"),
        &ExpectedCode, kHeldByProject},
@@ -1117,10 +1116,11 @@ const std::vector<OptionRow>& OptionTable() {
        N_("tributary area A in m² of a member not directly loaded\n"
           "by wind: reduces μsl ({area_clause})"),
        &ExpectedArea, kHeldByProject},
-      {OptionId::kSurface, "surface", 0, N_("SURFACE"), "wall roof", false, G::kCode2012,
+      {OptionId::kSurface, "surface", 0, N_("SURFACE"), Words(kSurfaceChoices), false, G::kCode2012,
        N_("wall or roof, for a number given to --shape with --area"), &ExpectedSurface,
        kHeldByProject},
-      {OptionId::kInternal, "internal", 0, N_("INTERNAL"), "closed none", false, G::kCode2012,
+      {OptionId::kInternal, "internal", 0, N_("INTERNAL"), Words(kInternalChoices), false,
+       G::kCode2012,
        N_("internal pressure μsi: closed (the default, ±{closed},\n"
           "whichever is worse), none, or a number"),
        &ExpectedInternal, kHeldByProject},
@@ -1190,32 +1190,16 @@ const std::vector<OptionRow>& OptionTable() {
        N_("the project's names of the façades B1, D1, B2, D2\n"
           "(clockwise in plan), separated by commas"),
        &ExpectedFacadeNames, kHeldByProject},
-      {OptionId::kCsv, "csv", 0, nullptr, "", false, G::kGeneral,
-       N_("comma-separated values (RFC 4180, CRLF line ends)"), nullptr},
-      {OptionId::kExcel, "excel", 0, nullptr, "", false, G::kGeneral,
-       N_("the CSV for Excel: UTF-8 with a byte-order mark, so that\n"
-          "Excel reads it as UTF-8 in any language of Windows; the\n"
-          "headings in your language, the notes at the end"),
-       nullptr},
-      {OptionId::kMarkdown, "markdown", 0, nullptr, "", false, G::kGeneral, N_("a Markdown table"),
-       nullptr},
-      {OptionId::kJson, "json", 0, nullptr, "", false, G::kGeneral, N_("a JSON document"), nullptr},
-      {OptionId::kHtml, "html", 0, N_("FILE"), "", true, G::kGeneral,
-       N_("a calculation report in HTML (- for standard output)"), &ExpectedHtml},
+      OutputRow(OptionId::kCsv, Output::kCsv, nullptr),
+      OutputRow(OptionId::kExcel, Output::kExcelCsv, nullptr),
+      OutputRow(OptionId::kMarkdown, Output::kMarkdown, nullptr),
+      OutputRow(OptionId::kJson, Output::kJson, nullptr),
+      OutputRow(OptionId::kHtml, Output::kHtmlReport, &ExpectedHtml),
       {OptionId::kDetail, "detail", 0, N_("Z"), "", false, G::kGeneral,
        N_("the height whose numbers the report works through"), &ExpectedDetail},
-      {OptionId::kPdf, "pdf", 0, N_("FILE"), "", true, G::kGeneral,
-       N_("the calculation report as PDF, printed by Chromium (- for\n"
-          "standard output)"),
-       &ExpectedPdf},
-      {OptionId::kXlsx, "xlsx", 0, N_("FILE"), "", true, G::kGeneral,
-       N_("an Excel workbook: the inputs, the rows, the values by\n"
-          "height and the notes, numbers as numbers"),
-       &ExpectedXlsx},
-      {OptionId::kDocx, "docx", 0, N_("FILE"), "", true, G::kGeneral,
-       N_("the calculation report as a Word document, made by pandoc\n"
-          "(- for standard output)"),
-       &ExpectedDocx},
+      OutputRow(OptionId::kPdf, Output::kPdfReport, &ExpectedPdf),
+      OutputRow(OptionId::kXlsx, Output::kXlsx, &ExpectedXlsx),
+      OutputRow(OptionId::kDocx, Output::kDocxReport, &ExpectedDocx),
       {OptionId::kProject, "project", 0, N_("TEXT"), "", false, G::kGeneral,
        N_("the project's name, in the report's title block and on\nevery printed page"),
        &ExpectedText, kHeldByProject},

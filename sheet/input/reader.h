@@ -99,6 +99,8 @@ struct OptionRow {
   std::string (*expected)(Code code);
   // Whether a project file holds the input (and so the design window may show it).
   bool inProject = false;
+  // The output the option asks for; its name, value and help come from its entry in Outputs().
+  std::optional<Output> output = std::nullopt;
 };
 const std::vector<OptionRow>& OptionTable();
 

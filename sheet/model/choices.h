@@ -13,6 +13,7 @@
 #include "calc/local_coefficients.h"
 #include "calc/terrain.h"
 #include "calc/translatable.h"
+#include "sheet/model/inputs.h"
 
 namespace sheet {
 
@@ -21,6 +22,8 @@ struct Choice {
   const char* word;     // on the command line, in project files and in every output
   Enum value;           // what it stands for
   const char* display;  // for people: English, marked for translation, translated where shown
+  // Whether the word may be given; false for a value only a preset has, printed but never read.
+  bool given = true;
 };
 
 // --roof. The word for people is the one before "roof" ("double-pitch roof").
@@ -40,14 +43,39 @@ inline constexpr Choice<calc::code2012::HillKind> kHillChoices[] = {
     {"slope", calc::code2012::HillKind::kSlope, N_("at the top of a slope")},
 };
 
+// --code: the code by its year, and its title in full.
+inline constexpr Choice<Code> kCodeChoices[] = {
+    {"2001", Code::k2001,
+     N_("GB 50009-2001 Load code for the design of building structures (2006 edition)")},
+    {"2012", Code::k2012,
+     N_("GB 50009-2012 Load code for the design of building structures, with GB "
+        "55001-2021 General code for engineering structures")},
+};
+// --internal: the internal pressure by a word; a number given instead is kGiven. The word for
+// people is the input line, {value} the closed building's coefficient.
+inline constexpr Choice<calc::code2012::InternalPressure> kInternalChoices[] = {
+    {"closed", calc::code2012::InternalPressure::kClosed,
+     N_("closed building, ±{value}, whichever is worse with μsl")},
+    {"none", calc::code2012::InternalPressure::kNone, N_("none (0)")},
+};
+// --surface: the kind of surface a number given to --shape is, for its area reduction. A
+// projection is only ever a preset's own surface.
+inline constexpr Choice<calc::code2012::Surface> kSurfaceChoices[] = {
+    {"wall", calc::code2012::Surface::kWall, N_("wall")},
+    {"roof", calc::code2012::Surface::kRoof, N_("roof")},
+    {"projection", calc::code2012::Surface::kProjection, N_("projection"), false},
+};
+
 // Whether two words are the same, ASCII letters in any case.
 bool SameWord(std::string_view a, std::string_view b);
 
-// The choice whose word `word` is (any case), or nullptr.
+// The choice whose word `word` is (any case), or nullptr; `printed` also finds the words that
+// are never given.
 template <typename Enum, std::size_t N>
-const Choice<Enum>* ChoiceNamed(const Choice<Enum> (&choices)[N], std::string_view word) {
+const Choice<Enum>* ChoiceNamed(const Choice<Enum> (&choices)[N], std::string_view word,
+                                bool printed = false) {
   for (const Choice<Enum>& c : choices) {
-    if (SameWord(word, c.word)) return &c;
+    if ((c.given || printed) && SameWord(word, c.word)) return &c;
   }
   return nullptr;
 }
@@ -61,11 +89,14 @@ const Choice<Enum>* ChoiceOf(const Choice<Enum> (&choices)[N], Enum value) {
   return nullptr;
 }
 
-// The words of a choice in the table's order.
+// The words of a choice that may be given, in the table's order; `printed` adds the words that
+// are only printed.
 template <typename Enum, std::size_t N>
-std::vector<std::string> WordsOf(const Choice<Enum> (&choices)[N]) {
+std::vector<std::string> WordsOf(const Choice<Enum> (&choices)[N], bool printed = false) {
   std::vector<std::string> words;
-  for (const Choice<Enum>& c : choices) words.emplace_back(c.word);
+  for (const Choice<Enum>& c : choices) {
+    if (c.given || printed) words.emplace_back(c.word);
+  }
   return words;
 }
 

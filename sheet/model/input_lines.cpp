@@ -63,16 +63,13 @@ std::string PresetWords(Code code, const std::string& name) {
 }
 
 std::string CodeTitle(Code code) {
-  if (code == Code::k2012) {
-    return _(
-        "GB 50009-2012 Load code for the design of building structures, with GB "
-        "55001-2021 General code for engineering structures");
-  }
-  return _("GB 50009-2001 Load code for the design of building structures (2006 edition)");
+  const Choice<Code>* choice = ChoiceOf(kCodeChoices, code);
+  return _(choice != nullptr ? choice->display : kCodeChoices[0].display);
 }
 
 const char* CodeId(Code code) {
-  return code == Code::k2012 ? "2012" : "2001";
+  const Choice<Code>* choice = ChoiceOf(kCodeChoices, code);
+  return choice != nullptr ? choice->word : kCodeChoices[0].word;
 }
 
 std::string SupersededText() {
@@ -110,10 +107,8 @@ std::vector<InputLine> InputLines(const Inputs& in) {
     } else if (in.areaText) {
       std::string area = *in.areaText + " m²";
       if (in.surface) {
-        const std::string& s = *in.surface;
-        const char* surface = s == "roof"         ? _("roof")
-                              : s == "projection" ? _("projection")
-                                                  : _("wall");
+        const auto* choice = ChoiceNamed(kSurfaceChoices, *in.surface, true);
+        const char* surface = _(choice != nullptr ? choice->display : kSurfaceChoices[0].display);
         area = Fill(_("{area} m² ({surface})"), {{"area", *in.areaText}, {"surface", surface}});
       }
       lines.push_back({_("Tributary area A"), area});
@@ -151,12 +146,12 @@ std::vector<InputLine> InputLines(const Inputs& in) {
                              {"clause", ReferenceText(calc::Clause::kDominantOpening)}})});
       if (in.windOnText) lines.push_back({_("Wind on the façade"), *in.windOnText});
     } else {
+      // A word in any case, as the reader takes it; a number as given.
+      const auto* choice = ChoiceNamed(kInternalChoices, internal);
       lines.push_back({_("Internal pressure coefficient μsi"),
-                       internal == "closed"
-                           ? Fill(_("closed building, ±{value}, whichever is worse with μsl"),
-                                  {{"value", c12::kClosedInternal.text}})
-                       : internal == "none" ? _("none (0)")
-                                            : internal});
+                       choice != nullptr
+                           ? Fill(_(choice->display), {{"value", c12::kClosedInternal.text}})
+                           : internal});
     }
     if (in.hillText) {
       lines.push_back(

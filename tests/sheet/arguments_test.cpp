@@ -2,6 +2,7 @@
 // Reading the command line: good arguments, and a clear message for every bad one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -273,6 +274,39 @@ TEST_F(SheetTest, OptionsAreReadInEveryConventionalSpelling) {
   EXPECT_EQ(sheet::ParseArguments(With({"--excel"})).format, sheet::Format::kExcelCsv);
   EXPECT_EQ(sheet::ParseArguments(With({"--excel", "--csv"})).format, sheet::Format::kExcelCsv);
   EXPECT_EQ(sheet::ParseArguments(With({"--csv", "--excel"})).format, sheet::Format::kExcelCsv);
+}
+
+// The list of outputs is what the command line reads: each output's option is its own, a flag
+// output chooses the layout written for it, and a file of the Export menu matches its filter.
+TEST_F(SheetTest, EveryOutputIsTheOptionOfItsEntry) {
+  std::vector<int> menuPlaces;
+  for (const sheet::OutputEntry& entry : sheet::Outputs()) {
+    const std::string name = entry.option;
+    const sheet::OptionRow* row = sheet::RowNamed(name);
+    ASSERT_NE(row, nullptr) << name;
+    ASSERT_TRUE(row->output.has_value()) << name;
+    EXPECT_EQ(*row->output, entry.output) << name;
+    EXPECT_EQ(&sheet::OutputOf(entry.output), &entry) << name;
+    EXPECT_EQ(row->completesFiles, entry.argument != nullptr) << name;
+    if (entry.argument == nullptr) {
+      const auto written = sheet::WrittenAs(entry.output);
+      ASSERT_TRUE(written.has_value()) << name;
+      EXPECT_EQ(sheet::ParseArguments(With({"--" + name})).format, *written) << name;
+    }
+    if (entry.menuPlace > 0) {
+      menuPlaces.push_back(entry.menuPlace);
+      ASSERT_NE(entry.menuText, nullptr) << name;
+      ASSERT_NE(entry.filter, nullptr) << name;
+      EXPECT_NE(std::string(entry.filter).find(std::string("(*") + entry.suffix + ")"),
+                std::string::npos)
+          << name << ": " << entry.filter;
+    }
+  }
+  // The Export menu's places are 1, 2, … without a gap or a twin.
+  std::sort(menuPlaces.begin(), menuPlaces.end());
+  for (std::size_t i = 0; i < menuPlaces.size(); ++i) {
+    EXPECT_EQ(menuPlaces[i], static_cast<int>(i) + 1);
+  }
 }
 
 // The report's project block: any text, taken with every output, and a date of the calendar.

@@ -242,7 +242,7 @@ void DesignWindow::BuildMenus() {
   exports->setToolTipsVisible(true);
   for (const ExportEntry& file : ExportEntries()) {
     QAction* a = exports->addAction(Tr(file.menuText));
-    const ExportKind chosen = file.kind;
+    const ExportKind chosen = file.output;
     connect(a, &QAction::triggered, this, [this, chosen] { ExportAs(chosen); });
     resultActions_ << a;
     if (chosen == ExportKind::kPdfReport) pdfAction_ = a;

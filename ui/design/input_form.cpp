@@ -476,8 +476,9 @@ void InputForm::NameFacades() {
 }
 
 sheet::Code InputForm::CodeInUse() const {
-  return members_->code->currentData().toString() == QLatin1String("2001") ? Code::k2001
-                                                                           : Code::k2012;
+  const std::string word = members_->code->currentData().toString().toStdString();
+  const sheet::Choice<Code>* choice = sheet::ChoiceNamed(sheet::kCodeChoices, word);
+  return choice != nullptr ? choice->value : Code::k2012;
 }
 
 // The words and clauses that differ between the editions, then which fields apply.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/design/results/exports.h"
 
+#include <algorithm>
 #include <exception>
 #include <sstream>
 
@@ -15,43 +16,22 @@
 
 namespace design {
 
-namespace {
-
-sheet::Format FormatOf(ExportKind kind) {
-  switch (kind) {
-    case ExportKind::kCsv:
-      return sheet::Format::kCsv;
-    case ExportKind::kExcelCsv:
-      return sheet::Format::kExcelCsv;
-    case ExportKind::kJson:
-      return sheet::Format::kJson;
-    case ExportKind::kHtmlReport:
-    case ExportKind::kPdfReport:
-    case ExportKind::kXlsx:
-    case ExportKind::kDocxReport:
-      break;
-  }
-  return sheet::Format::kHtml;
-}
-
-}  // namespace
-
 const std::vector<ExportEntry>& ExportEntries() {
-  static const std::vector<ExportEntry> files = {
-      {ExportKind::kHtmlReport, N_("Report as &HTML…"), ".html", N_("HTML report (*.html)")},
-      {ExportKind::kPdfReport, N_("Report as &PDF…"), ".pdf", N_("PDF report (*.pdf)")},
-      {ExportKind::kDocxReport, N_("Report as &Word…"), ".docx", N_("Word document (*.docx)")},
-      {ExportKind::kCsv, N_("&CSV…"), ".csv", N_("CSV (*.csv)")},
-      {ExportKind::kExcelCsv, N_("CSV for &Excel…"), ".csv", N_("CSV for Excel (*.csv)")},
-      {ExportKind::kJson, N_("&JSON…"), ".json", N_("JSON (*.json)")},
-      {ExportKind::kXlsx, N_("Excel wor&kbook…"), ".xlsx", N_("Excel workbook (*.xlsx)")},
-  };
-  return files;
+  static const std::vector<ExportEntry> entries = [] {
+    std::vector<ExportEntry> offered;
+    for (const sheet::OutputEntry& entry : sheet::Outputs()) {
+      if (entry.menuPlace > 0) offered.push_back(entry);
+    }
+    std::sort(offered.begin(), offered.end(),
+              [](const ExportEntry& a, const ExportEntry& b) { return a.menuPlace < b.menuPlace; });
+    return offered;
+  }();
+  return entries;
 }
 
 const ExportEntry& ExportEntryOf(ExportKind kind) {
   for (const ExportEntry& file : ExportEntries()) {
-    if (file.kind == kind) return file;
+    if (file.output == kind) return file;
   }
   return ExportEntries().front();
 }
@@ -67,15 +47,14 @@ bool ExportContent(const sheet::Sheet& sheet, const sheet::Options& request, Exp
                                  reason);
     }
     std::ostringstream out;
-    if (kind == ExportKind::kHtmlReport || kind == ExportKind::kPdfReport ||
-        kind == ExportKind::kDocxReport) {
+    const sheet::Format format = sheet::WrittenAs(kind).value_or(sheet::Format::kText);
+    if (format == sheet::Format::kHtml) {
       // A SOURCE_DATE_EPOCH that is no date leaves the report dated today, as morvane-sheet
       // does; the file is still what was asked for.
       std::string dateWarning;
-      sheet::WriteSheet(out, sheet, sheet::Format::kHtml,
-                        sheet::ReportInfoOf(request, dateWarning));
+      sheet::WriteSheet(out, sheet, format, sheet::ReportInfoOf(request, dateWarning));
     } else {
-      sheet::WriteSheet(out, sheet, FormatOf(kind));
+      sheet::WriteSheet(out, sheet, format);
     }
     content = std::move(out).str();
   } catch (const std::exception& e) {

@@ -9,19 +9,14 @@
 
 #include "sheet/input/reader.h"
 #include "sheet/model/sheet.h"
+#include "sheet/output/write.h"
 
 namespace design {
 
-enum class ExportKind { kHtmlReport, kPdfReport, kDocxReport, kCsv, kExcelCsv, kJson, kXlsx };
-
-// Each export: its entry in the design window's Export menu, what its file ends with, and its
-// filter in the file dialog (English, translated where shown).
-struct ExportEntry {
-  ExportKind kind;
-  const char* menuText;
-  const char* suffix;
-  const char* filter;
-};
+// The window's exports are the sheet's outputs (sheet/output/write.h) that have a place in the
+// Export menu.
+using ExportKind = sheet::Output;
+using ExportEntry = sheet::OutputEntry;
 // Every export, in the Export menu's order: the menu and the file dialogs are made from it.
 const std::vector<ExportEntry>& ExportEntries();
 const ExportEntry& ExportEntryOf(ExportKind kind);
