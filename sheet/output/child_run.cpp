@@ -22,6 +22,7 @@
 
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
+#include "sheet/text/quote.h"
 
 extern char** environ;
 
@@ -210,6 +211,11 @@ bool ReadyToRun(const char* prefix, const std::atomic<bool>* cancel, std::string
 
 std::string FolderFailure() {
   return Fill(_("cannot make a temporary folder: {reason}"), {{"reason", std::strerror(errno)}});
+}
+
+std::string WriteFailure(const std::string& path) {
+  return Fill(_("cannot write {file}: {reason}"),
+              {{"file", Quoted(path)}, {"reason", std::strerror(errno)}});
 }
 
 std::optional<int> Run(const std::vector<std::string>& argv, const std::string& outputFile,

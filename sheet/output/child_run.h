@@ -88,6 +88,8 @@ std::string Cancelled();
 bool ReadyToRun(const char* prefix, const std::atomic<bool>* cancel, std::string& reason);
 // The reason given when a run's temporary folder could not be made (errno says why).
 std::string FolderFailure();
+// The reason given when WriteWhole could not write `path` (errno says why).
+std::string WriteFailure(const std::string& path);
 
 }  // namespace child
 }  // namespace sheet

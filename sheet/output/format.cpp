@@ -164,6 +164,19 @@ void AppendCsvFields(std::string& line, const std::vector<std::string>& fields) 
   }
 }
 
+void AppendCsvColumnHeadings(std::vector<std::string>& headings,
+                             const std::vector<const Column*>& columns, CsvReader reader) {
+  const bool person = reader == CsvReader::kPerson;
+  for (const Column* column : columns) {
+    headings.push_back(person ? column->Heading() : column->csvHeading);
+  }
+  if (person) {
+    headings.insert(headings.end(), {_("category"), _("code")});
+  } else {
+    headings.insert(headings.end(), {"category", "code", "notes"});
+  }
+}
+
 std::string CsvField(std::string_view text) {
   std::string field;
   AppendCsvField(field, text);
@@ -277,14 +290,7 @@ void WriteCsvFor(std::ostream& out, const Sheet& sheet, CsvReader reader) {
   }
   const bool person = reader == CsvReader::kPerson;
   std::vector<std::string> headings;
-  for (const Column* column : sheet.columns) {
-    headings.push_back(person ? column->Heading() : column->csvHeading);
-  }
-  if (person) {
-    headings.insert(headings.end(), {_("category"), _("code")});
-  } else {
-    headings.insert(headings.end(), {"category", "code", "notes"});
-  }
+  AppendCsvColumnHeadings(headings, sheet.columns, reader);
   BufferedOut buffered(out);
   std::string& line = buffered.text();
   AppendCsvFields(line, headings);

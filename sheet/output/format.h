@@ -90,6 +90,10 @@ class CsvNotes {
 void AppendCsvField(std::string& line, std::string_view text);
 // Appends the fields, comma-separated, without the line end.
 void AppendCsvFields(std::string& line, const std::vector<std::string>& fields);
+// The headings every CSV sheet ends with: each column's (the person's heading or the stable
+// key), then the category and the code, and for a program the notes.
+void AppendCsvColumnHeadings(std::vector<std::string>& headings,
+                             const std::vector<const Column*>& columns, CsvReader reader);
 
 // Text for a Markdown table cell: "|" escaped.
 std::string MarkdownCell(std::string_view text);

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <zlib.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -229,8 +228,7 @@ bool PreparedHtml(const std::string& html, const std::string& folder, const std:
     const std::string base = folder + "/figure-" + std::to_string(++figure);
     const std::string errorLog = folder + "/rsvg-convert.log";
     if (!WriteWhole(base + ".svg", html.substr(start, end - start))) {
-      reason = Fill(_("cannot write {file}: {reason}"),
-                    {{"file", Quoted(base + ".svg")}, {"reason", std::strerror(errno)}});
+      reason = WriteFailure(base + ".svg");
       return false;
     }
     // Drawn at 300 dpi: the drawing's pixels are 1/96 inch.
@@ -245,8 +243,7 @@ bool PreparedHtml(const std::string& html, const std::string& folder, const std:
       return false;
     }
     if (!WriteWhole(base + ".png", PngWithDpi(png, kPictureDpi))) {
-      reason = Fill(_("cannot write {file}: {reason}"),
-                    {{"file", Quoted(base + ".png")}, {"reason", std::strerror(errno)}});
+      reason = WriteFailure(base + ".png");
       return false;
     }
     prepared += "<img src=\"figure-" + std::to_string(figure) + ".png\" alt=\"\">";
@@ -332,8 +329,7 @@ bool RenderDocx(const std::string& html, const std::string& project, std::string
         std::pair{reference, std::string(reinterpret_cast<const char*>(kReferenceDocx),
                                          sizeof kReferenceDocx)}}) {
     if (!WriteWhole(file, content)) {
-      reason = Fill(_("cannot write {file}: {reason}"),
-                    {{"file", Quoted(file)}, {"reason", std::strerror(errno)}});
+      reason = WriteFailure(file);
       return false;
     }
   }

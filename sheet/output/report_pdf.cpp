@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -203,8 +202,7 @@ bool RenderPdf(const std::string& html, std::string& pdf, std::string& reason,
   const std::string output = folder.Path() + "/report.pdf";
   const std::string errorLog = folder.Path() + "/chromium.log";
   if (!WriteWhole(page, html)) {
-    reason = Fill(_("cannot write {file}: {reason}"),
-                  {{"file", Quoted(page)}, {"reason", std::strerror(errno)}});
+    reason = WriteFailure(page);
     return false;
   }
   std::vector<std::string> argv = {*printer,

@@ -322,14 +322,7 @@ void WriteZoneSummaryCsv(std::ostream& out, const Sheet& sheet, CsvReader reader
                 _("opening zone"),
                 _("governs")};
   }
-  for (const Column* column : columns) {
-    headings.push_back(person ? column->Heading() : column->csvHeading);
-  }
-  if (person) {
-    headings.insert(headings.end(), {_("category"), _("code")});
-  } else {
-    headings.insert(headings.end(), {"category", "code", "notes"});
-  }
+  AppendCsvColumnHeadings(headings, columns, reader);
   BufferedOut buffered(out);
   std::string& line = buffered.text();
   AppendCsvFields(line, headings);
