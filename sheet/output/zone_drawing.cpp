@@ -246,6 +246,9 @@ std::vector<Mark> OpeningMarks(const ZoneSummary& s, const c12::DirectionZones& 
   return marks;
 }
 
+// Defined below, beside the layout of a face's labels.
+void DrawZonesWholeWhereBandsCannotBeLabelled(std::vector<Face>& faces);
+
 }  // namespace
 
 double TextWidth(const std::string& text, double size) {
@@ -323,6 +326,7 @@ std::vector<Face> FacesOf(const ZoneSummary& s, const c12::DirectionZones& d) {
     face.marks = OpeningMarks(s, d, wall.face);
     faces.push_back(face);
   }
+  DrawZonesWholeWhereBandsCannotBeLabelled(faces);
   return faces;
 }
 
@@ -355,22 +359,38 @@ double MetreOf(const std::vector<Face>& faces) {
   return std::min(kDrawingWidth / widest, kDrawingHeight / tallest);
 }
 
-std::string RenderFace(const Face& face, double metre, double scale) {
+namespace {
+
+// Where a face's cells and labels go at `metre` pixels to the metre: every band of every
+// rectangle, its label inside when it fits, else beside the drawing at its cell's height or
+// below the label above.
+struct Cell {
+  double x0, y0, x1, y1;
+  std::string fill, name, value;
+  double size;
+  bool inside;
+};
+struct Outside {
+  double y;
+  double targetX, targetY;
+  std::string text;
+};
+struct Layout {
+  std::vector<Cell> cells;
+  std::vector<Outside> outside;
+  double outsideWidth = 0.0;
+  double right = 0.0, faceBottom = 0.0;
+  double next = 0.0;  // below the last label beside the drawing
+};
+
+Layout LayOut(const Face& face, double metre, double scale) {
   const bool plan = face.face == c12::Face::kRoof;
   // Plan: y downwind from the windward edge at the top; elevation: y up from the ground.
   auto X = [metre](double x) { return kLeft + x * metre; };
   auto Y = [&face, metre, plan](double y) {
     return plan ? kTop + y * metre : kTop + (face.height - y) * metre;
   };
-  // Every band of every rectangle, its label inside when it fits, else beside the drawing.
-  struct Cell {
-    double x0, y0, x1, y1;
-    std::string fill, name, value;
-    double size;
-    bool inside;
-  };
-  std::vector<Cell> cells;
-  double outsideWidth = 0.0;
+  Layout l;
   for (const DrawnZone& zone : face.zones) {
     for (const c12::Rectangle& r : zone.rectangles) {
       for (const Band& band : zone.bands) {
@@ -390,41 +410,78 @@ std::string RenderFace(const Face& face, double metre, double scale) {
         c.inside = c.x1 - c.x0 >= textWidth + 6 && c.y1 - c.y0 >= 2.6 * c.size + 6;
         if (!c.inside) {
           c.size = 9.0;
-          outsideWidth = std::max(outsideWidth, TextWidth(c.name + " " + c.value, c.size) + 30);
+          l.outsideWidth = std::max(l.outsideWidth, TextWidth(c.name + " " + c.value, c.size) + 30);
         }
-        cells.push_back(c);
+        l.cells.push_back(c);
       }
     }
   }
   for (const Mark& m : face.marks) {
-    outsideWidth = std::max(outsideWidth, TextWidth(m.label, 9.0) + 30);
+    l.outsideWidth = std::max(l.outsideWidth, TextWidth(m.label, 9.0) + 30);
   }
-  const double right = kLeft + face.width * metre;
-  const double faceBottom = kTop + face.height * metre;
-  // The labels beside the drawing, each at its cell's height or below the one above.
-  struct Outside {
-    double y;
-    double targetX, targetY;
-    std::string text;
-  };
-  std::vector<Outside> outside;
-  for (const Cell& c : cells) {
+  l.right = kLeft + face.width * metre;
+  l.faceBottom = kTop + face.height * metre;
+  for (const Cell& c : l.cells) {
     if (!c.inside) {
-      outside.push_back({(c.y0 + c.y1) / 2, (c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2,
-                         c.value.empty() ? c.name : c.name + " " + c.value});
+      l.outside.push_back({(c.y0 + c.y1) / 2, (c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2,
+                           c.value.empty() ? c.name : c.name + " " + c.value});
     }
   }
   for (const Mark& m : face.marks) {
-    outside.push_back({std::min(Y(m.y0), Y(m.y1)) + 6, X((m.x0 + m.x1) / 2),
-                       std::min(Y(m.y0), Y(m.y1)) + 2, m.label});
+    l.outside.push_back({std::min(Y(m.y0), Y(m.y1)) + 6, X((m.x0 + m.x1) / 2),
+                         std::min(Y(m.y0), Y(m.y1)) + 2, m.label});
   }
-  std::stable_sort(outside.begin(), outside.end(),
+  std::stable_sort(l.outside.begin(), l.outside.end(),
                    [](const Outside& a, const Outside& b) { return a.y < b.y; });
-  double next = kTop;
-  for (Outside& o : outside) {
-    o.y = std::max(o.y, next);
-    next = o.y + 14;
+  l.next = kTop;
+  for (Outside& o : l.outside) {
+    o.y = std::max(o.y, l.next);
+    l.next = o.y + 14;
   }
+  return l;
+}
+
+// Many wall heights part an elevation into bands too thin to label: their labels beside it would
+// stack far below the drawing (thousands of pixels for a thousand heights) and so would the
+// dimensions. Such an elevation shows each zone whole, with its largest value over all heights,
+// and says so in its title; the tables give every height.
+void DrawZonesWholeWhereBandsCannotBeLabelled(std::vector<Face>& faces) {
+  const double metre = MetreOf(faces);
+  for (Face& face : faces) {
+    if (face.face == c12::Face::kRoof) continue;
+    const Layout l = LayOut(face, metre, 0.0);
+    if (l.next + 10 <= 2 * (l.faceBottom + kBottom)) continue;
+    std::size_t heights = 0;
+    for (DrawnZone& zone : face.zones) {
+      heights = std::max(heights, zone.bands.size());
+      Band whole;
+      for (const Band& band : zone.bands) {
+        if (band.hasValue && (!whole.hasValue || std::abs(band.wk) > std::abs(whole.wk))) {
+          whole = band;
+        }
+      }
+      whole.whole = true;
+      zone.bands = {whole};
+    }
+    face.title = Fill(_("{title}: each zone with its largest value over its {count} heights, too "
+                        "many to draw one by one"),
+                      {{"title", face.title}, {"count", std::to_string(heights)}});
+  }
+}
+
+}  // namespace
+
+std::string RenderFace(const Face& face, double metre, double scale) {
+  const bool plan = face.face == c12::Face::kRoof;
+  auto X = [metre](double x) { return kLeft + x * metre; };
+  auto Y = [&face, metre, plan](double y) {
+    return plan ? kTop + y * metre : kTop + (face.height - y) * metre;
+  };
+  const Layout layout = LayOut(face, metre, scale);
+  const std::vector<Cell>& cells = layout.cells;
+  const std::vector<Outside>& outside = layout.outside;
+  const double outsideWidth = layout.outsideWidth, right = layout.right;
+  const double faceBottom = layout.faceBottom, next = layout.next;
   const double width = right + kRight + outsideWidth;
   const double height = std::max(faceBottom + kBottom, next + 10);
   svg::Writer w;

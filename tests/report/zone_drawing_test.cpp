@@ -11,6 +11,7 @@
 #include "calc/fpu.h"
 #include "calc/number_text.h"
 #include "sheet/cli/options.h"
+#include "sheet/model/columns.h"
 #include "sheet/model/sheet.h"
 #include "sheet/model/zone_summary.h"
 #include "sheet/output/report_html.h"
@@ -119,6 +120,67 @@ TEST_F(ZoneDrawing, ALeftOutZoneIsNotDrawnAndItsNeighbourTakesTheFace) {
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_DOUBLE_EQ(rects[0].width, 5 * 2.0);
   EXPECT_DOUBLE_EQ(rects[0].height, 60 * 2.0);
+}
+
+// An elevation 250 px tall cannot label a band for each of many heights: their labels beside it
+// would stack thousands of pixels down (a thousand heights made the Word report fail). Such an
+// elevation draws each zone whole with its largest panel value over the heights, says so in its
+// title, and keeps the size of a drawing; a few heights keep their bands.
+TEST_F(ZoneDrawing, AnElevationWithTooManyHeightsToLabelDrawsEachZoneWholeAtItsLargestValue) {
+  struct Case {
+    int heights;  // 1, 2, … m up to this
+    bool whole;
+  };
+  for (const Case& c : {Case{60, true}, Case{3, false}}) {
+    std::string heights;
+    for (int z = 1; z <= c.heights; ++z)
+      heights += (z > 1 ? "," : "") + std::to_string(z * 60 / c.heights);
+    Args args = kWorkedBuilding;
+    args.insert(args.end(), {"-z", heights});
+    const sheet::Sheet sheet = SheetOf(args);
+    const sheet::ZoneSummary& s = *sheet.summary;
+    for (const calc::code2012::DirectionZones& d : s.zones.directions) {
+      const std::vector<sheet::drawing::Face> faces = sheet::drawing::FacesOf(s, d);
+      const double metre = sheet::drawing::MetreOf(faces);
+      for (const sheet::drawing::Face& face : faces) {
+        if (face.face == calc::code2012::Face::kRoof) continue;
+        SCOPED_TRACE(std::to_string(c.heights) + " heights, " + face.title);
+        const bool saysWhole = face.title.find("too many to draw") != std::string::npos;
+        EXPECT_EQ(saysWhole, c.whole);
+        std::size_t index = 0;
+        for (const calc::code2012::BuildingZone& zone : d.walls) {
+          if (zone.face != face.face) continue;
+          const sheet::drawing::DrawnZone& drawn = face.zones.at(index++);
+          if (!c.whole) {
+            EXPECT_EQ(drawn.bands.size(), static_cast<std::size_t>(c.heights));
+            continue;
+          }
+          ASSERT_EQ(drawn.bands.size(), 1u);
+          EXPECT_TRUE(drawn.bands[0].whole);
+          const sheet::SummaryEntry* largest = nullptr;
+          for (const sheet::SummaryEntry& e : s.entries) {
+            if (e.direction == d.direction && e.zone == zone.zone &&
+                e.element == sheet::Element::kPanel &&
+                (!largest ||
+                 std::abs(e.row.values.wk.number) > std::abs(largest->row.values.wk.number))) {
+              largest = &e;
+            }
+          }
+          ASSERT_NE(largest, nullptr);
+          EXPECT_EQ(drawn.bands[0].wk, largest->row.values.wk.number);
+          EXPECT_EQ(drawn.bands[0].wkText, sheet::columns::kWk.Shown(largest->row));
+        }
+        const std::string svg = sheet::drawing::RenderFace(face, metre, 1.0);
+        const std::smatch size = [&svg] {
+          std::smatch m;
+          std::regex_search(svg, m, std::regex("height=\"([0-9.]+)\""));
+          return m;
+        }();
+        ASSERT_FALSE(size.empty());
+        EXPECT_LT(std::stod(size[1]), 600.0);
+      }
+    }
+  }
 }
 
 TEST_F(ZoneDrawing, TheReportDefinesThenDrawsEachDirectionThenGovernsAndWorks) {
