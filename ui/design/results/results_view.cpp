@@ -2,6 +2,7 @@
 #include "ui/design/results/results_view.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -664,6 +665,13 @@ int ResultsView::NeededWidth(bool upToWd) const {
     p.sampleWidths.clear();
     const QFontMetrics bold(boldFont);
     const QFontMetrics header(headerFont);
+    // Many cells repeat (a case, a direction, a zone's name): each text is shaped once.
+    QHash<QString, int> boldWidths;
+    const auto boldWidth = [&](const QString& text) {
+      auto known = boldWidths.constFind(text);
+      if (known == boldWidths.cend()) known = boldWidths.insert(text, bold.horizontalAdvance(text));
+      return *known;
+    };
     for (const ZonesColumn c : kZonesColumns) {
       if (!sample.summary) break;
       const sheet::ZoneSummary& s = *sample.summary;
@@ -676,8 +684,7 @@ int ResultsView::NeededWidth(bool upToWd) const {
           const std::optional<std::size_t>& index =
               sense == c12::LoadCase::kPressure ? g.pressure : g.suction;
           const sheet::SummaryEntry* entry = index ? &s.entries[*index] : nullptr;
-          column = std::max(
-              column, bold.horizontalAdvance(Q(CellOf(c, s, g, sense, entry, true))) + 2 * margin);
+          column = std::max(column, boldWidth(Q(CellOf(c, s, g, sense, entry, true))) + 2 * margin);
         }
       }
       // The mark of the lines that govern the whole building.
