@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The program entry: the x87 environment and the decimal separator, the application object, the
-// main window and the hidden About window, the event loop, and exit code 0. The program takes
-// no arguments: Qt is handed none (see ProgramStart).
+// main window (the About window is built when it is first shown), the event loop, and exit code
+// 0. The program takes no arguments: Qt is handed none (see ProgramStart).
 #include <exception>
 
 #include "app/program_hooks.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-// Destroys the windows in the reverse order of their creation.
+// Destroys the windows in the reverse order of their creation (the About window, if built).
 void DestroyWindows() {
   delete AboutBox;
   AboutBox = nullptr;
@@ -38,7 +38,7 @@ int main(int, char* argv[]) {
 
   try {
     Form1 = new TForm1;  // the first window created: the main window
-    AboutBox = new TAboutBox;
+    BuildAboutBoxOnFirstShow();
   } catch (const std::exception& error) {
     shell::ShowException(error);
     DestroyWindows();

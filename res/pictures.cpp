@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "res/pictures.h"
 
+#include <QImageReader>
+
 namespace res {
 
 QString ProgramIconPath() {
@@ -16,8 +18,11 @@ QString AboutPicturePath() {
 }
 
 QImage AboutPicture() {
-  // Naming the format spares probing (and loading) every image plugin at start-up.
-  return QImage(AboutPicturePath(), "BMP");
+  // Qt's own BMP reader, and nothing else: a reader that may detect the format offers the file
+  // to every image plugin first, which loads all of them (and the SVG and JPEG libraries).
+  QImageReader reader(AboutPicturePath(), QByteArrayLiteral("bmp"));
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
 }
 
 }  // namespace res

@@ -15,7 +15,7 @@ build_pkgs=(
   qt6-svg-dev qt6-translations-l10n
   fonts-wqy-zenhei fonttools help2man nlohmann-json3-dev gettext debhelper
   libxlsxwriter-dev
-  zlib1g-dev
+  zlib1g-dev libfontconfig-dev
 )
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev

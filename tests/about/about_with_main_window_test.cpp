@@ -21,6 +21,13 @@ T* Control(const char* name) {
   return Form1->findChild<T*>(QString::fromLatin1(name));
 }
 
+int AboutWindows() {
+  int count = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<TAboutBox*>(w) != nullptr) ++count;
+  return count;
+}
+
 int VisibleAboutWindows() {
   int count = 0;
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -42,6 +49,7 @@ class AboutWithMainWindowTest : public QObject {
   void mainWindowWorksWhileAboutIsOpen();
   void closingAboutReactivatesMainWindow_data();
   void closingAboutReactivatesMainWindow();
+  void theProgramBuildsTheAboutWindowWhenFirstShown();
 
  private:
   // Clicks the about button and waits until the About window is the active window.
@@ -145,6 +153,30 @@ void AboutWithMainWindowTest::closingAboutReactivatesMainWindow() {
   QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
   if (height == nullptr) QSKIP("the main window has no activation handling yet");
   QTRY_COMPARE(calc::CalcHeight, 20.0);
+}
+
+// As the program starts: no About window until the about button first asks for it; then the one
+// window, built once, shown again by every later click.
+void AboutWithMainWindowTest::theProgramBuildsTheAboutWindowWhenFirstShown() {
+  if (!MainWindowBuilt()) QSKIP("the main window has no about button yet");
+  delete AboutBox;
+  AboutBox = nullptr;
+  BuildAboutBoxOnFirstShow();
+  QCOMPARE(AboutWindows(), 0);
+
+  QVERIFY(OpenAbout());
+  QVERIFY(AboutBox != nullptr);
+  const TAboutBox* built = AboutBox;
+  QCOMPARE(VisibleAboutWindows(), 1);
+  QCOMPARE(QApplication::focusWidget(), AboutBox->findChild<QPushButton*>("OKButton"));
+
+  QTest::mouseClick(AboutBox->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+  QTRY_VERIFY(!AboutBox->isVisible());
+  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
+  QVERIFY(OpenAbout());
+  QCOMPARE(AboutBox, built);
+  QCOMPARE(AboutWindows(), 1);
+  QCOMPARE(VisibleAboutWindows(), 1);
 }
 
 QTEST_MAIN(AboutWithMainWindowTest)

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -774,6 +775,23 @@ class DesignInputsTest : public QObject {
     if (screen.width() / scale >= 1900) {
       QVERIFY2(window.width() < available.width() * 9 / 10, qPrintable(where));
     }
+  }
+
+  // The widths the first size is made of, each measured once per font: the same figures in
+  // either order of asking, and a larger font in the results gives wider ones.
+  void theNeededWidthsFollowTheResultsFont() {
+    DesignWindow first;
+    const int upToWd = first.Results()->NeededWidth(true);
+    const int whole = first.Results()->NeededWidth(false);
+    QVERIFY2(0 < upToWd && upToWd < whole, qPrintable(QString("%1 %2").arg(upToWd).arg(whole)));
+    DesignWindow second;
+    QCOMPARE(second.Results()->NeededWidth(false), whole);
+    QCOMPARE(second.Results()->NeededWidth(true), upToWd);
+    QFont larger = first.Results()->font();
+    larger.setPixelSize(2 * QFontInfo(larger).pixelSize());
+    first.Results()->setFont(larger);
+    QVERIFY(first.Results()->NeededWidth(true) > upToWd);
+    QVERIFY(first.Results()->NeededWidth(false) > whole);
   }
 
   void tabVisitsTheFieldsInReadingOrder_data() {

@@ -22,6 +22,8 @@ TAboutBox* AboutBox = nullptr;
 
 namespace {
 
+bool g_buildOnFirstShow = false;
+
 // A fixed dialog frame with a caption and a close button only. A plain window rather than
 // Qt::Dialog or Qt::Tool: on X11 Qt makes those transient for the program's other windows,
 // which keeps them above the main window; this window and the main window must be able to lie
@@ -30,6 +32,15 @@ constexpr Qt::WindowFlags kWindowFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 }  // namespace
+
+void BuildAboutBoxOnFirstShow() {
+  g_buildOnFirstShow = true;
+}
+
+TAboutBox* AboutBoxToShow() {
+  if (AboutBox == nullptr && g_buildOnFirstShow) AboutBox = new TAboutBox;
+  return AboutBox;
+}
 
 TAboutBox::TAboutBox(QWidget* parent)
     : TAboutBox(about::ScalingForDpi(about::DisplayDpi()), parent) {}

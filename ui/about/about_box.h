@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The About window: product name, version, scope note. Modeless, one instance, created hidden
-// at start-up and owned by the application; Close hides it.
+// The About window: product name, version, scope note. Modeless, one instance, owned by the
+// application and built when it is first shown (AboutBoxToShow); Close hides it.
 #pragma once
 
 #include <QPointer>
@@ -59,5 +59,12 @@ class TAboutBox : public QWidget {
   QMetaObject::Connection focus_watch_;
 };
 
-// The program-wide reference, set by the program entry.
+// The program-wide reference: built at the first AboutBoxToShow once the program entry has asked
+// for that (BuildAboutBoxOnFirstShow), or set by whoever builds it.
 extern TAboutBox* AboutBox;
+// Lets AboutBoxToShow build the window the first time it is wanted: the program starts without
+// building a window it may never show.
+void BuildAboutBoxOnFirstShow();
+// The About window to show: AboutBox, built now where the program asked for that and it is not
+// built yet; nullptr where the program has none.
+TAboutBox* AboutBoxToShow();

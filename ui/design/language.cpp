@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QTranslator>
@@ -47,33 +50,62 @@ QString ProductName() {
 QIcon ProgramIcon() {
   QIcon own;
   for (int size : {32, 48, 64, 128, 256}) {
-    own.addFile(QStringLiteral(":/icons/morvane-design-%1.png").arg(size), QSize(size, size));
+    // Read by Qt's own PNG reader alone: a reader left to detect the format (as QIcon::addFile
+    // does) offers the file to every image plugin first, and so loads all of them.
+    QImageReader reader(QStringLiteral(":/icons/morvane-design-%1.png").arg(size),
+                        QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (!image.isNull()) own.addPixmap(QPixmap::fromImage(image));
   }
   return own;
 }
 
 namespace {
 
-// Waits for the first paint of a window, then looks the theme's icon up once the events of that
-// paint are done, and removes itself.
+// Waits for the first paint of a window and then for the window to become active, at most
+// kMostWaitAfterPaintMs (the lookup's thousands of file probes would compete with the window
+// manager still framing and activating the window); looks the theme's icon up once the events
+// of that moment are done, and removes itself.
 class ThemeIconAfterPaint : public QObject {
  public:
-  explicit ThemeIconAfterPaint(QWidget* window) : QObject(window) {
+  static constexpr int kMostWaitAfterPaintMs = 500;
+
+  explicit ThemeIconAfterPaint(QWidget* window) : QObject(window), window_(window) {
     window->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      watched->removeEventFilter(this);
-      QTimer::singleShot(0, this, [this] {
-        const QIcon theme = QIcon::fromTheme(QStringLiteral("morvane-design"));
-        if (!theme.isNull()) QApplication::setWindowIcon(theme);
-        deleteLater();
-      });
+    if (watched != window_) return false;
+    if (!painted_ && event->type() == QEvent::Paint) {
+      painted_ = true;
+      if (window_->isActiveWindow()) {
+        LookUpSoon();
+      } else {
+        QTimer::singleShot(kMostWaitAfterPaintMs, this, [this] { LookUpSoon(); });
+      }
+    } else if (painted_ && event->type() == QEvent::WindowActivate) {
+      LookUpSoon();
     }
     return false;
   }
+
+ private:
+  void LookUpSoon() {
+    if (lookingUp_) return;
+    lookingUp_ = true;
+    window_->removeEventFilter(this);
+    QTimer::singleShot(0, this, [this] {
+      const QIcon theme = QIcon::fromTheme(QStringLiteral("morvane-design"));
+      if (!theme.isNull()) QApplication::setWindowIcon(theme);
+      deleteLater();
+    });
+  }
+
+  QWidget* window_;
+  bool painted_ = false;
+  bool lookingUp_ = false;
 };
 
 }  // namespace

@@ -26,9 +26,10 @@ QString ReasonText(const std::string& reason);
 QString ProductName();
 // The program's icon: the pictures compiled into the program, at every size the package installs.
 QIcon ProgramIcon();
-// Once `window` has painted for the first time: the desktop theme's "morvane-design" as the
-// application's icon, where a theme holds one under that name. A theme search reads the theme's
-// index and probes thousands of files, so it never delays the first sight of the window.
+// Once `window` has painted for the first time and become active (or half a second after that
+// paint): the desktop theme's "morvane-design" as the application's icon, where a theme holds one
+// under that name. A theme search reads the theme's index and probes thousands of files, so it
+// never delays the first sight of the window nor its taking the keyboard focus.
 void UseThemeIconAfterFirstPaint(QWidget* window);
 
 // Loads Qt's own translations ("qtbase", else "qt") for the language of the sheet's catalogue in

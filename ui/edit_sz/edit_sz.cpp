@@ -238,5 +238,5 @@ void TForm1::Button2Click(QObject*) {
 }
 
 void TForm1::Button3Click(QObject*) {
-  if (AboutBox != nullptr) AboutBox->Show();
+  if (TAboutBox* about = AboutBoxToShow()) about->Show();
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
+#include <QImage>
 
 namespace shell {
 
@@ -28,5 +30,11 @@ class Application : public QApplication {
 
 // The resource path of the program icon.
 inline constexpr char kProgramIcon[] = ":/res/MAINICON.ico";
+
+// The picture of a Windows icon file that holds one uncompressed image of 16 colours with its
+// transparency mask (as the program icon is), as Qt's ICO reader gives it, read without that
+// reader: an image plugin, which Qt loads with every other image plugin. A null image for any
+// other file.
+QImage ImageOfIcoFile(const QByteArray& ico);
 
 }  // namespace shell

@@ -2,6 +2,7 @@
 #include "ui/design/results/results_view.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -281,6 +282,11 @@ struct ResultsView::Members {
   // The summary's entry each line of the Zones table stands for, and what names the line.
   std::vector<std::optional<std::size_t>> lineEntries;
   std::vector<LineKey> lineKeys;
+  // The Zones columns' widths on NeededWidth's sample building, and the fonts and metrics they
+  // were measured in: the window asks for the whole table and for the part up to wd, and each
+  // text is measured once.
+  std::vector<int> sampleWidths;
+  QString sampleMeasuredIn;
 
   void ShowBanner(const QString& text) {
     banner->setText(text);
@@ -633,7 +639,7 @@ const sheet::Sheet* ResultsView::CurrentSheet() const {
 }
 
 int ResultsView::NeededWidth(bool upToWd) const {
-  const Members& p = *members_;
+  Members& p = *members_;
   // Measured on a building with every kind of line (roof zones, members), as the report rounds
   // it: the first size of the window is set before any inputs are given.
   // Whole numbers only: they read the same under either decimal separator.
@@ -649,32 +655,48 @@ int ResultsView::NeededWidth(bool upToWd) const {
   }();
   QFont boldFont = p.zonesView->font();
   boldFont.setBold(true);
-  const QFontMetrics bold(boldFont);
-  const QFontMetrics header(p.zonesView->horizontalHeader()->font());
+  const QFont headerFont = p.zonesView->horizontalHeader()->font();
   const int margin = 2 * (p.zonesView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-  int width = 0;
-  int shown = 0;
-  for (const ZonesColumn c : kZonesColumns) {
-    if (!sample.summary) break;
-    const sheet::ZoneSummary& s = *sample.summary;
-    int column = 0;
-    for (const QString& part : Q(HeadingOf(c)).split(QLatin1String(" ("))) {
-      column = std::max(column, header.horizontalAdvance(part + QLatin1Char(')')) + 4 * margin);
-    }
-    for (const sheet::GoverningLine& g : s.governing) {
-      for (const c12::LoadCase sense : {c12::LoadCase::kPressure, c12::LoadCase::kSuction}) {
-        const std::optional<std::size_t>& index =
-            sense == c12::LoadCase::kPressure ? g.pressure : g.suction;
-        const sheet::SummaryEntry* entry = index ? &s.entries[*index] : nullptr;
-        column = std::max(
-            column, bold.horizontalAdvance(Q(CellOf(c, s, g, sense, entry, true))) + 2 * margin);
+  const int mark = p.zonesView->iconSize().width();
+  const QString measuredIn = boldFont.key() + QLatin1Char('|') + headerFont.key() +
+                             QLatin1Char('|') + QString::number(margin) + QLatin1Char('|') +
+                             QString::number(mark);
+  if (p.sampleMeasuredIn != measuredIn) {
+    p.sampleWidths.clear();
+    const QFontMetrics bold(boldFont);
+    const QFontMetrics header(headerFont);
+    // Many cells repeat (a case, a direction, a zone's name): each text is shaped once.
+    QHash<QString, int> boldWidths;
+    const auto boldWidth = [&](const QString& text) {
+      auto known = boldWidths.constFind(text);
+      if (known == boldWidths.cend()) known = boldWidths.insert(text, bold.horizontalAdvance(text));
+      return *known;
+    };
+    for (const ZonesColumn c : kZonesColumns) {
+      if (!sample.summary) break;
+      const sheet::ZoneSummary& s = *sample.summary;
+      int column = 0;
+      for (const QString& part : Q(HeadingOf(c)).split(QLatin1String(" ("))) {
+        column = std::max(column, header.horizontalAdvance(part + QLatin1Char(')')) + 4 * margin);
       }
+      for (const sheet::GoverningLine& g : s.governing) {
+        for (const c12::LoadCase sense : {c12::LoadCase::kPressure, c12::LoadCase::kSuction}) {
+          const std::optional<std::size_t>& index =
+              sense == c12::LoadCase::kPressure ? g.pressure : g.suction;
+          const sheet::SummaryEntry* entry = index ? &s.entries[*index] : nullptr;
+          column = std::max(column, boldWidth(Q(CellOf(c, s, g, sense, entry, true))) + 2 * margin);
+        }
+      }
+      // The mark of the lines that govern the whole building.
+      if (p.sampleWidths.empty()) column += mark + 2 * margin;
+      p.sampleWidths.push_back(column);
     }
-    // The mark of the lines that govern the whole building.
-    if (shown == 0) column += p.zonesView->iconSize().width() + 2 * margin;
-    width += column;
-    ++shown;
-    if (upToWd && c == ZonesColumn::kWd) break;
+    p.sampleMeasuredIn = measuredIn;
+  }
+  int width = 0;
+  for (std::size_t i = 0; i < p.sampleWidths.size(); ++i) {
+    width += p.sampleWidths[i];
+    if (upToWd && kZonesColumns[i] == ZonesColumn::kWd) break;
   }
   const QMargins page = p.zonesView->parentWidget()->layout()->contentsMargins();
   const int frames = 2 * p.zonesView->frameWidth() +
