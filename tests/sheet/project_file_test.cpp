@@ -362,21 +362,27 @@ TEST_F(SheetTest, NamedInputsOfAProjectHoldNumbersLocallyAndTextsAsTheyAre) {
   inputs.Set("curtain-wall", "true");
   inputs.Set("category", "B");
   inputs.Set("designer", "--zones");
+  inputs.Set("facade-names", "A.1,B,C,D");
+  inputs.Set("w0-source", "Table E.5, 50 years");
   inputs.heights = {"10;20.5", "30:60:7.5"};
   EXPECT_EQ(sheet::NamedInputsOf(inputs, ',').given,
             (Named{{OptionId::kCategory, "B"},
                    {OptionId::kW0, "0,45"},
                    {OptionId::kCurtainWall, ""},
+                   {OptionId::kFacadeNames, "A.1,B,C,D"},
                    {OptionId::kProject, "-1.5 Tower, east"},
                    {OptionId::kDesigner, "--zones"},
+                   {OptionId::kW0Source, "Table E.5, 50 years"},
                    {OptionId::kHeight, "10;20,5"},
                    {OptionId::kHeight, "30:60:7,5"}}));
   EXPECT_EQ(sheet::NamedInputsOf(inputs, '.').given,
             (Named{{OptionId::kCategory, "B"},
                    {OptionId::kW0, "0.45"},
                    {OptionId::kCurtainWall, ""},
+                   {OptionId::kFacadeNames, "A.1,B,C,D"},
                    {OptionId::kProject, "-1.5 Tower, east"},
                    {OptionId::kDesigner, "--zones"},
+                   {OptionId::kW0Source, "Table E.5, 50 years"},
                    {OptionId::kHeight, "10;20.5"},
                    {OptionId::kHeight, "30:60:7.5"}}));
 }
@@ -686,7 +692,7 @@ TEST_F(SheetTest, CheckValueSaysWhatIsWrongWithOneValue) {
        "'2023-02-29' is not a date; expected a date YYYY-MM-DD such as 2024-03-01"},
       {OptionId::kReportDate, "2024-02-29", Code::k2012, std::nullopt},
       {OptionId::kProject, "", Code::k2012, std::nullopt},
-      {OptionId::kHtml, "", Code::k2012,
+      {sheet::OptionOf(sheet::Output::kHtmlReport), "", Code::k2012,
        "--html is empty; expected a file name, or - for standard output"},
   };
   for (const auto& row : rows) {

@@ -104,14 +104,6 @@ void FitPopup(QComboBox* box) {
                                box->view()->verticalScrollBar()->sizeHint().width());
 }
 
-// The title block's fields: printed on the report only.
-bool IsTitleBlock(const QString& key) {
-  for (const char* name : {"project", "location", "designer", "checker", "approver"}) {
-    if (key == QLatin1String(name)) return true;
-  }
-  return false;
-}
-
 // What a field stands for: an input of the sheet, by its id, or a choice among inputs.
 struct FieldInput {
   FieldInput(OptionId option) : key(QString::fromLatin1(sheet::RowOf(option).name)), id(option) {}
@@ -519,7 +511,8 @@ void InputForm::CodeChanged() {
     } else {
       lines << AccessibleText(field.labelWidget->text());
     }
-    if (IsTitleBlock(field.key) || field.key == QLatin1String("report-date")) {
+    if (field.id &&
+        (sheet::RowOf(*field.id).titleHeading != nullptr || *field.id == OptionId::kReportDate)) {
       lines << Tr("printed in the title block of the report");
     }
     for (calc::Clause clause : field.clauses) lines << ClauseText(clause);
