@@ -67,7 +67,7 @@ bool LooksLikeAWord(std::string_view text) {
 }
 
 std::string ExpectedCategory(Code = Code::k2001) {
-  return _("A, B, C or D");
+  return WordList(WordsOf(kCategoryChoices));
 }
 std::string ExpectedW0(Code = Code::k2001) {
   return Fill(_("the basic wind pressure w0 in kN/m², a number such as {example}"),
@@ -134,7 +134,8 @@ std::string ExpectedOpening(Code = Code::k2012) {
               {{"example", LocalNumber("0.2")}});
 }
 std::string ExpectedOpeningAt(Code = Code::k2012) {
-  return _("the façade of the opening: B1, D1, B2 or D2, or a name given with --facade-names");
+  return Fill(_("the façade of the opening: {facades}, or a name given with --facade-names"),
+              {{"facades", WordList(WordsOf(kFacadeChoices))}});
 }
 std::string ExpectedOpeningFrom(Code = Code::k2012) {
   return Fill(_("the distance in m of the opening's centre from the façade's left end seen from "
@@ -142,7 +143,8 @@ std::string ExpectedOpeningFrom(Code = Code::k2012) {
               {{"example", LocalNumber("4.5")}});
 }
 std::string ExpectedWindOn(Code = Code::k2012) {
-  return _("the façade the wind strikes: B1, D1, B2 or D2, or a name given with --facade-names");
+  return Fill(_("the façade the wind strikes: {facades}, or a name given with --facade-names"),
+              {{"facades", WordList(WordsOf(kFacadeChoices))}});
 }
 std::string ExpectedFacadeNames(Code = Code::k2012) {
   return _(
@@ -1075,8 +1077,9 @@ const std::vector<OptionRow>& OptionTable() {
   // In the order of the help, general options first.
   static const std::vector<OptionRow> table = [] {
     std::vector<OptionRow> rows = {
-        {OptionId::kCategory, "category", 'c', N_("CATEGORY"), "A B C D", false, G::kGeneral,
-         N_("ground roughness category: A, B, C or D (any case)"), &ExpectedCategory, kCanonical},
+        {OptionId::kCategory, "category", 'c', N_("CATEGORY"), Words(kCategoryChoices), false,
+         G::kGeneral, N_("ground roughness category: A, B, C or D (any case)"), &ExpectedCategory,
+         kCanonical},
         {OptionId::kW0, "w0", 'w', N_("NUMBER"), "", false, G::kGeneral,
          N_("basic wind pressure w0 in kN/m²"), &ExpectedW0, kCanonical},
         {OptionId::kShape, "shape", 's', N_("SHAPE"), "", false, G::kGeneral,
@@ -1126,7 +1129,8 @@ const std::vector<OptionRow>& OptionTable() {
             "area; {opening} or less is a closed building\n"
             "({opening_clause})"),
          &ExpectedOpening, kCanonical},
-        {OptionId::kOpeningAt, "opening-at", 0, N_("FACADE"), "B1 D1 B2 D2", false, G::kCode2012,
+        {OptionId::kOpeningAt, "opening-at", 0, N_("FACADE"), Words(kFacadeChoices), false,
+         G::kCode2012,
          N_("the façade of the dominant opening: B1, D1, B2, D2 or\n"
             "its name; without it every wall is taken, each case at\n"
             "the place worst for it"),
@@ -1136,7 +1140,7 @@ const std::vector<OptionRow>& OptionTable() {
             "left end seen from outside; without it each case takes\n"
             "the place on the façade worst for it"),
          &ExpectedOpeningFrom, kCanonical},
-        {OptionId::kWindOn, "wind-on", 0, N_("FACADE"), "B1 D1 B2 D2", false, G::kCode2012,
+        {OptionId::kWindOn, "wind-on", 0, N_("FACADE"), Words(kFacadeChoices), false, G::kCode2012,
          N_("with --opening-at and one zone: the façade the wind\n"
             "strikes (the building's H, B and D are needed too)"),
          &ExpectedWindOn, kAsTyped},
@@ -1325,9 +1329,7 @@ calc::code2012::Facade ParseFacade(std::string_view text, const std::array<std::
   for (Facade facade : calc::code2012::kFacades) {
     if (text == names[static_cast<std::size_t>(facade)]) return facade;
   }
-  for (Facade facade : calc::code2012::kFacades) {
-    if (EqualsIgnoringCase(text, calc::code2012::FacadeId(facade))) return facade;
-  }
+  if (const Choice<Facade>* choice = ChoiceNamed(kFacadeChoices, text)) return choice->value;
   std::string known;
   for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
   const bool roleWord = WordIndex(text, {"windward", "side-edge", "side", "leeward"}) >= 0;
@@ -1371,9 +1373,8 @@ std::int32_t ParseCategory(std::string_view text) {
         Fill(_("--category is empty; expected {expected}"), {{"expected", ExpectedCategory()}}),
         NameOf(OptionId::kCategory));
   }
-  if (text.size() == 1) {
-    const int letter = std::toupper(static_cast<unsigned char>(text[0]));
-    if (letter >= 'A' && letter <= 'D') return calc::CategoryForIndex(letter - 'A');
+  if (const Choice<std::int32_t>* choice = ChoiceNamed(kCategoryChoices, text)) {
+    return choice->value;
   }
   throw ArgumentError::OfValue(
       NameOf(OptionId::kCategory),

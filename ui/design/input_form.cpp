@@ -260,7 +260,9 @@ void InputForm::Build() {
   }
   add({OptionId::kCode, Kind::kChoice, true, N_("&Code"), {}}, members_->code);
   members_->category = new QComboBox(this);
-  members_->category->setPlaceholderText(Tr("choose A, B, C or D"));
+  members_->category->setPlaceholderText(FromUtf8(
+      sheet::Fill(sheet::_("choose {categories}"),
+                  {{"categories", sheet::WordList(sheet::WordsOf(sheet::kCategoryChoices))}})));
   add({OptionId::kCategory,
        Kind::kChoice,
        true,
@@ -375,9 +377,9 @@ void InputForm::Build() {
   // The façades by their standard names: a project keeps them whatever the façades are called.
   members_->openingFacade = new QComboBox(this);
   members_->openingFacade->addItem(Tr("any wall, the worst place for each case"), QString());
-  for (calc::code2012::Facade facade : calc::code2012::kFacades) {
-    const QString id = QString::fromLatin1(calc::code2012::FacadeId(facade));
-    members_->openingFacade->addItem(id, id);
+  for (const auto& facade : sheet::kFacadeChoices) {
+    members_->openingFacade->addItem(QString::fromLatin1(facade.display),
+                                     QString::fromLatin1(facade.word));
   }
   for (int i = 0; i < members_->openingFacade->count(); ++i) {
     members_->openingFacade->setItemData(i, members_->openingFacade->itemText(i), Qt::ToolTipRole);
@@ -480,13 +482,12 @@ void InputForm::CodeChanged() {
     const QSignalBlocker blocker(members_->category);
     const int chosen = members_->category->currentIndex();
     members_->category->clear();
-    for (std::int32_t category = 1; category <= static_cast<std::int32_t>(calc::kCategoryCount);
-         ++category) {
-      const std::string letter(1, calc::CategoryLetter(category));
-      const QString text = FromUtf8(
-          sheet::Fill(sheet::_("{letter} ({meaning})"),
-                      {{"letter", letter}, {"meaning", sheet::CategoryMeaning(category, code)}}));
-      members_->category->addItem(text, QString::fromStdString(letter));
+    for (const auto& category : sheet::kCategoryChoices) {
+      const QString text =
+          FromUtf8(sheet::Fill(sheet::_("{letter} ({meaning})"),
+                               {{"letter", category.display},
+                                {"meaning", sheet::CategoryMeaning(category.value, code)}}));
+      members_->category->addItem(text, QString::fromLatin1(category.word));
       members_->category->setItemData(members_->category->count() - 1, text, Qt::ToolTipRole);
     }
     FitPopup(members_->category);
