@@ -167,6 +167,31 @@ TEST_F(SheetTest, OptionsThatAreNoInputOfABuildingAreNeverWritten) {
   }
 }
 
+// A text a project holds is never put into the notation of numbers (under a decimal comma
+// "A.1" would come back as "A,1"), and every text of the report is held with the names' limit.
+TEST_F(SheetTest, EveryTextOfAProjectIsHeldAsTyped) {
+  using sheet::Held;
+  const std::pair<const char*, Held> texts[] = {
+      {"facade-names", Held::kAsTyped}, {"opening-at", Held::kAsTyped},
+      {"wind-on", Held::kAsTyped},      {"project", Held::kName},
+      {"location", Held::kName},        {"designer", Held::kName},
+      {"checker", Held::kName},         {"approver", Held::kName},
+      {"report-date", Held::kName},     {"w0-source", Held::kName},
+      {"category-reason", Held::kName},
+  };
+  for (const auto& [name, held] : texts) {
+    ASSERT_NE(sheet::RowNamed(name), nullptr) << name;
+    EXPECT_EQ(sheet::RowNamed(name)->held, held) << name;
+  }
+  for (const sheet::OptionRow& row : sheet::OptionTable()) {
+    const bool anyText = row.expected != nullptr && row.expected(sheet::Code::k2012) == "any text";
+    // A text of the title block, or any other text, is held as typed.
+    if (row.titleHeading != nullptr || anyText) {
+      EXPECT_EQ(row.held, Held::kName) << row.name;
+    }
+  }
+}
+
 TEST_F(SheetTest, ProjectFilesThatCannotBeReadAreRefusedWithTheReason) {
   const std::string newer = "{\"format\": \"morvane-project\", \"schema_version\": 3}";
   const struct {
