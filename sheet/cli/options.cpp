@@ -4,6 +4,7 @@
 #include <getopt.h>
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -52,20 +53,20 @@ GetoptTables MakeGetoptTables() {
   return t;
 }
 
-[[noreturn]] void ThrowUnknownOption(int value, const char* given) {
+ArgumentError UnknownOption(int value, const char* given) {
   const OptionRow* entry = RowOfValue(value);
   if (entry != nullptr && entry->argument == nullptr) {
-    throw ArgumentError(
+    return ArgumentError(
         Fill(_("{option} takes no value"), {{"option", std::string("--") + entry->name}}),
         std::string("--") + entry->name);
   }
   if (value != 0) {
-    throw ArgumentError(Fill(_("unknown option {option}"),
-                             {{"option", Quoted(std::string("-") + static_cast<char>(value))}}));
+    return ArgumentError(Fill(_("unknown option {option}"),
+                              {{"option", Quoted(std::string("-") + static_cast<char>(value))}}));
   }
   std::string_view text = given;
   text = text.substr(0, text.find('='));
-  throw ArgumentError(Fill(_("unknown or ambiguous option {option}"), {{"option", Quoted(text)}}));
+  return ArgumentError(Fill(_("unknown or ambiguous option {option}"), {{"option", Quoted(text)}}));
 }
 
 // The program name and the arguments as getopt_long wants them: writable, null-terminated, and
@@ -87,10 +88,12 @@ class Argv {
   std::vector<char*> pointers_;
 };
 
-// The command line as given: what to do, and the options in order, up to --help or --version.
+// The command line as given: what to do, the options in order up to --help or --version, and
+// the bad option or argument that ended it early.
 struct CommandLine {
   Action action = Action::kSheet;
   NamedInputs inputs;
+  std::optional<ArgumentError> stop;
 };
 
 CommandLine ReadCommandLine(const std::vector<std::string>& args) {
@@ -100,37 +103,42 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
   opterr = 0;
   optind = 0;  // glibc: start a fresh scan
   int c;
-  while (line.action == Action::kSheet &&
+  while (line.action == Action::kSheet && !line.stop &&
          (c = getopt_long(argv.Count(), argv.Data(), tables.shortOptions.c_str(),
                           tables.longOptions.data(), nullptr)) != -1) {
     if (c == ':') {
       const OptionRow* entry = RowOfValue(optopt);
       const OptionRow& row = entry != nullptr ? *entry : RowOf(OptionId::kHeight);
-      throw ArgumentError(
+      line.stop = ArgumentError(
           Fill(_("{option} needs a value; expected {expected}"),
                {{"option", NameOf(row.id)},
                 {"expected", row.expected != nullptr ? row.expected(Code::k2001) : ""}}),
           NameOf(row.id));
+      continue;
     }
     const OptionRow* entry = c == '?' ? nullptr : RowOfValue(c);
-    if (entry == nullptr) ThrowUnknownOption(optopt, argv.Data()[optind - 1]);
-    if (entry->id == OptionId::kHelp) {
+    if (entry == nullptr) {
+      line.stop = UnknownOption(optopt, argv.Data()[optind - 1]);
+    } else if (entry->id == OptionId::kHelp) {
       line.action = Action::kHelp;
     } else if (entry->id == OptionId::kVersion) {
       line.action = Action::kVersion;
     } else {
       line.inputs.Add(entry->id, optarg != nullptr ? std::string(optarg) : std::string());
-      if (entry->id == OptionId::kCategory || entry->id == OptionId::kW0 ||
-          entry->id == OptionId::kHeight) {
-        ReadEarlyInputs(line.inputs);
-      }
     }
   }
-  if (line.action == Action::kSheet && optind < argv.Count()) {
-    throw ArgumentError(Fill(_("unexpected argument {argument}; heights are given with --height"),
-                             {{"argument", Quoted(argv.Data()[optind])}}));
+  if (line.action == Action::kSheet && !line.stop && optind < argv.Count()) {
+    line.stop =
+        ArgumentError(Fill(_("unexpected argument {argument}; heights are given with --height"),
+                           {{"argument", Quoted(argv.Data()[optind])}}));
   }
   return line;
+}
+
+// The message of the reader's fault.
+ArgumentError ErrorOf(const InputFault& fault) {
+  const std::string option = fault.input ? NameOf(*fault.input) : std::string();
+  return ArgumentError(fault.message, option, fault.reason);
 }
 
 // The inputs of the project file of --input under the ones of the command line: only the
@@ -153,25 +161,40 @@ NamedInputs FileInputsUnder(const NamedInputs& line, const std::string& path) {
 
 Options ParseArguments(const std::vector<std::string>& args) {
   CommandLine line = ReadCommandLine(args);
+  const std::optional<std::string> path = line.inputs.Value(OptionId::kInput);
+  const bool sheet = line.action == Action::kSheet && !line.stop;
+  NamedInputs file;
+  std::optional<ArgumentError> fileFault;
+  if (sheet && path) {
+    try {
+      file = FileInputsUnder(line.inputs, *path);
+    } catch (const ArgumentError& e) {
+      fileFault = e;
+    }
+  }
+  // A bad value the reader reads in the order given is told before what ended the command line
+  // after it, and before a project file that cannot be read.
+  if (!sheet || fileFault) {
+    const ReadResult early = ReadRequest(line.inputs);
+    if (!early.faults.empty() && early.faults.front().at) throw ErrorOf(early.faults.front());
+  }
+  if (line.stop) throw *line.stop;
+  if (fileFault) throw *fileFault;
   Options options;
   options.action = line.action;
   if (line.action != Action::kSheet) return options;
-  const std::optional<std::string> path = line.inputs.Value(OptionId::kInput);
-  NamedInputs file;
-  if (path) file = FileInputsUnder(line.inputs, *path);
   NamedInputs all = line.inputs;
   all.given.insert(all.given.end(), file.given.begin(), file.given.end());
   ReadResult read = ReadRequest(all);
   if (!read.faults.empty()) {
     const InputFault& fault = read.faults.front();
-    const std::string option = fault.input ? NameOf(*fault.input) : std::string();
     // A value of the project file is named with the file.
     if (fault.input && file.Has(*fault.input)) {
       throw ArgumentError(
           Fill(_("{file}: {message}"), {{"file", Quoted(*path)}, {"message", fault.message}}),
-          option);
+          NameOf(*fault.input));
     }
-    throw ArgumentError(fault.message, option, fault.reason);
+    throw ErrorOf(fault);
   }
   if (path) read.request->inputPath = *path;
   return std::move(*read.request);

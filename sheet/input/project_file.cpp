@@ -26,41 +26,24 @@ namespace {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-// The names of the report's title block, each at most kMaxProjectNameLength characters.
-constexpr OptionId kTitleBlockOptions[] = {
-    OptionId::kProject,  OptionId::kLocation,   OptionId::kDesigner, OptionId::kChecker,
-    OptionId::kApprover, OptionId::kReportDate, OptionId::kW0Source, OptionId::kCategoryReason};
-
-// Texts passed as typed, no number in them: the report's title block and the façades' names
-// (a name may hold "," or ".").
-constexpr OptionId kTextOptions[] = {
-    OptionId::kProject,  OptionId::kLocation,   OptionId::kDesigner,      OptionId::kChecker,
-    OptionId::kApprover, OptionId::kReportDate, OptionId::kFacadeNames,   OptionId::kOpeningAt,
-    OptionId::kWindOn,   OptionId::kW0Source,   OptionId::kCategoryReason};
-
 // Larger than any project; a bigger file is not one, and is not read whole.
 constexpr std::size_t kMaxProjectFileBytes = 1024 * 1024;
 // A pipe or device is read while each piece comes within kDataWait, and for kWholeWait at most.
 constexpr std::chrono::milliseconds kDataWait{500};
 constexpr std::chrono::milliseconds kWholeWait{5000};
 
-template <std::size_t N>
-bool Contains(const OptionId (&ids)[N], OptionId id) {
-  return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
-}
-
 // The rows of the options a project may hold, in the option table's order.
 std::vector<const OptionRow*> ProjectRows() {
   std::vector<const OptionRow*> rows;
   for (const OptionRow& row : OptionTable()) {
-    if (row.inProject) rows.push_back(&row);
+    if (row.held != Held::kNo) rows.push_back(&row);
   }
   return rows;
 }
 
 const OptionRow* ProjectRowNamed(std::string_view name) {
   const OptionRow* row = RowNamed(name);
-  return row != nullptr && row->inProject ? row : nullptr;
+  return row != nullptr && row->held != Held::kNo ? row : nullptr;
 }
 
 [[noreturn]] void Refuse(const std::string& message) {
@@ -205,13 +188,13 @@ std::string Replaced(std::string_view text, char from, char to, char alsoFrom, c
 }  // namespace
 
 bool ProjectHolds(OptionId id) {
-  return id == OptionId::kHeight || RowOf(id).inProject;
+  return id == OptionId::kHeight || RowOf(id).held != Held::kNo;
 }
 
 std::size_t MaxProjectTextLength(std::string_view option) {
   const OptionRow* row = RowNamed(option);
-  return row != nullptr && Contains(kTitleBlockOptions, row->id) ? kMaxProjectNameLength
-                                                                 : kMaxProjectValueLength;
+  return row != nullptr && row->held == Held::kName ? kMaxProjectNameLength
+                                                    : kMaxProjectValueLength;
 }
 
 std::optional<std::string> ProjectInputs::Get(std::string_view option) const {
@@ -385,7 +368,7 @@ NamedInputs NamedInputsOf(const ProjectInputs& inputs, char decimalSeparator) {
       if (*text == "true") named.Add(row->id, "");
       continue;
     }
-    const bool asTyped = Contains(kTextOptions, row->id);
+    const bool asTyped = row->held != Held::kCanonical;
     named.Add(row->id, asTyped ? *text : LocalText(*text, decimalSeparator));
   }
   for (const std::string& heights : inputs.heights) {

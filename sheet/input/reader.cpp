@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <initializer_list>
 #include <limits>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -29,11 +31,11 @@ namespace {
 
 using calc::code2012::Surface;
 
-constexpr std::size_t kOptionCount = static_cast<std::size_t>(OptionId::kVersion) + 1;
-
-std::size_t IndexOf(OptionId id) {
-  return static_cast<std::size_t>(id);
-}
+// The options of the outputs that need their own reading: a file name, or "-" for standard output.
+constexpr OptionId kHtml = OptionOf(Output::kHtmlReport);
+constexpr OptionId kPdf = OptionOf(Output::kPdfReport);
+constexpr OptionId kXlsx = OptionOf(Output::kXlsx);
+constexpr OptionId kDocx = OptionOf(Output::kDocxReport);
 
 std::string NameOf(OptionId id) {
   return std::string("--") + RowOf(id).name;
@@ -65,7 +67,7 @@ bool LooksLikeAWord(std::string_view text) {
 }
 
 std::string ExpectedCategory(Code = Code::k2001) {
-  return _("A, B, C or D");
+  return WordList(WordsOf(kCategoryChoices));
 }
 std::string ExpectedW0(Code = Code::k2001) {
   return Fill(_("the basic wind pressure w0 in kN/m², a number such as {example}"),
@@ -97,20 +99,14 @@ std::string ExpectedTerrain(Code = Code::k2001) {
   return Fill(_("the terrain correction η of μz, a number such as {example}"),
               {{"example", LocalNumber("1.2")}});
 }
-std::string ExpectedHtml(Code = Code::k2001) {
+std::string ExpectedOutputFile(Code = Code::k2001) {
   return _("a file name, or - for standard output");
 }
 std::string ExpectedDetail(Code = Code::k2001) {
   return _("one of the heights given with --height");
 }
-std::string ExpectedPdf(Code = Code::k2001) {
-  return _("a file name, or - for standard output");
-}
 std::string ExpectedXlsx(Code = Code::k2001) {
   return _("a file name");
-}
-std::string ExpectedDocx(Code = Code::k2001) {
-  return _("a file name, or - for standard output");
 }
 std::string ExpectedText(Code = Code::k2001) {
   return _("any text");
@@ -138,7 +134,8 @@ std::string ExpectedOpening(Code = Code::k2012) {
               {{"example", LocalNumber("0.2")}});
 }
 std::string ExpectedOpeningAt(Code = Code::k2012) {
-  return _("the façade of the opening: B1, D1, B2 or D2, or a name given with --facade-names");
+  return Fill(_("the façade of the opening: {facades}, or a name given with --facade-names"),
+              {{"facades", WordList(WordsOf(kFacadeChoices))}});
 }
 std::string ExpectedOpeningFrom(Code = Code::k2012) {
   return Fill(_("the distance in m of the opening's centre from the façade's left end seen from "
@@ -146,7 +143,8 @@ std::string ExpectedOpeningFrom(Code = Code::k2012) {
               {{"example", LocalNumber("4.5")}});
 }
 std::string ExpectedWindOn(Code = Code::k2012) {
-  return _("the façade the wind strikes: B1, D1, B2 or D2, or a name given with --facade-names");
+  return Fill(_("the façade the wind strikes: {facades}, or a name given with --facade-names"),
+              {{"facades", WordList(WordsOf(kFacadeChoices))}});
 }
 std::string ExpectedFacadeNames(Code = Code::k2012) {
   return _(
@@ -218,25 +216,32 @@ double ParsePositive(std::string_view text, OptionId id) {
 // The inputs as read: the last value of each input (in the order given), whether each flag was
 // given, and the heights of every --height.
 struct CommandLine {
-  std::array<std::optional<std::string>, kOptionCount> values;
-  std::array<bool, kOptionCount> given{};
+  std::map<OptionId, std::optional<std::string>> values;
+  std::set<OptionId> given;
   std::vector<double> heights;
   std::vector<std::string> heightTexts;
   std::vector<std::vector<double>> heightNumbers;
   std::int32_t category = 0;
   double w0 = 0.0;
 
-  const std::optional<std::string>& Value(OptionId id) const { return values[IndexOf(id)]; }
-  bool Given(OptionId id) const { return given[IndexOf(id)]; }
+  const std::optional<std::string>& Value(OptionId id) const {
+    static const std::optional<std::string> kNone;
+    const auto value = values.find(id);
+    return value != values.end() ? value->second : kNone;
+  }
+  bool Given(OptionId id) const { return given.count(id) != 0; }
 };
 
 // Step 1: takes the inputs in the order given. The values that do not depend on the code are
-// read at once, so the first bad one is the one reported; the rest wait for step 2.
-CommandLine LineOf(const NamedInputs& inputs) {
+// read at once, so the first bad one is the one reported; the rest wait for step 2. `at` is the
+// place of the input being read.
+CommandLine LineOf(const NamedInputs& inputs, std::optional<std::size_t>& at) {
   CommandLine line;
-  for (const auto& [id, text] : inputs.given) {
-    line.given[IndexOf(id)] = true;
-    if (RowOf(id).argument != nullptr) line.values[IndexOf(id)] = text;
+  for (std::size_t i = 0; i < inputs.given.size(); ++i) {
+    const auto& [id, text] = inputs.given[i];
+    at = i;
+    line.given.insert(id);
+    if (RowOf(id).argument != nullptr) line.values[id] = text;
     if (id == OptionId::kCategory) {
       line.category = ParseCategory(text);
     } else if (id == OptionId::kW0) {
@@ -249,36 +254,21 @@ CommandLine LineOf(const NamedInputs& inputs) {
                                       line.heights.end());
     }
   }
+  at.reset();
   return line;
 }
 
-// --html FILE, --pdf FILE, --docx FILE: a file name or "-".
-void RequireReportPath(OptionId id, std::string_view path) {
-  if (!path.empty()) return;
-  if (id == OptionId::kHtml) {
-    throw ArgumentError(
-        Fill(_("--html is empty; expected {expected}"), {{"expected", ExpectedHtml()}}),
-        NameOf(OptionId::kHtml));
+// The file of an output (--html FILE, --pdf FILE, ...): a file name, or "-" for standard output;
+// a workbook is binary, so never "-".
+void RequireOutputFile(OptionId id, std::string_view path) {
+  if (path.empty()) {
+    throw ArgumentError(Fill(_("{option} is empty; expected {expected}"),
+                             {{"option", NameOf(id)}, {"expected", ExpectedOf(id)}}),
+                        NameOf(id));
   }
-  if (id == OptionId::kDocx) {
-    throw ArgumentError(
-        Fill(_("--docx is empty; expected {expected}"), {{"expected", ExpectedDocx()}}),
-        NameOf(OptionId::kDocx));
-  }
-  throw ArgumentError(Fill(_("--pdf is empty; expected {expected}"), {{"expected", ExpectedPdf()}}),
-                      NameOf(OptionId::kPdf));
-}
-
-// --xlsx FILE: a file name; a workbook is binary, so never "-".
-void RequireWorkbookPath(std::string_view path) {
-  if (path.empty() || path == "-") {
-    if (path.empty()) {
-      throw ArgumentError(
-          Fill(_("--xlsx is empty; expected {expected}"), {{"expected", ExpectedXlsx()}}),
-          NameOf(OptionId::kXlsx));
-    }
+  if (id == kXlsx && path == "-") {
     throw ArgumentError::OfValue(
-        NameOf(OptionId::kXlsx),
+        NameOf(kXlsx),
         Fill(_("a workbook is binary and is not written to standard output; expected {expected}"),
              {{"expected", ExpectedXlsx()}}));
   }
@@ -302,16 +292,16 @@ Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath,
     }
     chosen = &row;
   }
-  if (const auto& html = line.Value(OptionId::kHtml)) {
-    RequireReportPath(OptionId::kHtml, *html);
+  if (const auto& html = line.Value(kHtml)) {
+    RequireOutputFile(kHtml, *html);
     if (*html == "-" && chosen != nullptr) {
       throw ArgumentError(Fill(_("{first} and {second} cannot be used together"),
                                {{"first", "--html -"}, {"second", NameOf(chosen->id)}}));
     }
     htmlPath = *html;
   }
-  if (const auto& pdf = line.Value(OptionId::kPdf)) {
-    RequireReportPath(OptionId::kPdf, *pdf);
+  if (const auto& pdf = line.Value(kPdf)) {
+    RequireOutputFile(kPdf, *pdf);
     // Standard output takes one document.
     if (*pdf == "-" && (chosen != nullptr || (htmlPath && *htmlPath == "-"))) {
       throw ArgumentError(Fill(
@@ -320,8 +310,8 @@ Format ReadFormat(const CommandLine& line, std::optional<std::string>& htmlPath,
     }
     pdfPath = *pdf;
   }
-  if (const auto& docx = line.Value(OptionId::kDocx)) {
-    RequireReportPath(OptionId::kDocx, *docx);
+  if (const auto& docx = line.Value(kDocx)) {
+    RequireOutputFile(kDocx, *docx);
     const bool stdoutTaken =
         chosen != nullptr || (htmlPath && *htmlPath == "-") || (pdfPath && *pdfPath == "-");
     if (*docx == "-" && stdoutTaken) {
@@ -917,13 +907,10 @@ void ReadInputs2012(const CommandLine& line, Options& options) {
 // change no number.
 void ReadProject(const CommandLine& line, Options& options) {
   Project& project = options.inputs.project;
-  const std::pair<OptionId, std::string*> texts[] = {{OptionId::kProject, &project.name},
-                                                     {OptionId::kLocation, &project.location},
-                                                     {OptionId::kDesigner, &project.designer},
-                                                     {OptionId::kChecker, &project.checker},
-                                                     {OptionId::kApprover, &project.approver}};
-  for (const auto& [id, text] : texts) {
-    if (const auto& value = line.Value(id)) *text = *value;
+  project.name = line.Value(OptionId::kProject).value_or("");
+  for (const OptionRow& row : OptionTable()) {
+    if (row.titleHeading == nullptr) continue;
+    project.texts.push_back({row.titleHeading, row.titlePlace, line.Value(row.id).value_or("")});
   }
   if (const auto& date = line.Value(OptionId::kReportDate)) {
     options.reportDate = ParseReportDate(*date);
@@ -958,6 +945,10 @@ void ReadDetail(const CommandLine& line, Options& options) {
 
 // The value of one option alone; raises what ParseArguments raises for it.
 void CheckOneValue(OptionId id, std::string_view text, Code code) {
+  if (RowOf(id).output) {
+    if (RowOf(id).argument != nullptr) RequireOutputFile(id, text);
+    return;
+  }
   switch (id) {
     case OptionId::kCategory:
       ParseCategory(text);
@@ -1036,14 +1027,6 @@ void CheckOneValue(OptionId id, std::string_view text, Code code) {
     case OptionId::kGamma:
       ParseGamma(text);
       break;
-    case OptionId::kHtml:
-    case OptionId::kPdf:
-    case OptionId::kDocx:
-      RequireReportPath(id, text);
-      break;
-    case OptionId::kXlsx:
-      RequireWorkbookPath(text);
-      break;
     case OptionId::kDetail:
       ParseNumber(text, NameOf(id), ExpectedDetail());
       break;
@@ -1069,166 +1052,183 @@ std::optional<std::string> CheckValue(OptionId id, std::string_view text, Code c
 namespace {
 
 // The option of an output, as its entry in Outputs() describes it.
-OptionRow OutputRow(OptionId id, Output output, std::string (*expected)(Code)) {
+OptionRow OutputRow(Output output) {
   const OutputEntry& entry = OutputOf(output);
-  return {id,
-          entry.option,
-          0,
-          entry.argument,
-          "",
-          entry.argument != nullptr,
-          OptionGroup::kGeneral,
-          entry.help,
-          expected,
-          false,
-          output};
+  std::string (*expected)(Code) = nullptr;
+  if (entry.argument != nullptr) {
+    expected = output == Output::kXlsx ? &ExpectedXlsx : &ExpectedOutputFile;
+  }
+  OptionRow row{OptionOf(output),          entry.option,          0,          entry.argument, "",
+                entry.argument != nullptr, OptionGroup::kGeneral, entry.help, expected};
+  row.output = output;
+  return row;
 }
 
 }  // namespace
 
 const std::vector<OptionRow>& OptionTable() {
-  // The inputs that describe the building and its report; no output format, no height to work
-  // through.
-  constexpr bool kHeldByProject = true;
+  // The inputs that describe the building and its report are held by a project file; no
+  // output, no height to work through.
+  constexpr Held kCanonical = Held::kCanonical;
+  constexpr Held kAsTyped = Held::kAsTyped;
+  constexpr Held kName = Held::kName;
+  constexpr TitlePlace kSignOff = TitlePlace::kSignOff;
   using G = OptionGroup;
   // In the order of the help, general options first.
-  static const std::vector<OptionRow> table = {
-      {OptionId::kCategory, "category", 'c', N_("CATEGORY"), "A B C D", false, G::kGeneral,
-       N_("ground roughness category: A, B, C or D (any case)"), &ExpectedCategory, kHeldByProject},
-      {OptionId::kW0, "w0", 'w', N_("NUMBER"), "", false, G::kGeneral,
-       N_("basic wind pressure w0 in kN/m²"), &ExpectedW0, kHeldByProject},
-      {OptionId::kShape, "shape", 's', N_("SHAPE"), "", false, G::kGeneral,
-       N_("shape coefficient: a preset of the code (below) or a\nnumber"), &ExpectedShape,
-       kHeldByProject},
-      {OptionId::kHeight, "height", 'z', N_("HEIGHTS"), "", false, G::kGeneral,
-       N_("heights z in m: one height (50), a list (10{list}20{list}30)\n"
-          "or a range START:STOP:STEP (10:100:10, STOP\n"
-          "included); may be repeated; at most {max} rows"),
-       &ExpectedHeightsOf},
-      {OptionId::kCode, "code", 0, N_("CODE"), Words(kCodeChoices), false, G::kGeneral,
-       N_("2012 (the default): GB 50009-2012 with GB 55001-2021;\n"
-          "2001: GB 50009-2001, superseded, the window's formulas"),
-       &ExpectedCode, kHeldByProject},
-      {OptionId::kHeightToDepth, "hd", 0, N_("NUMBER"), "", false, G::kCode2012,
-       N_("the building's height-to-depth ratio H/D (for roof-ra)"), &ExpectedHeightToDepth,
-       kHeldByProject},
-      {OptionId::kArea, "area", 0, N_("NUMBER"), "", false, G::kCode2012,
-       N_("tributary area A in m² of a member not directly loaded\n"
-          "by wind: reduces μsl ({area_clause})"),
-       &ExpectedArea, kHeldByProject},
-      {OptionId::kSurface, "surface", 0, N_("SURFACE"), Words(kSurfaceChoices), false, G::kCode2012,
-       N_("wall or roof, for a number given to --shape with --area"), &ExpectedSurface,
-       kHeldByProject},
-      {OptionId::kInternal, "internal", 0, N_("INTERNAL"), Words(kInternalChoices), false,
-       G::kCode2012,
-       N_("internal pressure μsi: closed (the default, ±{closed},\n"
-          "whichever is worse), none, or a number"),
-       &ExpectedInternal, kHeldByProject},
-      {OptionId::kTerrain, "terrain", 0, N_("NUMBER"), "", false, G::kCode2012,
-       N_("terrain correction η of μz (default {eta})"), &ExpectedTerrain, kHeldByProject},
-      {OptionId::kCurtainWall, "curtain-wall", 0, nullptr, "", false, G::kCode2012,
-       N_("a curtain wall: |wk| not less than {curtain} kN/m²"), nullptr, kHeldByProject},
-      {OptionId::kRoof, "roof", 0, N_("ROOF"), Words(kRoofChoices), false, G::kCode2012,
-       N_("the roof of the building: flat (the default), gable\n"
-          "(double-pitch, wind across the ridge) or mono (single-slope,\n"
-          "wind against its high side)"),
-       &ExpectedRoof, kHeldByProject},
-      {OptionId::kSlope, "slope", 0, N_("DEGREES"), "", false, G::kCode2012,
-       N_("the roof slope α of a gable or mono roof, 0 to 90"), &ExpectedSlope, kHeldByProject},
-      {OptionId::kSign, "sign", 0, N_("SIGN"), Words(kSignChoices), false, G::kCode2012,
-       N_("the case of a zone the code gives two values: suction\n"
-          "(the default) or pressure"),
-       &ExpectedSign, kHeldByProject},
-      {OptionId::kOpening, "opening", 0, N_("RATIO"), "", false, G::kCode2012,
-       N_("a dominant opening in one wall: its area over the wall's\n"
-          "area; {opening} or less is a closed building\n"
-          "({opening_clause})"),
-       &ExpectedOpening, kHeldByProject},
-      {OptionId::kOpeningAt, "opening-at", 0, N_("FACADE"), "B1 D1 B2 D2", false, G::kCode2012,
-       N_("the façade of the dominant opening: B1, D1, B2, D2 or\n"
-          "its name; without it every wall is taken, each case at\n"
-          "the place worst for it"),
-       &ExpectedOpeningAt, kHeldByProject},
-      {OptionId::kOpeningFrom, "opening-from", 0, N_("METRES"), "", false, G::kCode2012,
-       N_("the distance of the opening's centre from the façade's\n"
-          "left end seen from outside; without it each case takes\n"
-          "the place on the façade worst for it"),
-       &ExpectedOpeningFrom, kHeldByProject},
-      {OptionId::kWindOn, "wind-on", 0, N_("FACADE"), "B1 D1 B2 D2", false, G::kCode2012,
-       N_("with --opening-at and one zone: the façade the wind\n"
-          "strikes (the building's H, B and D are needed too)"),
-       &ExpectedWindOn, kHeldByProject},
-      {OptionId::kHill, "hill", 0, N_("PLACE"), Words(kHillChoices), false, G::kCode2012,
-       N_("the building stands at the top of a hill (peak) or of a\n"
-          "slope: η by {hill_clause} for each height"),
-       &ExpectedHill, kHeldByProject},
-      {OptionId::kHillHeight, "hill-height", 0, N_("NUMBER"), "", false, G::kCode2012,
-       N_("the full height H of the hill or slope in m"), &ExpectedHillHeight, kHeldByProject},
-      {OptionId::kHillSlope, "hill-slope", 0, N_("NUMBER"), "", false, G::kCode2012,
-       N_("tan α of the windward slope of the hill"), &ExpectedHillSlope, kHeldByProject},
-      {OptionId::kGamma, "gamma", 0, N_("NUMBER"), "", false, G::kCode2012,
-       N_("partial factor γw of the design value wd = γw·wk\n"
-          "(default {gamma}; {jgj} as in reports by JGJ 102-2003)"),
-       &ExpectedGamma, kHeldByProject},
-      {OptionId::kZones, "zones", 0, nullptr, "", false, G::kCode2012,
-       N_("every zone of the building, the wind on each of its four\n"
-          "façades and both signs, panels and members, with the\n"
-          "governing values"),
-       nullptr, kHeldByProject},
-      {OptionId::kBuildingHeight, "building-height", 0, N_("NUMBER"), "", false, G::kCode2012,
-       N_("the building's height H in m"), &ExpectedBuildingHeight, kHeldByProject},
-      {OptionId::kWidth, "width", 0, N_("NUMBER"), "", false, G::kCode2012,
-       N_("the plan side B in m (façades B1 and B2)"), &ExpectedWidth, kHeldByProject},
-      {OptionId::kDepth, "depth", 0, N_("NUMBER"), "", false, G::kCode2012,
-       N_("the plan side D in m (façades D1 and D2)"), &ExpectedDepth, kHeldByProject},
-      {OptionId::kMemberArea, "member-area", 0, N_("AREAS"), "", false, G::kCode2012,
-       N_("with --zones: the tributary areas A of the members in\n"
-          "m², a list of up to 8 (2{list}6{list}15), each a member of\n"
-          "its own"),
-       &ExpectedMemberArea, kHeldByProject},
-      {OptionId::kFacadeNames, "facade-names", 0, N_("NAMES"), "", false, G::kCode2012,
-       N_("the project's names of the façades B1, D1, B2, D2\n"
-          "(clockwise in plan), separated by commas"),
-       &ExpectedFacadeNames, kHeldByProject},
-      OutputRow(OptionId::kCsv, Output::kCsv, nullptr),
-      OutputRow(OptionId::kExcel, Output::kExcelCsv, nullptr),
-      OutputRow(OptionId::kMarkdown, Output::kMarkdown, nullptr),
-      OutputRow(OptionId::kJson, Output::kJson, nullptr),
-      OutputRow(OptionId::kHtml, Output::kHtmlReport, &ExpectedHtml),
-      {OptionId::kDetail, "detail", 0, N_("Z"), "", false, G::kGeneral,
-       N_("the height whose numbers the report works through"), &ExpectedDetail},
-      OutputRow(OptionId::kPdf, Output::kPdfReport, &ExpectedPdf),
-      OutputRow(OptionId::kXlsx, Output::kXlsx, &ExpectedXlsx),
-      OutputRow(OptionId::kDocx, Output::kDocxReport, &ExpectedDocx),
-      {OptionId::kProject, "project", 0, N_("TEXT"), "", false, G::kGeneral,
-       N_("the project's name, in the report's title block and on\nevery printed page"),
-       &ExpectedText, kHeldByProject},
-      {OptionId::kLocation, "location", 0, N_("TEXT"), "", false, G::kGeneral,
-       N_("where the building stands, in the report's title block"), &ExpectedText, kHeldByProject},
-      {OptionId::kDesigner, "designer", 0, N_("NAME"), "", false, G::kGeneral,
-       N_("who calculated, in the report's sign-off table"), &ExpectedText, kHeldByProject},
-      {OptionId::kChecker, "checker", 0, N_("NAME"), "", false, G::kGeneral,
-       N_("who checked, in the report's sign-off table"), &ExpectedText, kHeldByProject},
-      {OptionId::kApprover, "approver", 0, N_("NAME"), "", false, G::kGeneral,
-       N_("who approved, in the report's sign-off table"), &ExpectedText, kHeldByProject},
-      {OptionId::kReportDate, "report-date", 0, N_("DATE"), "", false, G::kGeneral,
-       N_("the report's date YYYY-MM-DD (default today)"), &ExpectedReportDate, kHeldByProject},
-      {OptionId::kW0Source, "w0-source", 0, N_("TEXT"), "", false, G::kGeneral,
-       N_("where w0 comes from, printed beside it (such as the\n"
-          "code's table, the place and the return period)"),
-       &ExpectedText, kHeldByProject},
-      {OptionId::kCategoryReason, "category-reason", 0, N_("TEXT"), "", false, G::kGeneral,
-       N_("why the category was chosen, printed beside it"), &ExpectedText, kHeldByProject},
-      {OptionId::kInput, "input", 0, N_("FILE"), "", true, G::kGeneral,
-       N_("read the inputs from a project file (.morvane);\n"
-          "options given as well override them, and any\n"
-          "--height replaces all of its heights"),
-       &ExpectedInput},
-      {OptionId::kHelp, "help", 'h', nullptr, "", false, G::kGeneral, N_("show this help and exit"),
-       nullptr},
-      {OptionId::kVersion, "version", 'V', nullptr, "", false, G::kGeneral,
-       N_("show the version and exit"), nullptr},
-  };
+  static const std::vector<OptionRow> table = [] {
+    std::vector<OptionRow> rows = {
+        {OptionId::kCategory, "category", 'c', N_("CATEGORY"), Words(kCategoryChoices), false,
+         G::kGeneral, N_("ground roughness category: A, B, C or D (any case)"), &ExpectedCategory,
+         kCanonical},
+        {OptionId::kW0, "w0", 'w', N_("NUMBER"), "", false, G::kGeneral,
+         N_("basic wind pressure w0 in kN/m²"), &ExpectedW0, kCanonical},
+        {OptionId::kShape, "shape", 's', N_("SHAPE"), "", false, G::kGeneral,
+         N_("shape coefficient: a preset of the code (below) or a\nnumber"), &ExpectedShape,
+         kCanonical},
+        {OptionId::kHeight, "height", 'z', N_("HEIGHTS"), "", false, G::kGeneral,
+         N_("heights z in m: one height (50), a list (10{list}20{list}30)\n"
+            "or a range START:STOP:STEP (10:100:10, STOP\n"
+            "included); may be repeated; at most {max} rows"),
+         &ExpectedHeightsOf},
+        {OptionId::kCode, "code", 0, N_("CODE"), Words(kCodeChoices), false, G::kGeneral,
+         N_("2012 (the default): GB 50009-2012 with GB 55001-2021;\n"
+            "2001: GB 50009-2001, superseded, the window's formulas"),
+         &ExpectedCode, kCanonical},
+        {OptionId::kHeightToDepth, "hd", 0, N_("NUMBER"), "", false, G::kCode2012,
+         N_("the building's height-to-depth ratio H/D (for roof-ra)"), &ExpectedHeightToDepth,
+         kCanonical},
+        {OptionId::kArea, "area", 0, N_("NUMBER"), "", false, G::kCode2012,
+         N_("tributary area A in m² of a member not directly loaded\n"
+            "by wind: reduces μsl ({area_clause})"),
+         &ExpectedArea, kCanonical},
+        {OptionId::kSurface, "surface", 0, N_("SURFACE"), Words(kSurfaceChoices), false,
+         G::kCode2012, N_("wall or roof, for a number given to --shape with --area"),
+         &ExpectedSurface, kCanonical},
+        {OptionId::kInternal, "internal", 0, N_("INTERNAL"), Words(kInternalChoices), false,
+         G::kCode2012,
+         N_("internal pressure μsi: closed (the default, ±{closed},\n"
+            "whichever is worse), none, or a number"),
+         &ExpectedInternal, kCanonical},
+        {OptionId::kTerrain, "terrain", 0, N_("NUMBER"), "", false, G::kCode2012,
+         N_("terrain correction η of μz (default {eta})"), &ExpectedTerrain, kCanonical},
+        {OptionId::kCurtainWall, "curtain-wall", 0, nullptr, "", false, G::kCode2012,
+         N_("a curtain wall: |wk| not less than {curtain} kN/m²"), nullptr, kCanonical},
+        {OptionId::kRoof, "roof", 0, N_("ROOF"), Words(kRoofChoices), false, G::kCode2012,
+         N_("the roof of the building: flat (the default), gable\n"
+            "(double-pitch, wind across the ridge) or mono (single-slope,\n"
+            "wind against its high side)"),
+         &ExpectedRoof, kCanonical},
+        {OptionId::kSlope, "slope", 0, N_("DEGREES"), "", false, G::kCode2012,
+         N_("the roof slope α of a gable or mono roof, 0 to 90"), &ExpectedSlope, kCanonical},
+        {OptionId::kSign, "sign", 0, N_("SIGN"), Words(kSignChoices), false, G::kCode2012,
+         N_("the case of a zone the code gives two values: suction\n"
+            "(the default) or pressure"),
+         &ExpectedSign, kCanonical},
+        {OptionId::kOpening, "opening", 0, N_("RATIO"), "", false, G::kCode2012,
+         N_("a dominant opening in one wall: its area over the wall's\n"
+            "area; {opening} or less is a closed building\n"
+            "({opening_clause})"),
+         &ExpectedOpening, kCanonical},
+        {OptionId::kOpeningAt, "opening-at", 0, N_("FACADE"), Words(kFacadeChoices), false,
+         G::kCode2012,
+         N_("the façade of the dominant opening: B1, D1, B2, D2 or\n"
+            "its name; without it every wall is taken, each case at\n"
+            "the place worst for it"),
+         &ExpectedOpeningAt, kAsTyped},
+        {OptionId::kOpeningFrom, "opening-from", 0, N_("METRES"), "", false, G::kCode2012,
+         N_("the distance of the opening's centre from the façade's\n"
+            "left end seen from outside; without it each case takes\n"
+            "the place on the façade worst for it"),
+         &ExpectedOpeningFrom, kCanonical},
+        {OptionId::kWindOn, "wind-on", 0, N_("FACADE"), Words(kFacadeChoices), false, G::kCode2012,
+         N_("with --opening-at and one zone: the façade the wind\n"
+            "strikes (the building's H, B and D are needed too)"),
+         &ExpectedWindOn, kAsTyped},
+        {OptionId::kHill, "hill", 0, N_("PLACE"), Words(kHillChoices), false, G::kCode2012,
+         N_("the building stands at the top of a hill (peak) or of a\n"
+            "slope: η by {hill_clause} for each height"),
+         &ExpectedHill, kCanonical},
+        {OptionId::kHillHeight, "hill-height", 0, N_("NUMBER"), "", false, G::kCode2012,
+         N_("the full height H of the hill or slope in m"), &ExpectedHillHeight, kCanonical},
+        {OptionId::kHillSlope, "hill-slope", 0, N_("NUMBER"), "", false, G::kCode2012,
+         N_("tan α of the windward slope of the hill"), &ExpectedHillSlope, kCanonical},
+        {OptionId::kGamma, "gamma", 0, N_("NUMBER"), "", false, G::kCode2012,
+         N_("partial factor γw of the design value wd = γw·wk\n"
+            "(default {gamma}; {jgj} as in reports by JGJ 102-2003)"),
+         &ExpectedGamma, kCanonical},
+        {OptionId::kZones, "zones", 0, nullptr, "", false, G::kCode2012,
+         N_("every zone of the building, the wind on each of its four\n"
+            "façades and both signs, panels and members, with the\n"
+            "governing values"),
+         nullptr, kCanonical},
+        {OptionId::kBuildingHeight, "building-height", 0, N_("NUMBER"), "", false, G::kCode2012,
+         N_("the building's height H in m"), &ExpectedBuildingHeight, kCanonical},
+        {OptionId::kWidth, "width", 0, N_("NUMBER"), "", false, G::kCode2012,
+         N_("the plan side B in m (façades B1 and B2)"), &ExpectedWidth, kCanonical},
+        {OptionId::kDepth, "depth", 0, N_("NUMBER"), "", false, G::kCode2012,
+         N_("the plan side D in m (façades D1 and D2)"), &ExpectedDepth, kCanonical},
+        {OptionId::kMemberArea, "member-area", 0, N_("AREAS"), "", false, G::kCode2012,
+         N_("with --zones: the tributary areas A of the members in\n"
+            "m², a list of up to 8 (2{list}6{list}15), each a member of\n"
+            "its own"),
+         &ExpectedMemberArea, kCanonical},
+        {OptionId::kFacadeNames, "facade-names", 0, N_("NAMES"), "", false, G::kCode2012,
+         N_("the project's names of the façades B1, D1, B2, D2\n"
+            "(clockwise in plan), separated by commas"),
+         &ExpectedFacadeNames, kAsTyped},
+    };
+    // The outputs' options follow the building's, in the order of Outputs(); --detail follows the
+    // report's.
+    const OptionRow detail = {OptionId::kDetail,
+                              "detail",
+                              0,
+                              N_("Z"),
+                              "",
+                              false,
+                              G::kGeneral,
+                              N_("the height whose numbers the report works through"),
+                              &ExpectedDetail};
+    const OptionRow after[] = {
+        {OptionId::kProject, "project", 0, N_("TEXT"), "", false, G::kGeneral,
+         N_("the project's name, in the report's title block and on\nevery printed page"),
+         &ExpectedText, kName, N_("Project")},
+        {OptionId::kLocation, "location", 0, N_("TEXT"), "", false, G::kGeneral,
+         N_("where the building stands, in the report's title block"), &ExpectedText, kName,
+         N_("Location")},
+        {OptionId::kDesigner, "designer", 0, N_("NAME"), "", false, G::kGeneral,
+         N_("who calculated, in the report's sign-off table"), &ExpectedText, kName,
+         N_("Calculated by"), kSignOff},
+        {OptionId::kChecker, "checker", 0, N_("NAME"), "", false, G::kGeneral,
+         N_("who checked, in the report's sign-off table"), &ExpectedText, kName, N_("Checked by"),
+         kSignOff},
+        {OptionId::kApprover, "approver", 0, N_("NAME"), "", false, G::kGeneral,
+         N_("who approved, in the report's sign-off table"), &ExpectedText, kName,
+         N_("Approved by"), kSignOff},
+        {OptionId::kReportDate, "report-date", 0, N_("DATE"), "", false, G::kGeneral,
+         N_("the report's date YYYY-MM-DD (default today)"), &ExpectedReportDate, kName},
+        {OptionId::kW0Source, "w0-source", 0, N_("TEXT"), "", false, G::kGeneral,
+         N_("where w0 comes from, printed beside it (such as the\n"
+            "code's table, the place and the return period)"),
+         &ExpectedText, kName},
+        {OptionId::kCategoryReason, "category-reason", 0, N_("TEXT"), "", false, G::kGeneral,
+         N_("why the category was chosen, printed beside it"), &ExpectedText, kName},
+        {OptionId::kInput, "input", 0, N_("FILE"), "", true, G::kGeneral,
+         N_("read the inputs from a project file (.morvane);\n"
+            "options given as well override them, and any\n"
+            "--height replaces all of its heights"),
+         &ExpectedInput},
+        {OptionId::kHelp, "help", 'h', nullptr, "", false, G::kGeneral,
+         N_("show this help and exit"), nullptr},
+        {OptionId::kVersion, "version", 'V', nullptr, "", false, G::kGeneral,
+         N_("show the version and exit"), nullptr},
+    };
+    for (const OutputEntry& entry : Outputs()) {
+      rows.push_back(OutputRow(entry.output));
+      if (entry.output == Output::kHtmlReport) rows.push_back(detail);
+    }
+    rows.insert(rows.end(), std::begin(after), std::end(after));
+    return rows;
+  }();
   return table;
 }
 
@@ -1329,9 +1329,7 @@ calc::code2012::Facade ParseFacade(std::string_view text, const std::array<std::
   for (Facade facade : calc::code2012::kFacades) {
     if (text == names[static_cast<std::size_t>(facade)]) return facade;
   }
-  for (Facade facade : calc::code2012::kFacades) {
-    if (EqualsIgnoringCase(text, calc::code2012::FacadeId(facade))) return facade;
-  }
+  if (const Choice<Facade>* choice = ChoiceNamed(kFacadeChoices, text)) return choice->value;
   std::string known;
   for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
   const bool roleWord = WordIndex(text, {"windward", "side-edge", "side", "leeward"}) >= 0;
@@ -1375,9 +1373,8 @@ std::int32_t ParseCategory(std::string_view text) {
         Fill(_("--category is empty; expected {expected}"), {{"expected", ExpectedCategory()}}),
         NameOf(OptionId::kCategory));
   }
-  if (text.size() == 1) {
-    const int letter = std::toupper(static_cast<unsigned char>(text[0]));
-    if (letter >= 'A' && letter <= 'D') return calc::CategoryForIndex(letter - 'A');
+  if (const Choice<std::int32_t>* choice = ChoiceNamed(kCategoryChoices, text)) {
+    return choice->value;
   }
   throw ArgumentError::OfValue(
       NameOf(OptionId::kCategory),
@@ -1430,8 +1427,8 @@ Options ParseSheet(const CommandLine& line) {
   Options options;
 
   options.format = ReadFormat(line, options.htmlPath, options.pdfPath, options.docxPath);
-  if (const auto& xlsx = line.Value(OptionId::kXlsx)) {
-    RequireWorkbookPath(*xlsx);
+  if (const auto& xlsx = line.Value(kXlsx)) {
+    RequireOutputFile(kXlsx, *xlsx);
     options.xlsxPath = *xlsx;
   }
   Inputs& in = options.inputs;
@@ -1456,14 +1453,11 @@ Options ParseSheet(const CommandLine& line) {
 
 }  // namespace
 
-void ReadEarlyInputs(const NamedInputs& inputs) {
-  LineOf(inputs);
-}
-
 ReadResult ReadRequest(const NamedInputs& inputs) {
   ReadResult result;
+  std::optional<std::size_t> at;
   try {
-    result.request = ParseSheet(LineOf(inputs));
+    result.request = ParseSheet(LineOf(inputs, at));
   } catch (const ArgumentError& e) {
     InputFault fault;
     const std::string_view option = e.option();
@@ -1472,6 +1466,7 @@ ReadResult ReadRequest(const NamedInputs& inputs) {
     }
     fault.reason = e.reason();
     fault.message = e.what();
+    fault.at = at;
     result.faults.push_back(std::move(fault));
   }
   return result;

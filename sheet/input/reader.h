@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,7 +23,8 @@ namespace sheet {
 
 enum class Action { kSheet, kHelp, kVersion };
 
-// The options of the command, in the order of the help.
+// The options of the command. The option of an output is OptionOf(output), so an output of the
+// list Outputs() brings its option with it.
 enum class OptionId {
   kCategory,
   kW0,
@@ -52,15 +54,7 @@ enum class OptionId {
   kDepth,
   kMemberArea,
   kFacadeNames,
-  kCsv,
-  kExcel,
-  kMarkdown,
-  kJson,
-  kHtml,
   kDetail,
-  kPdf,
-  kXlsx,
-  kDocx,
   kProject,
   kLocation,
   kDesigner,
@@ -72,6 +66,20 @@ enum class OptionId {
   kInput,
   kHelp,
   kVersion,
+  kOutputs = 100,  // the first output's option; the others follow in the order of Output
+};
+
+// The option that asks for `output`.
+constexpr OptionId OptionOf(Output output) {
+  return static_cast<OptionId>(static_cast<int>(OptionId::kOutputs) + static_cast<int>(output));
+}
+
+// Whether a project file holds an input, and how it writes its text.
+enum class Held {
+  kNo,         // no input of a building: an output, --detail, --input, --help, --version
+  kCanonical,  // a number, a list of numbers or a word: "." as decimal point, ";" between items
+  kAsTyped,    // a text kept as typed, which may hold "," or "." (the façades' names)
+  kName,       // a text of the report kept as typed, a shorter one (kMaxProjectNameLength)
 };
 
 // Which block of the help lists an option.
@@ -97,8 +105,13 @@ struct OptionRow {
   // What the value must be, for messages, in the user's language and notation; nullptr for a
   // flag. The code matters to --shape only.
   std::string (*expected)(Code code);
-  // Whether a project file holds the input (and so the design window may show it).
-  bool inProject = false;
+  // Whether and how a project file holds the input (and so whether the design window may show
+  // it).
+  Held held = Held::kNo;
+  // The heading the report's title block prints the input under (English, marked for
+  // translation), and where; nullptr for an input printed elsewhere.
+  const char* titleHeading = nullptr;
+  TitlePlace titlePlace = TitlePlace::kTitleBlock;
   // The output the option asks for; its name, value and help come from its entry in Outputs().
   std::optional<Output> output = std::nullopt;
 };
@@ -144,6 +157,10 @@ struct InputFault {
   std::optional<OptionId> input;  // absent when no single input is at fault
   std::string reason;             // what is wrong, without the input's name before it
   std::string message;            // the whole message, for the command line
+  // For a value read in the order given (category, w0, heights): its place in
+  // NamedInputs::given. A reader of the command line tells such a fault before a bad option
+  // given after it.
+  std::optional<std::size_t> at;
 };
 
 // The request, or what keeps the inputs from being one.
@@ -152,14 +169,11 @@ struct ReadResult {
   std::vector<InputFault> faults;  // empty when there is a request
 };
 
-// Reads the inputs into the request of the sheet, in steps (the output, the code, the inputs of
-// each code, --detail, the title block). Numbers are read with the number text rules and the
+// Reads the inputs into the request of the sheet, in steps: first the values that do not depend
+// on the code (category, w0, heights) in the order given, then the output, the code, the inputs
+// of each code, --detail, the title block. Numbers are read with the number text rules and the
 // current decimal separator. The faults hold the first fault met; the action is kSheet.
 ReadResult ReadRequest(const NamedInputs& inputs);
-// ReadRequest's first step alone: the inputs that do not depend on the code (category, w0,
-// heights) read in the order given. Raises the ArgumentError of the first bad one. The command
-// line reads them as it goes, so that a bad value is told before a bad option after it.
-void ReadEarlyInputs(const NamedInputs& inputs);
 
 // What is wrong with `text` as the value of option `id` on its own, in the words of
 // the reason ReadRequest would give: not a number, out of range, an unknown

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calc/building_zones.h"
 #include "calc/local_coefficients.h"
 #include "calc/terrain.h"
 #include "calc/translatable.h"
@@ -26,6 +28,24 @@ struct Choice {
   bool given = true;
 };
 
+// --category: the ground roughness category by its letter, standing for its number in the core's
+// tables (1 to 4 = A to D). The word for people is the letter, in every language (not
+// translated).
+inline constexpr Choice<std::int32_t> kCategoryChoices[] = {
+    {"A", 1, "A"},
+    {"B", 2, "B"},
+    {"C", 3, "C"},
+    {"D", 4, "D"},
+};
+// --opening-at, --wind-on: a façade by its standard name, B1, D1, B2, D2 clockwise in plan (a
+// project may give its own names beside them, --facade-names). The word for people is the name
+// (not translated).
+inline constexpr Choice<calc::code2012::Facade> kFacadeChoices[] = {
+    {"B1", calc::code2012::Facade::kB1, "B1"},
+    {"D1", calc::code2012::Facade::kD1, "D1"},
+    {"B2", calc::code2012::Facade::kB2, "B2"},
+    {"D2", calc::code2012::Facade::kD2, "D2"},
+};
 // --roof. The word for people is the one before "roof" ("double-pitch roof").
 inline constexpr Choice<calc::code2012::RoofKind> kRoofChoices[] = {
     {"flat", calc::code2012::RoofKind::kFlat, N_("flat")},

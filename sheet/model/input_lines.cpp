@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/model/input_lines.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "calc/category.h"
@@ -123,14 +124,14 @@ std::vector<InputLine> InputLines(const Inputs& in) {
     } else if (in.openingText) {
       std::string where = _("in any wall, each case at the place worst for it");
       if (in.openingAtText) {
-        // A façade named by its standard name is shown by the project's name of it.
+        // A façade named by its standard name is shown by the project's own name of it (as typed
+        // when it has none); a project's name is taken first, as the reader takes it.
         std::string facade = *in.openingAtText;
-        for (std::size_t i = 0; i < in.facadeNames.size(); ++i) {
-          const std::string id = c12::FacadeId(c12::kFacades[i]);
-          if (in.facadeNames[i] != id && facade.size() == 2 &&
-              std::toupper(static_cast<unsigned char>(facade[0])) == id[0] && facade[1] == id[1]) {
-            facade = in.facadeNames[i];
-          }
+        const Choice<c12::Facade>* standard = ChoiceNamed(kFacadeChoices, facade);
+        const auto& names = in.facadeNames;
+        if (standard != nullptr && std::find(names.begin(), names.end(), facade) == names.end()) {
+          const std::string& name = names[static_cast<std::size_t>(standard->value)];
+          if (name != standard->word) facade = name;
         }
         where = in.openingFromText
                     ? Fill(_("in {facade}, its centre {from} m from its left end seen from "

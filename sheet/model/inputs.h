@@ -24,14 +24,25 @@ enum class Code {
   k2012,  // GB 50009-2012 with the minimums of GB 55001-2021, the code in force
 };
 
-// Whom and what the report is for: its title block and sign-off table. Any text; an empty one
-// is not given (the report leaves a line to fill in by hand).
+// Where the report prints a text of its title block.
+enum class TitlePlace {
+  kTitleBlock,  // a row of the title block, above the code and the date
+  kSignOff,     // a row of the sign-off table, with room to sign and date by hand
+};
+
+// One text of the report's title block: its heading, where it goes and what was given.
+struct TitleText {
+  const char* heading;  // English, marked for translation, translated where printed
+  TitlePlace place;
+  std::string text;  // any text; an empty one is not given (the report leaves a line to fill in)
+};
+
+// Whom and what the report is for: its title block and sign-off table, in the order printed.
+// The option table says which inputs these are, their headings and places.
 struct Project {
-  std::string name;      // --project, 工程名称
-  std::string location;  // --location
-  std::string designer;  // --designer, 计算
-  std::string checker;   // --checker, 校核
-  std::string approver;  // --approver, 审核
+  std::string name;  // --project, 工程名称: also at the top of every printed page and in the
+                     // documents' titles
+  std::vector<TitleText> texts;
 };
 
 struct Inputs {

@@ -176,27 +176,27 @@ std::string FilledOrBlank(const std::string& text) {
                       : "<td>" + EscapeXml(text) + "</td>";
 }
 
-// The title block of a calculation report (计算书): project, location, code, date and program,
-// then the sign-off table with a line to sign for each of designer, checker and approver.
+// The title block of a calculation report (计算书): the project's texts of the title block
+// (project, location), the code, date and program, then the sign-off table with a line to sign
+// for each of its texts (designer, checker, approver).
 void WriteTitleBlock(std::ostream& out, const Sheet& sheet, const ReportInfo& info,
                      const std::string& title) {
   const Project& project = sheet.inputs.project;
-  out << "<header>\n<h1>" << EscapeXml(title) << "</h1>\n<table class=\"title-block\">\n"
-      << "<tr><th>" << H(_("Project")) << "</th>" << FilledOrBlank(project.name) << "</tr>\n"
-      << "<tr><th>" << H(_("Location")) << "</th>" << FilledOrBlank(project.location) << "</tr>\n"
-      << "<tr><th>" << H(_("Code")) << "</th><td>" << EscapeXml(CodeTitle(sheet.inputs.code))
+  out << "<header>\n<h1>" << EscapeXml(title) << "</h1>\n<table class=\"title-block\">\n";
+  for (const TitleText& text : project.texts) {
+    if (text.place != TitlePlace::kTitleBlock) continue;
+    out << "<tr><th>" << H(_(text.heading)) << "</th>" << FilledOrBlank(text.text) << "</tr>\n";
+  }
+  out << "<tr><th>" << H(_("Code")) << "</th><td>" << EscapeXml(CodeTitle(sheet.inputs.code))
       << "</td></tr>\n"
       << "<tr><th>" << H(_("Date")) << "</th><td>" << EscapeXml(info.date) << "</td></tr>\n"
       << "<tr><th>" << H(_("Program")) << "</th><td>" << kProgramName << " "
       << EscapeXml(info.version) << "</td></tr>\n</table>\n";
   out << "<table class=\"sign-off\">\n<tr><th></th><th>" << H(_("Name")) << "</th><th>"
       << H(_("Signature")) << "</th><th>" << H(_("Date")) << "</th></tr>\n";
-  const std::pair<const char*, const std::string*> roles[] = {
-      {_("Calculated by"), &project.designer},
-      {_("Checked by"), &project.checker},
-      {_("Approved by"), &project.approver}};
-  for (const auto& [role, name] : roles) {
-    out << "<tr><th>" << H(role) << "</th>" << FilledOrBlank(*name)
+  for (const TitleText& text : project.texts) {
+    if (text.place != TitlePlace::kSignOff) continue;
+    out << "<tr><th>" << H(_(text.heading)) << "</th>" << FilledOrBlank(text.text)
         << "<td class=\"blank\"></td><td class=\"blank\"></td></tr>\n";
   }
   out << "</table>\n</header>\n";

@@ -188,8 +188,14 @@ TEST(HtmlReport, SelfContainedAndEscaped) {
 // project's name on every page, unable to end the string, the rule or the style element.
 TEST(HtmlReport, ProjectBlockEscapedInPageAndPrintStyle) {
   sheet::Sheet s = Sheet2001();
-  s.inputs.project = {"Tower \"A\" </style><script>\\\n", "Pudong & <Lujiazui>", "Li <i>", "",
-                      "Wang"};
+  const std::string name = "Tower \"A\" </style><script>\\\n";
+  using sheet::TitlePlace;
+  s.inputs.project = {name,
+                      {{"Project", TitlePlace::kTitleBlock, name},
+                       {"Location", TitlePlace::kTitleBlock, "Pudong & <Lujiazui>"},
+                       {"Calculated by", TitlePlace::kSignOff, "Li <i>"},
+                       {"Checked by", TitlePlace::kSignOff, ""},
+                       {"Approved by", TitlePlace::kSignOff, "Wang"}}};
   const std::string html = Report(s, 0);
   const std::string style = html.substr(0, html.find("</style>"));
   EXPECT_EQ(Count(html, "</style>"), 1u) << "the project's name ended the style element";

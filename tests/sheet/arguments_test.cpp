@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -315,10 +316,20 @@ TEST_F(SheetTest, ProjectBlockAndReportDate) {
       With({"--project", "滨江中心 <T2>", "--location", "", "--designer", "李明", "--checker",
             "-王芳", "--approver", "Zhang", "--report-date", "2024-02-29", "--csv"}));
   EXPECT_EQ(o.inputs.project.name, "滨江中心 <T2>");
-  EXPECT_EQ(o.inputs.project.location, "");
-  EXPECT_EQ(o.inputs.project.designer, "李明");
-  EXPECT_EQ(o.inputs.project.checker, "-王芳");  // a value that starts with "-" is still text
-  EXPECT_EQ(o.inputs.project.approver, "Zhang");
+  // The title block's texts in the order printed, each under its heading and in its place; one
+  // not given is there empty, a line to fill in by hand.
+  using sheet::TitlePlace;
+  const std::vector<std::tuple<std::string, TitlePlace, std::string>> texts = {
+      {"Project", TitlePlace::kTitleBlock, "滨江中心 <T2>"},
+      {"Location", TitlePlace::kTitleBlock, ""},
+      {"Calculated by", TitlePlace::kSignOff, "李明"},
+      {"Checked by", TitlePlace::kSignOff, "-王芳"},  // a value that starts with "-" is still text
+      {"Approved by", TitlePlace::kSignOff, "Zhang"}};
+  ASSERT_EQ(o.inputs.project.texts.size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const sheet::TitleText& text = o.inputs.project.texts[i];
+    EXPECT_EQ(std::make_tuple(std::string(text.heading), text.place, text.text), texts[i]) << i;
+  }
   EXPECT_EQ(o.reportDate, "2024-02-29");
   EXPECT_EQ(o.format, sheet::Format::kCsv);
   EXPECT_FALSE(sheet::ParseArguments(With({})).reportDate);
@@ -454,7 +465,7 @@ TEST_F(SheetTest, ReadRequestNamesTheInputAtFaultAndItsReason) {
        "START:STOP:STEP with START <= STOP and STEP > 0, such as 10:100:10",
        "--height: STOP of the range '1:x:2': 'x' is not a valid floating point value; expected a "
        "range START:STOP:STEP with START <= STOP and STEP > 0, such as 10:100:10"},
-      {{{OptionId::kCsv, ""}, {OptionId::kJson, ""}},
+      {{{sheet::OptionOf(sheet::Output::kCsv), ""}, {sheet::OptionOf(sheet::Output::kJson), ""}},
        std::nullopt,
        "--csv and --json cannot be used together",
        "--csv and --json cannot be used together"},
@@ -484,6 +495,20 @@ TEST_F(SheetTest, ABadValueIsToldBeforeABadOptionAfterIt) {
        "--category: unknown ground roughness category 'Q'; expected A, B, C or D"},
       {{"-z", "1:2:0", "stray"},
        "--height: the step of the range '1:2:0' is zero; expected a step greater than 0"},
+      {{"-z", "10", "-c", "Q", "--version"},
+       "--category: unknown ground roughness category 'Q'; expected A, B, C or D"},
+      {{"-w", "x", "--input", "/nonexistent/p.morvane"},
+       "--w0: 'x' is not a valid floating point value; expected the basic wind pressure w0 in "
+       "kN/m², a number such as 0.4"},
+      {{"-c", "B", "-w", "0.4", "--w0"},
+       "--w0 needs a value; expected the basic wind pressure w0 in kN/m², a number such as 0.4"},
+      // A bad option before the value is told first, and only a value read as it comes goes
+      // before a bad option: a missing input or a bad word is told after it.
+      {{"--bogus", "--w0=abc"}, "unknown or ambiguous option '--bogus'"},
+      {{"--roof=dome", "--bogus"}, "unknown or ambiguous option '--bogus'"},
+      {{"-c", "B", "stray"}, "unexpected argument 'stray'; heights are given with --height"},
+      {{"-c", "B", "--input", "/nonexistent/p.morvane"},
+       "cannot read '/nonexistent/p.morvane': No such file or directory"},
   };
   for (const auto& row : rows) {
     try {
@@ -492,6 +517,41 @@ TEST_F(SheetTest, ABadValueIsToldBeforeABadOptionAfterIt) {
     } catch (const sheet::ArgumentError& e) {
       EXPECT_EQ(std::string(e.what()), row.message);
     }
+  }
+}
+
+// The reader places a fault of a value it reads in the order given, so that the command line can
+// tell it before a bad option after it; any other fault has no place.
+TEST_F(SheetTest, ReadRequestPlacesTheFaultOfAValueReadInOrder) {
+  using sheet::OptionId;
+  const struct {
+    std::vector<std::pair<OptionId, std::string>> given;
+    std::optional<OptionId> input;
+    std::optional<std::size_t> at;
+  } rows[] = {
+      {{{OptionId::kW0, "0.4"}, {OptionId::kRoof, "dome"}, {OptionId::kCategory, "Q"}},
+       OptionId::kCategory,
+       2},
+      {{{OptionId::kCategory, "B"}, {OptionId::kHeight, "10"}, {OptionId::kHeight, "1:2:0"}},
+       OptionId::kHeight,
+       2},
+      {{{OptionId::kW0, "abc"}, {OptionId::kCategory, "Q"}}, OptionId::kW0, 0},
+      {{{OptionId::kCategory, "B"},
+        {OptionId::kW0, "0.4"},
+        {OptionId::kShape, "windward"},
+        {OptionId::kHeight, "10"},
+        {OptionId::kRoof, "dome"}},
+       OptionId::kRoof,
+       std::nullopt},
+      {{{OptionId::kW0, "0.4"}, {OptionId::kHeight, "10"}}, OptionId::kCategory, std::nullopt},
+  };
+  for (const auto& row : rows) {
+    sheet::NamedInputs inputs;
+    for (const auto& [id, text] : row.given) inputs.Add(id, text);
+    const sheet::ReadResult read = sheet::ReadRequest(inputs);
+    ASSERT_EQ(read.faults.size(), 1u);
+    EXPECT_EQ(read.faults[0].input, row.input) << read.faults[0].message;
+    EXPECT_EQ(read.faults[0].at, row.at) << read.faults[0].message;
   }
 }
 

@@ -3,12 +3,17 @@
 // prints and the JSON Schema's enums agree with the choice tables.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "calc/building_zones.h"
+#include "calc/category.h"
+#include "sheet/cli/options.h"
 #include "sheet/input/reader.h"
 #include "sheet/model/choices.h"
 #include "sheet/model/input_lines.h"
@@ -59,6 +64,8 @@ TEST_F(SheetTest, TheSchemaEnumsAreTheChoiceTablesWords) {
       {"loadCase", sheet::WordsOf(sheet::kSignChoices)},
       {"surface", sheet::WordsOf(sheet::kSurfaceChoices, true), true},
       {"id", sheet::WordsOf(sheet::kCodeChoices)},  // the code's
+      {"category", sheet::WordsOf(sheet::kCategoryChoices)},
+      {"facade", sheet::WordsOf(sheet::kFacadeChoices)},
   };
   for (const auto& row : rows) {
     std::vector<json> enums;
@@ -79,6 +86,21 @@ TEST_F(SheetTest, TheOptionTableOffersTheChoiceTablesWordsAndTheReaderTakesThem)
     std::string unknown = "unknown value";
     std::vector<std::string> refused = {"sideways"};
   } rows[] = {
+      {OptionId::kCategory,
+       {"A", "B", "C", "D"},
+       "A, B, C or D",
+       "unknown ground roughness category",
+       {"E", "AB"}},
+      {OptionId::kOpeningAt,
+       {"B1", "D1", "B2", "D2"},
+       "the façade of the opening: B1, D1, B2 or D2, or a name given with --facade-names",
+       "unknown façade",
+       {}},
+      {OptionId::kWindOn,
+       {"B1", "D1", "B2", "D2"},
+       "the façade the wind strikes: B1, D1, B2 or D2, or a name given with --facade-names",
+       "unknown façade",
+       {}},
       {OptionId::kRoof, sheet::WordsOf(sheet::kRoofChoices), "flat, gable or mono"},
       {OptionId::kSign, sheet::WordsOf(sheet::kSignChoices), "suction or pressure"},
       {OptionId::kHill, sheet::WordsOf(sheet::kHillChoices), "peak or slope"},
@@ -107,6 +129,55 @@ TEST_F(SheetTest, TheOptionTableOffersTheChoiceTablesWordsAndTheReaderTakesThem)
                 row.unknown + " '" + word + "'; expected " + row.expected)
           << option.name;
     }
+  }
+}
+
+// The zone summary prints a façade by the core's name of it and a category by its letter: the
+// same words as the choice tables'.
+TEST_F(SheetTest, TheCoresWordsOfFacadesAndCategoriesAreTheChoiceTables) {
+  const char* facades[] = {"B1", "D1", "B2", "D2"};
+  ASSERT_EQ(std::size(sheet::kFacadeChoices), std::size(facades));
+  for (std::size_t i = 0; i < std::size(facades); ++i) {
+    EXPECT_STREQ(sheet::kFacadeChoices[i].word, facades[i]);
+    EXPECT_STREQ(calc::code2012::FacadeId(sheet::kFacadeChoices[i].value), facades[i]);
+    EXPECT_EQ(sheet::kFacadeChoices[i].value, calc::code2012::kFacades[i]);
+  }
+  const char letters[] = {'A', 'B', 'C', 'D'};
+  ASSERT_EQ(std::size(sheet::kCategoryChoices), std::size(letters));
+  for (std::size_t i = 0; i < std::size(letters); ++i) {
+    EXPECT_EQ(sheet::kCategoryChoices[i].word, std::string(1, letters[i]));
+    EXPECT_EQ(calc::CategoryLetter(sheet::kCategoryChoices[i].value), letters[i]);
+    EXPECT_EQ(sheet::ParseCategory(std::string(1, static_cast<char>(letters[i] + 32))),
+              static_cast<std::int32_t>(i) + 1);
+  }
+}
+
+// The input line of an opening names its façade as the reader took it: a project's name first,
+// then a standard name by the project's name of that façade.
+TEST_F(SheetTest, TheOpeningsFacadeIsPrintedAsTheReaderTookIt) {
+  const struct {
+    const char* names;
+    const char* at;
+    const char* shown;
+  } rows[] = {
+      {"A,1,F,8", "d1", "1"},
+      {"B1,D1,B2,D2", "d1", "d1"},  // the standard names: as typed
+      {"A,1,F,8", "F", "F"},
+      {"D1,B1,D2,B2", "B1", "B1"},  // the name of D1, not the standard B1 (named D1)
+      {"D1,B1,D2,B2", "b1", "D1"},  // no name: the standard B1, named D1
+  };
+  for (const auto& row : rows) {
+    const sheet::Options o = sheet::ParseArguments(
+        {"-c", "B", "-w", "0.5", "--zones", "--building-height", "20", "--width", "30", "--depth",
+         "15", "--opening", "0.3", "--facade-names", row.names, "--opening-at", row.at});
+    bool found = false;
+    for (const sheet::InputLine& line : sheet::InputLines(o.inputs)) {
+      if (line.label != "Internal pressure coefficient μsi") continue;
+      found = true;
+      EXPECT_NE(line.value.find(std::string("in ") + row.shown + ","), std::string::npos)
+          << row.names << " " << row.at << ": " << line.value;
+    }
+    EXPECT_TRUE(found) << row.names << " " << row.at;
   }
 }
 

@@ -167,6 +167,31 @@ TEST_F(SheetTest, OptionsThatAreNoInputOfABuildingAreNeverWritten) {
   }
 }
 
+// A text a project holds is never put into the notation of numbers (under a decimal comma
+// "A.1" would come back as "A,1"), and every text of the report is held with the names' limit.
+TEST_F(SheetTest, EveryTextOfAProjectIsHeldAsTyped) {
+  using sheet::Held;
+  const std::pair<const char*, Held> texts[] = {
+      {"facade-names", Held::kAsTyped}, {"opening-at", Held::kAsTyped},
+      {"wind-on", Held::kAsTyped},      {"project", Held::kName},
+      {"location", Held::kName},        {"designer", Held::kName},
+      {"checker", Held::kName},         {"approver", Held::kName},
+      {"report-date", Held::kName},     {"w0-source", Held::kName},
+      {"category-reason", Held::kName},
+  };
+  for (const auto& [name, held] : texts) {
+    ASSERT_NE(sheet::RowNamed(name), nullptr) << name;
+    EXPECT_EQ(sheet::RowNamed(name)->held, held) << name;
+  }
+  for (const sheet::OptionRow& row : sheet::OptionTable()) {
+    const bool anyText = row.expected != nullptr && row.expected(sheet::Code::k2012) == "any text";
+    // A text of the title block, or any other text, is held as typed.
+    if (row.titleHeading != nullptr || anyText) {
+      EXPECT_EQ(row.held, Held::kName) << row.name;
+    }
+  }
+}
+
 TEST_F(SheetTest, ProjectFilesThatCannotBeReadAreRefusedWithTheReason) {
   const std::string newer = "{\"format\": \"morvane-project\", \"schema_version\": 3}";
   const struct {
@@ -362,21 +387,27 @@ TEST_F(SheetTest, NamedInputsOfAProjectHoldNumbersLocallyAndTextsAsTheyAre) {
   inputs.Set("curtain-wall", "true");
   inputs.Set("category", "B");
   inputs.Set("designer", "--zones");
+  inputs.Set("facade-names", "A.1,B,C,D");
+  inputs.Set("w0-source", "Table E.5, 50 years");
   inputs.heights = {"10;20.5", "30:60:7.5"};
   EXPECT_EQ(sheet::NamedInputsOf(inputs, ',').given,
             (Named{{OptionId::kCategory, "B"},
                    {OptionId::kW0, "0,45"},
                    {OptionId::kCurtainWall, ""},
+                   {OptionId::kFacadeNames, "A.1,B,C,D"},
                    {OptionId::kProject, "-1.5 Tower, east"},
                    {OptionId::kDesigner, "--zones"},
+                   {OptionId::kW0Source, "Table E.5, 50 years"},
                    {OptionId::kHeight, "10;20,5"},
                    {OptionId::kHeight, "30:60:7,5"}}));
   EXPECT_EQ(sheet::NamedInputsOf(inputs, '.').given,
             (Named{{OptionId::kCategory, "B"},
                    {OptionId::kW0, "0.45"},
                    {OptionId::kCurtainWall, ""},
+                   {OptionId::kFacadeNames, "A.1,B,C,D"},
                    {OptionId::kProject, "-1.5 Tower, east"},
                    {OptionId::kDesigner, "--zones"},
+                   {OptionId::kW0Source, "Table E.5, 50 years"},
                    {OptionId::kHeight, "10;20.5"},
                    {OptionId::kHeight, "30:60:7.5"}}));
 }
@@ -686,7 +717,7 @@ TEST_F(SheetTest, CheckValueSaysWhatIsWrongWithOneValue) {
        "'2023-02-29' is not a date; expected a date YYYY-MM-DD such as 2024-03-01"},
       {OptionId::kReportDate, "2024-02-29", Code::k2012, std::nullopt},
       {OptionId::kProject, "", Code::k2012, std::nullopt},
-      {OptionId::kHtml, "", Code::k2012,
+      {sheet::OptionOf(sheet::Output::kHtmlReport), "", Code::k2012,
        "--html is empty; expected a file name, or - for standard output"},
   };
   for (const auto& row : rows) {

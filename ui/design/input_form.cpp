@@ -104,14 +104,6 @@ void FitPopup(QComboBox* box) {
                                box->view()->verticalScrollBar()->sizeHint().width());
 }
 
-// The title block's fields: printed on the report only.
-bool IsTitleBlock(const QString& key) {
-  for (const char* name : {"project", "location", "designer", "checker", "approver"}) {
-    if (key == QLatin1String(name)) return true;
-  }
-  return false;
-}
-
 // What a field stands for: an input of the sheet, by its id, or a choice among inputs.
 struct FieldInput {
   FieldInput(OptionId option) : key(QString::fromLatin1(sheet::RowOf(option).name)), id(option) {}
@@ -119,6 +111,22 @@ struct FieldInput {
   QString key;
   std::optional<OptionId> id;
 };
+
+// Whether `key`, an input's name in a project, is the input `id`'s.
+bool IsInput(const QString& key, OptionId id) {
+  return key == QLatin1String(sheet::RowOf(id).name);
+}
+
+// The word of a roof kind, of an internal pressure; whether a word is a hill's place.
+QString WordOf(calc::code2012::RoofKind kind) {
+  return QString::fromLatin1(sheet::ChoiceOf(sheet::kRoofChoices, kind)->word);
+}
+QString WordOf(calc::code2012::InternalPressure internal) {
+  return QString::fromLatin1(sheet::ChoiceOf(sheet::kInternalChoices, internal)->word);
+}
+bool IsHillWord(const QString& word) {
+  return sheet::ChoiceNamed(sheet::kHillChoices, word.toStdString()) != nullptr;
+}
 
 }  // namespace
 
@@ -176,6 +184,13 @@ InputForm::~InputForm() = default;
 InputForm::Field* InputForm::FieldOf(const QString& key) const {
   for (Field& field : members_->fields) {
     if (field.key == key) return &field;
+  }
+  return nullptr;
+}
+
+InputForm::Field* InputForm::FieldOf(OptionId id) const {
+  for (Field& field : members_->fields) {
+    if (field.id == id) return &field;
   }
   return nullptr;
 }
@@ -268,7 +283,9 @@ void InputForm::Build() {
   }
   add({OptionId::kCode, Kind::kChoice, true, N_("&Code"), {}}, members_->code);
   members_->category = new QComboBox(this);
-  members_->category->setPlaceholderText(Tr("choose A, B, C or D"));
+  members_->category->setPlaceholderText(FromUtf8(
+      sheet::Fill(sheet::_("choose {categories}"),
+                  {{"categories", sheet::WordList(sheet::WordsOf(sheet::kCategoryChoices))}})));
   add({OptionId::kCategory,
        Kind::kChoice,
        true,
@@ -383,9 +400,9 @@ void InputForm::Build() {
   // The façades by their standard names: a project keeps them whatever the façades are called.
   members_->openingFacade = new QComboBox(this);
   members_->openingFacade->addItem(Tr("any wall, the worst place for each case"), QString());
-  for (calc::code2012::Facade facade : calc::code2012::kFacades) {
-    const QString id = QString::fromLatin1(calc::code2012::FacadeId(facade));
-    members_->openingFacade->addItem(id, id);
+  for (const auto& facade : sheet::kFacadeChoices) {
+    members_->openingFacade->addItem(QString::fromLatin1(facade.display),
+                                     QString::fromLatin1(facade.word));
   }
   for (int i = 0; i < members_->openingFacade->count(); ++i) {
     members_->openingFacade->setItemData(i, members_->openingFacade->itemText(i), Qt::ToolTipRole);
@@ -460,7 +477,7 @@ void InputForm::Build() {
 
 // The façades' list shows the names the user gave, once the four are good names.
 void InputForm::NameFacades() {
-  const QString text = FieldOf(QStringLiteral("facade-names"))->Text();
+  const QString text = FieldOf(OptionId::kFacadeNames)->Text();
   std::array<std::string, 4> names = {"B1", "D1", "B2", "D2"};
   if (!text.isEmpty() &&
       !sheet::CheckValue(OptionId::kFacadeNames, text.toStdString(), Code::k2012)) {
@@ -488,21 +505,20 @@ void InputForm::CodeChanged() {
     const QSignalBlocker blocker(members_->category);
     const int chosen = members_->category->currentIndex();
     members_->category->clear();
-    for (std::int32_t category = 1; category <= static_cast<std::int32_t>(calc::kCategoryCount);
-         ++category) {
-      const std::string letter(1, calc::CategoryLetter(category));
-      const QString text = FromUtf8(
-          sheet::Fill(sheet::_("{letter} ({meaning})"),
-                      {{"letter", letter}, {"meaning", sheet::CategoryMeaning(category, code)}}));
-      members_->category->addItem(text, QString::fromStdString(letter));
+    for (const auto& category : sheet::kCategoryChoices) {
+      const QString text =
+          FromUtf8(sheet::Fill(sheet::_("{letter} ({meaning})"),
+                               {{"letter", category.display},
+                                {"meaning", sheet::CategoryMeaning(category.value, code)}}));
+      members_->category->addItem(text, QString::fromLatin1(category.word));
       members_->category->setItemData(members_->category->count() - 1, text, Qt::ToolTipRole);
     }
     FitPopup(members_->category);
     members_->category->setCurrentIndex(chosen);
   }
-  FieldOf(QStringLiteral("category"))->clauses = {
-      code == Code::k2001 ? calc::Clause::k2001HeightVariation : calc::Clause::kHeightVariation};
-  Field& heights = *FieldOf(QStringLiteral("height"));
+  FieldOf(OptionId::kCategory)->clauses = {code == Code::k2001 ? calc::Clause::k2001HeightVariation
+                                                               : calc::Clause::kHeightVariation};
+  Field& heights = *FieldOf(OptionId::kHeight);
   heights.label =
       code == Code::k2001 ? N_("Heights &z (m)") : N_("Heights of the wall rows &z (m)");
   heights.required = code == Code::k2001;
@@ -513,13 +529,14 @@ void InputForm::CodeChanged() {
     // sheet's description of a value typed, else the label; never the command line's words.
     QStringList lines;
     const bool typed = field.kind == Kind::kNumber || field.kind == Kind::kEditable ||
-                       field.key == QLatin1String("report-date");
+                       field.id == OptionId::kReportDate;
     if (typed && field.id && sheet::RowOf(*field.id).expected != nullptr) {
       lines << FromUtf8(sheet::RowOf(*field.id).expected(code));
     } else {
       lines << AccessibleText(field.labelWidget->text());
     }
-    if (IsTitleBlock(field.key) || field.key == QLatin1String("report-date")) {
+    if (field.id &&
+        (sheet::RowOf(*field.id).titleHeading != nullptr || *field.id == OptionId::kReportDate)) {
       lines << Tr("printed in the title block of the report");
     }
     for (calc::Clause clause : field.clauses) lines << ClauseText(clause);
@@ -531,31 +548,30 @@ void InputForm::CodeChanged() {
 }
 
 bool InputForm::Applies(const Field& field) const {
-  const QString& key = field.key;
   const bool is2001 = CodeInUse() == Code::k2001;
-  if (key == QLatin1String("shape")) return is2001;
+  if (field.id == OptionId::kShape) return is2001;
   if (!field.id && field.kind != Kind::kSelector) return true;
   if (field.kind != Kind::kSelector &&
       sheet::RowOf(*field.id).group != sheet::OptionGroup::kCode2012)
     return true;
   if (is2001) return false;
+  if (!field.id) return true;  // a selector of the 2012 code
+  const OptionId id = *field.id;
   const QString terrain = members_->terrainKind->currentData().toString();
   const QString internal = members_->internalKind->currentData().toString();
-  if (key == QLatin1String("hill-height") || key == QLatin1String("hill-slope")) {
-    return terrain == QLatin1String("peak") || terrain == QLatin1String("slope");
+  if (id == OptionId::kHillHeight || id == OptionId::kHillSlope) return IsHillWord(terrain);
+  if (id == OptionId::kTerrain) return terrain == QLatin1String("eta");
+  if (id == OptionId::kSlope) {
+    return members_->roof->currentData().toString() != WordOf(calc::code2012::RoofKind::kFlat);
   }
-  if (key == QLatin1String("terrain")) return terrain == QLatin1String("eta");
-  if (key == QLatin1String("slope")) {
-    return members_->roof->currentData().toString() != QLatin1String("flat");
-  }
-  if (key == QLatin1String("opening") || key == QLatin1String("opening-at")) {
+  if (id == OptionId::kOpening || id == OptionId::kOpeningAt) {
     return internal == QLatin1String("opening");
   }
-  if (key == QLatin1String("opening-from")) {
+  if (id == OptionId::kOpeningFrom) {
     return internal == QLatin1String("opening") &&
            !members_->openingFacade->currentData().toString().isEmpty();
   }
-  if (key == QLatin1String("internal")) return internal == QLatin1String("number");
+  if (id == OptionId::kInternal) return internal == QLatin1String("number");
   return true;
 }
 
@@ -606,7 +622,7 @@ sheet::ProjectInputs InputForm::Inputs() const {
     switch (field.kind) {
       case Kind::kNumber: {
         std::string canonical = sheet::CanonicalText(text.toStdString());
-        if (key == "height") {
+        if (field.id == OptionId::kHeight) {
           // A list keeps the separator typed: under a decimal point "," is one the sheet takes
           // as it is, and it prints the list as typed.
           if (calc::DecimalSeparator() == '.') canonical = text.toStdString();
@@ -626,22 +642,23 @@ sheet::ProjectInputs InputForm::Inputs() const {
         break;
       case Kind::kChoice:
         // The defaults of the sheet are left out, as on its command line.
-        if (key == "roof" && text == QLatin1String("flat")) break;
+        if (field.id == OptionId::kRoof && text == WordOf(calc::code2012::RoofKind::kFlat)) break;
         inputs.Set(key, text.toStdString());
         break;
       case Kind::kSelector:
-        if (field.key == kTerrainKind &&
-            (text == QLatin1String("peak") || text == QLatin1String("slope"))) {
-          inputs.Set("hill", text.toStdString());
-        } else if (field.key == kInternalKind && text == QLatin1String("none")) {
-          inputs.Set("internal", "none");
+        if (field.key == kTerrainKind && IsHillWord(text)) {
+          inputs.Set(sheet::RowOf(OptionId::kHill).name, text.toStdString());
+        } else if (field.key == kInternalKind &&
+                   text == WordOf(calc::code2012::InternalPressure::kNone)) {
+          // The closed building is the sheet's default, left out.
+          inputs.Set(sheet::RowOf(OptionId::kInternal).name, text.toStdString());
         }
         break;
     }
   }
   // Every zone of the building by the code in force: so the file computes the same sheet in
   // morvane-sheet --input as here.
-  if (CodeInUse() == Code::k2012) inputs.Set("zones", "true");
+  if (CodeInUse() == Code::k2012) inputs.Set(sheet::RowOf(OptionId::kZones).name, "true");
   for (const auto& [key, value] : members_->extras) inputs.Set(key, value);
   return inputs;
 }
@@ -661,20 +678,22 @@ void InputForm::SetInputs(const sheet::ProjectInputs& inputs) {
       box->setCurrentIndex(box == members_->category ? -1 : 0);
     }
   }
-  SelectWord(members_->code, QString::fromStdString(inputs.Get("code").value_or("2012")));
+  SelectWord(
+      members_->code,
+      QString::fromStdString(
+          inputs.Get(sheet::RowOf(OptionId::kCode).name).value_or(sheet::CodeId(Code::k2012))));
   CodeChanged();
   members_->extras.clear();
   for (const auto& [key, value] : inputs.values) {
     const QString name = QString::fromStdString(key);
     const QString text = QString::fromStdString(value);
-    if (name == QLatin1String("code") || name == QLatin1String("zones")) continue;
-    if (name == QLatin1String("hill")) {
+    if (IsInput(name, OptionId::kCode) || IsInput(name, OptionId::kZones)) continue;
+    if (IsInput(name, OptionId::kHill)) {
       SelectWord(members_->terrainKind, text);
       continue;
     }
-    if (name == QLatin1String("internal") && !text.isEmpty() &&
-        (text.compare(QLatin1String("closed"), Qt::CaseInsensitive) == 0 ||
-         text.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)) {
+    if (IsInput(name, OptionId::kInternal) &&
+        sheet::ChoiceNamed(sheet::kInternalChoices, value) != nullptr) {
       SelectWord(members_->internalKind, text.toLower());
       continue;
     }
@@ -684,11 +703,11 @@ void InputForm::SetInputs(const sheet::ProjectInputs& inputs) {
       continue;
     }
     const QString local = FromUtf8(sheet::LocalText(value));
-    if (name == QLatin1String("terrain")) {
+    if (field->id == OptionId::kTerrain) {
       SelectWord(members_->terrainKind, QStringLiteral("eta"));
-    } else if (name == QLatin1String("internal")) {
+    } else if (field->id == OptionId::kInternal) {
       SelectWord(members_->internalKind, QStringLiteral("number"));
-    } else if (name == QLatin1String("opening")) {
+    } else if (field->id == OptionId::kOpening) {
       SelectWord(members_->internalKind, QStringLiteral("opening"));
     }
     switch (field->kind) {
@@ -721,7 +740,7 @@ void InputForm::SetInputs(const sheet::ProjectInputs& inputs) {
   // Every --height of the file in one list, in the field's notation.
   std::string heights;
   for (const std::string& h : inputs.heights) heights += (heights.empty() ? "" : ";") + h;
-  qobject_cast<QLineEdit*>(FieldOf(QStringLiteral("height"))->editor)
+  qobject_cast<QLineEdit*>(FieldOf(OptionId::kHeight)->editor)
       ->setText(FromUtf8(sheet::LocalText(heights)));
   NameFacades();
   UpdateApplicability();

@@ -60,6 +60,7 @@ class InputForm : public QWidget {
   struct Members;
 
   Field* FieldOf(const QString& key) const;
+  Field* FieldOf(sheet::OptionId id) const;
   void Build();
   void CodeChanged();
   void UpdateApplicability();
