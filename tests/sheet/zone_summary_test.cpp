@@ -148,7 +148,9 @@ TEST_F(SheetTest, TheWorkedBuildingByHand) {
   for (std::size_t d = 0; d < 4; ++d) {
     const HandSizes& sizes = kHandSizes[d % 2];
     for (std::size_t i = 0; i < perDirection.size(); ++i) {
-      const sheet::SummaryEntry& e = s.entries[d * perDirection.size() + i];
+      const sheet::SummaryEntry& entry = s.entries[d * perDirection.size() + i];
+      const sheet::SummaryCase& e = s.CaseOf(entry);
+      const sheet::Row row = s.RowOf(entry);
       const HandEntry& h = *perDirection[i];
       const std::string what =
           std::string(directions[d]) + " " + h.zone + " " + h.loadCase + " " + h.element;
@@ -157,10 +159,10 @@ TEST_F(SheetTest, TheWorkedBuildingByHand) {
       EXPECT_EQ(calc::code2012::ZoneLabel(e.zone), std::string(h.zone)) << what;
       EXPECT_EQ(sheet::LoadCaseKey(e.loadCase), std::string(h.loadCase)) << what;
       EXPECT_EQ(sheet::ElementKey(e.element), std::string(h.element)) << what;
-      EXPECT_EQ(e.row.values.z.text, "60") << what;
-      EXPECT_EQ(e.row.values.muslArea.text, h.muslArea) << what;
-      EXPECT_EQ(e.row.values.wk.text, h.wk) << what;
-      EXPECT_EQ(e.row.values.wd.text, h.wd) << what;
+      EXPECT_EQ(row.values.z.text, "60") << what;
+      EXPECT_EQ(row.values.muslArea.text, h.muslArea) << what;
+      EXPECT_EQ(row.values.wk.text, h.wk) << what;
+      EXPECT_EQ(row.values.wd.text, h.wd) << what;
       bool sized = false;
       for (const auto& [zone, size] : sizes.sizes) {
         if (std::string(zone) == h.zone) {
@@ -215,9 +217,9 @@ TEST_F(SheetTest, TheGoverningTableOfTheWorkedBuilding) {
   const sheet::ZoneSummary& s = *sheet.summary;
   auto text = [&s](const std::optional<std::size_t>& index) {
     if (!index) return std::string();
-    const sheet::SummaryEntry& e = s.entries[*index];
-    return e.row.values.wk.text + " " + sheet::DirectionKey(e.direction) + " " +
-           calc::code2012::ZoneLabel(e.zone);
+    const sheet::SummaryCase& e = s.CaseOf(s.entries[*index]);
+    return s.RowOf(s.entries[*index]).values.wk.text + " " + sheet::DirectionKey(e.direction) +
+           " " + calc::code2012::ZoneLabel(e.zone);
   };
   ASSERT_EQ(s.governing.size(), std::size(kHandGoverning));
   for (std::size_t i = 0; i < s.governing.size(); ++i) {
@@ -239,7 +241,7 @@ TEST_F(SheetTest, ZonesWithoutRoomAreLeftOutAndNoted) {
                                       "--width", "40", "--depth", "5"});
   const sheet::ZoneSummary& s = *sheet.summary;
   std::vector<std::string> onB, onD;
-  for (const sheet::SummaryEntry& e : s.entries) {
+  for (const sheet::SummaryCase& e : s.cases) {
     if (e.direction != calc::code2012::WindDirection::kOnB1 &&
         e.direction != calc::code2012::WindDirection::kOnD1) {
       continue;
@@ -256,7 +258,7 @@ TEST_F(SheetTest, ZonesWithoutRoomAreLeftOutAndNoted) {
                                            "Rb", "Rc", "Rd", "Re", "projection"}));
   // Sa takes the whole side wall (5 m), Rb and Ra the strip to the ridge, Rd the rest.
   auto sizeOnB = [&s](calc::code2012::Zone zone) {
-    for (const sheet::SummaryEntry& e : s.entries) {
+    for (const sheet::SummaryCase& e : s.cases) {
       if (e.direction == calc::code2012::WindDirection::kOnB1 && e.zone == zone) {
         return sheet::SizeText(e.rectangles);
       }
@@ -284,9 +286,9 @@ TEST_F(SheetTest, TheZoneSummaryTakesTheInternalPressureGiven) {
   const sheet::Sheet sheet = SheetOf(args);
   EXPECT_EQ(sheet.inputs.internalText, std::optional<std::string>("none"));
   // μsi 0: the windward panel's net is μsl itself, 1.0 · 0.956517 = 0.957.
-  const sheet::SummaryEntry& windward = sheet.summary->entries.front();
-  EXPECT_EQ(windward.row.values.musi.text, "0");
-  EXPECT_EQ(windward.row.values.wk.text, "0.957");
+  const sheet::Row windward = sheet.summary->RowOf(sheet.summary->entries.front());
+  EXPECT_EQ(windward.values.musi.text, "0");
+  EXPECT_EQ(windward.values.wk.text, "0.957");
 }
 
 TEST_F(SheetTest, BadArgumentsOfTheZoneSummary) {
