@@ -82,6 +82,23 @@ struct Adder {
   };
   std::vector<LoadKey> keys;
   std::vector<std::vector<Load>> loads;  // by key, then by height
+  // Of each wall height, the first of the heights before it in a row that give the load the
+  // same βgz and μz (those held at zmin or zG): its load is theirs.
+  std::vector<std::size_t> loadHeight;
+
+  void FindLoadHeights() {
+    loadHeight.resize(summary.heights.size());
+    for (std::size_t i = 0; i < summary.heights.size(); ++i) {
+      loadHeight[i] = i;
+      if (i == 0) continue;
+      const HeightSteps& a = summary.heights[i];
+      const HeightSteps& b = summary.heights[i - 1];
+      if (!a.failure && !b.failure && SameBits(a.steps.gustCoefficient, b.steps.gustCoefficient) &&
+          SameBits(a.steps.heightCoefficient, b.steps.heightCoefficient)) {
+        loadHeight[i] = loadHeight[i - 1];
+      }
+    }
+  }
   // Whether wd = γw·wk fails, for the loads met lately (by their bits, a slot each): loads
   // rounded to thousandths repeat over the heights and cases.
   struct Design {
@@ -110,7 +127,8 @@ struct Adder {
   }
 
   // The load of `ofCase` at the wall height of index `height`, worked once per key and height.
-  const Load& LoadAt(std::size_t key, const RowOfCase& ofCase, std::size_t height) {
+  const Load& LoadAt(std::size_t key, const RowOfCase& ofCase, std::size_t wallHeight) {
+    const std::size_t height = loadHeight[wallHeight];
     Load& load = loads[key][height];
     if (!load.worked) {
       const RowLoad worked = LoadOf(request, ofCase, summary.heights[height], false);
@@ -549,6 +567,7 @@ void CalculateZoneSummary(const SheetRequest& request, ZoneSummary& s) {
       adder.Add(d, d.projection, Part::kProjections, d.windward, nullptr, wallHeights);
     }
   };
+  adder.FindLoadHeights();
   // Counted first, so that the cases and entries are placed once.
   adder.counting = true;
   addAll();

@@ -34,6 +34,7 @@
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
 #include "ui/design/results/heights_model.h"
+#include "ui/design/results/sized_delegate.h"
 #include "ui/design/results/text_table_model.h"
 
 namespace design {
@@ -73,6 +74,7 @@ QString ZoneCaseTitle(const sheet::ZoneSummary& s, const sheet::SummaryCase& e) 
 QTableView* NewTable(QWidget* parent, QAbstractItemModel* model) {
   auto* view = new QTableView(parent);
   view->setModel(model);
+  view->setItemDelegate(new SizedDelegate(view));
   view->setSelectionBehavior(QAbstractItemView::SelectItems);
   view->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -86,6 +88,16 @@ QTableView* NewTable(QWidget* parent, QAbstractItemModel* model) {
   view->horizontalHeader()->setResizeContentsPrecision(0);
   view->horizontalHeader()->setStretchLastSection(false);
   return view;
+}
+
+// The columns of a table shown sized to its new contents now, before it is painted: sized in its
+// paint, a column that grows or shrinks has the table painted a second time.
+void SizeColumnsNow(QTableView* view) {
+  if (!view->isVisible()) return;
+  // The table's own layout after the reset places the columns as sized here; told of each
+  // column's new width, it would paint them all again once this paint is done.
+  const QSignalBlocker quiet(view->horizontalHeader());
+  view->horizontalHeader()->length();
 }
 
 // A failed row's message across the columns after its height.
@@ -350,6 +362,7 @@ void ResultsView::Members::ShowZones() {
   }
   zonesModel->SetTable(std::move(table));
   SpanErrors(zonesView, *zonesModel);
+  SizeColumnsNow(zonesView);
   zonesNote->hide();
   zonesView->show();
 
@@ -412,6 +425,7 @@ void ResultsView::Members::ShowHeights() {
   }
   heightsModel->SetEntries(sheet::ColumnsOf(sheet::Code::k2012), s, rows);
   SpanErrors(heightsView, *heightsModel);
+  SizeColumnsNow(heightsView);
 }
 
 void ResultsView::Members::ShowNoZones(const QString& note) {
@@ -572,6 +586,7 @@ void ResultsView::ShowResults(const sheet::Options& request) {
     p.heightsCaption->setText(Q(sheet::CodeTitle(p.sheet.inputs.code)));
     p.heightsModel->SetRows(p.sheet.columns, p.sheet.rows);
     SpanErrors(p.heightsView, *p.heightsModel);
+    SizeColumnsNow(p.heightsView);
   }
   if (code2001) {
     p.pictures->setWidget(new QWidget);
