@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -487,6 +488,126 @@ TEST_F(SheetTest, EveryValueOfTheSummaryIsTheSinglePresetSheets) {
 // The design window writes each new summary over the one it shows: the summary written over
 // another building's (more or fewer entries, with or without members, an opening, a hill, failed
 // rows, the curtain-wall minimum) is the summary made afresh, in every output that gives it.
+// A number exactly, as a hexadecimal float.
+std::string Exactly(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%a", value);
+  return text;
+}
+
+// A row in full, numbers exactly: two rows are the same row when these are equal.
+std::string RowText(const sheet::Row& row) {
+  const auto number = Exactly;
+  const sheet::RowValues& v = row.values;
+  std::string text = row.error + "|" + row.errorCode + "|";
+  for (const sheet::Quantity* q : {&v.z,
+                                   &v.zc,
+                                   &v.eta,
+                                   &v.muz,
+                                   &v.muf,
+                                   &v.betagz,
+                                   &v.betagzRule,
+                                   &v.mus,
+                                   &v.musl,
+                                   &v.muslArea,
+                                   &v.musi,
+                                   &v.net,
+                                   &v.w0,
+                                   &v.w0Used,
+                                   &v.wkUnrounded,
+                                   &v.wk,
+                                   &v.wd,
+                                   &v.betagzFactor,
+                                   &v.betagzMinimum,
+                                   &v.muslAt25,
+                                   &v.reductionFactor,
+                                   &v.lgArea}) {
+    text += q->text + "=" + number(q->number) + ";";
+  }
+  text += std::to_string(v.areaReduced) + std::to_string(v.w0Raised) +
+          std::to_string(v.curtainWallRaised);
+  for (const std::string& note : row.notes) text += "|" + note;
+  return text;
+}
+
+// Each entry's row, written when asked, one at a time or in a walk, is the row the one-zone
+// calculation gives for its case and height: every value, text and note, and each failure (of
+// the height, of the load, of the design value) with its message and code. The load the
+// summary keeps, and whether the entry failed, agree with that row.
+TEST_F(SheetTest, EachSummaryRowIsTheOneZoneRowFailuresIncluded) {
+  struct Building {
+    const char* what;
+    Args args;
+    std::vector<std::string> codes;  // the failures' codes that must be among the rows
+    bool anyCalculated = true;       // some row has a load
+  };
+  const Building buildings[] = {
+      {"the worked building", kWorkedBuilding, {}, true},
+      {"heights held at zmin, whose loads are one, beside heights above it",
+       {"-c", "D", "-w", "0.5", "--zones", "--building-height", "40", "--width", "20", "--depth",
+        "10", "--member-area", "2,30", "-z", "2;5;10;35;12"},
+       {},
+       true},
+      {"a curtain wall's minimum with the sign of each case, nets of 0 among them",
+       {"-c", "B", "-w", "0.5", "--zones", "--building-height", "10", "--width", "30", "--depth",
+        "20", "--roof", "gable", "--slope", "60", "--internal", "none", "--curtain-wall"},
+       {},
+       true},
+      {"heights below ground on a hill, a curtain wall",
+       {"-c",      "A",
+        "-w",      "0.35",
+        "--zones", "--building-height",
+        "12",      "--width",
+        "30",      "--depth",
+        "12",      "--hill",
+        "peak",    "--hill-height",
+        "50",      "--hill-slope",
+        "0.2",     "--curtain-wall",
+        "-z",      "-2;0;4;8"},
+       {"height-not-positive"},
+       true},
+      {"a w0 whose loads leave the design value's range in some zones only",
+       {"-c", "B", "-w", "1e14", "--zones", "--building-height", "10", "--width", "10", "--depth",
+        "10", "--member-area", "6", "-z", "-1;5"},
+       {"height-not-positive", "overflow"},
+       true},
+      {"a w0 whose loads cannot be rounded or have no design value",
+       {"-c", "B", "-w", "2e16", "--zones", "--building-height", "10", "--width", "10", "--depth",
+        "10", "--roof", "gable", "--slope", "30"},
+       {"invalid-operation", "overflow"},
+       false},
+  };
+  for (const Building& b : buildings) {
+    const sheet::Options request = sheet::ParseArguments(b.args);
+    const sheet::Sheet sheet = sheet::CalculateSheet(request);
+    ASSERT_NE(sheet.summary, nullptr) << b.what;
+    const sheet::ZoneSummary& s = *sheet.summary;
+    sheet::SummaryRows walk(s);
+    std::vector<std::string> codes;
+    bool calculated = false;
+    for (std::size_t i = 0; i < s.entries.size(); ++i) {
+      const sheet::SummaryEntry& e = s.entries[i];
+      const sheet::Row expected =
+          sheet::CalculateRow2012(request, s.CaseOf(e).zoneCase, s.HeightOf(e));
+      const std::string what = std::string(b.what) + ", entry " + std::to_string(i);
+      EXPECT_EQ(RowText(s.RowOf(e)), RowText(expected)) << what;
+      EXPECT_EQ(RowText(walk.Of(e)), RowText(expected)) << what;
+      EXPECT_EQ(e.failed, expected.Failed()) << what;
+      if (expected.Failed()) {
+        codes.push_back(expected.errorCode);
+      } else {
+        calculated = true;
+        EXPECT_EQ(Exactly(e.wk), Exactly(expected.values.wk.number)) << what;
+      }
+    }
+    EXPECT_EQ(calculated, b.anyCalculated) << b.what;
+    EXPECT_EQ(s.AnyFailed(), !b.codes.empty()) << b.what;
+    for (const std::string& code : b.codes) {
+      EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << b.what << ": " << code;
+    }
+  }
+}
+
 TEST_F(SheetTest, ASummaryWrittenOverAnotherIsTheSummaryMadeAfresh) {
   const std::vector<Args> buildings = {
       kWorkedBuilding,
