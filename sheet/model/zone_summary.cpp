@@ -464,6 +464,23 @@ void AddGoverning(ZoneSummary& s) {
   }
 }
 
+// Whether the steps of the heights `s` holds are those of the wall heights it now has, for the
+// inputs of `request`.
+bool SameHeightSteps(const ZoneSummary& s, const SheetRequest& request) {
+  if (s.heights.size() != s.wallHeights.size()) return false;
+  for (std::size_t i = 0; i < s.heights.size(); ++i) {
+    if (!SameBits(s.heights[i].z, s.wallHeights[i])) return false;
+  }
+  const Inputs2012& was = s.request.code2012;
+  const Inputs2012& is = request.code2012;
+  const bool sameHill = was.hill.has_value() == is.hill.has_value() &&
+                        (!is.hill || (was.hill->kind == is.hill->kind &&
+                                      SameBits(was.hill->height, is.hill->height) &&
+                                      SameBits(was.hill->slope, is.hill->slope)));
+  return s.request.inputs.category == request.inputs.category &&
+         SameBits(was.terrain, is.terrain) && sameHill;
+}
+
 }  // namespace
 
 bool ZoneSummary::AnyFailed() const {
@@ -538,11 +555,15 @@ void CalculateZoneSummary(const SheetRequest& request, ZoneSummary& s) {
     }
   }
   // Steps 1–3 of every wall height (H among them, the roof's height) once, their texts left
-  // to the rows a reader asks for.
+  // to the rows a reader asks for. They depend on the category, the terrain, the hill and the
+  // height alone: a summary written over one with the same keeps them (an edit of w0, of a
+  // coefficient or of the building's plan).
+  if (!SameHeightSteps(s, request)) {
+    s.heights.clear();
+    s.heights.reserve(s.wallHeights.size());
+    for (double z : s.wallHeights) s.heights.push_back(HeightStepsOf(request, z));
+  }
   s.request = request;
-  s.heights.clear();
-  s.heights.reserve(s.wallHeights.size());
-  for (double z : s.wallHeights) s.heights.push_back(HeightStepsOf(request, z));
   std::vector<std::size_t> wallHeights(s.wallHeights.size());
   for (std::size_t i = 0; i < wallHeights.size(); ++i) wallHeights[i] = i;
   const std::vector<std::size_t> atHeight = {static_cast<std::size_t>(

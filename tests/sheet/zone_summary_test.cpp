@@ -609,8 +609,14 @@ TEST_F(SheetTest, EachSummaryRowIsTheOneZoneRowFailuresIncluded) {
 }
 
 TEST_F(SheetTest, ASummaryWrittenOverAnotherIsTheSummaryMadeAfresh) {
+  Args otherCategory = kWorkedBuilding;
+  otherCategory[1] = "B";  // the same heights in another category
+  Args onAHill = kWorkedBuilding;
+  onAHill.insert(onAHill.end(), {"--hill", "peak", "--hill-height", "50", "--hill-slope", "0.2"});
   const std::vector<Args> buildings = {
       kWorkedBuilding,
+      otherCategory,
+      onAHill,
       {"-c",     "B",         "-w",  "0.5",          "--zones", "--building-height",
        "24",     "--width",   "36",  "--depth",      "18",      "--member-area",
        "2,6,15", "--opening", "0.2", "--opening-at", "D1",      "--roof",
