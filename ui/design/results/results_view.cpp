@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -53,7 +54,8 @@ Sign SignOf(double value) {
   return Sign::kNone;
 }
 
-// Whether two entries are the same zone in the same case, at different heights.
+// Whether two cases of the summary are the same zone in the same case, for the same element:
+// their entries are that zone's rows at each height.
 bool SameZoneCase(const sheet::SummaryCase& a, const sheet::SummaryCase& b) {
   return a.direction == b.direction && a.part == b.part && a.facade == b.facade &&
          a.zone == b.zone && a.roofWind == b.roofWind && a.loadCase == b.loadCase &&
@@ -333,30 +335,38 @@ void ResultsView::Members::ShowZones() {
   lineEntries.clear();
   lineKeys.clear();
   table.lines.reserve(sources.size());
+  // The rows of the entries that govern, each written once: an entry may govern a façade and
+  // the whole building. Each direction's title once.
+  std::map<std::size_t, sheet::Row> rows;
+  std::map<c12::WindDirection, QString> titles;
+  for (const c12::DirectionZones& d : s.zones.directions) {
+    titles.emplace(d.direction, Q(sheet::DirectionTitle(s, d)));
+  }
   for (const Source& source : sources) {
     const sheet::GoverningLine& g = *source.line;
     lineEntries.push_back(source.entry);
     lineKeys.push_back({g.part, g.facade, g.zone, g.element, g.member, source.sense});
     const sheet::SummaryEntry* entry = source.entry ? &s.entries[*source.entry] : nullptr;
-    const std::optional<sheet::Row> row =
-        entry != nullptr ? std::optional<sheet::Row>(s.RowOf(*entry)) : std::nullopt;
-    const sheet::Row* written = row ? &*row : nullptr;
+    const sheet::Row* row = nullptr;
+    if (entry != nullptr) {
+      auto [at, added] = rows.try_emplace(*source.entry);
+      if (added) at->second = s.RowOf(*entry);
+      row = &at->second;
+    }
     TextTable::Line line;
     line.shown.reserve(std::size(kZonesColumns));
     line.full.reserve(std::size(kZonesColumns));
     for (const ZonesColumn column : kZonesColumns) {
-      line.shown.push_back(Q(CellOf(column, s, g, source.sense, entry, written, true)));
-      line.full.push_back(Q(CellOf(column, s, g, source.sense, entry, written, false)));
+      line.shown.push_back(Q(CellOf(column, s, g, source.sense, entry, row, true)));
+      line.full.push_back(Q(CellOf(column, s, g, source.sense, entry, row, false)));
     }
     if (entry != nullptr) {
       const Sign sign = SignOf(row->values.wk.number);
       line.signs.assign(line.shown.size(), Sign::kNone);
       for (std::size_t c : loadColumns) line.signs[c] = sign;
       line.marked = building.count(*source.entry) > 0;
-      for (const c12::DirectionZones& d : s.zones.directions) {
-        if (d.direction == s.CaseOf(*entry).direction)
-          line.toolTip = Q(sheet::DirectionTitle(s, d));
-      }
+      const auto title = titles.find(s.CaseOf(*entry).direction);
+      if (title != titles.end()) line.toolTip = title->second;
     }
     table.lines.push_back(std::move(line));
   }
