@@ -283,31 +283,38 @@ void AddHillNotes(const c12::HillFactor& eta, std::vector<std::string>& notes) {
 
 }  // namespace
 
-RowAtHeight RowAtHeightOf(const SheetRequest& request, double z) {
+HeightSteps HeightStepsOf(const SheetRequest& request, double z) {
   const Inputs2012& o = request.code2012;
-  RowAtHeight h;
+  HeightSteps h;
   h.z = z;
   c12::Inputs calcIn;
   calcIn.category = request.inputs.category;
   calcIn.height = z;
   calcIn.terrain = o.terrain;
-  c12::HillFactor hill;
   try {
     // Below ground the core's own message says why; the hill's factor is read above it only.
     if (o.hill && z > 0.0) {
-      hill = c12::HillTopFactor(*o.hill, z);
-      calcIn.terrain = hill.factor;
+      h.hill = c12::HillTopFactor(*o.hill, z);
+      calcIn.terrain = h.hill->factor;
     }
     c12::HeightSteps(calcIn, h.steps);
   } catch (const calc::Exception& e) {
     h.failure = FailureOf(e);
     return h;
   }
+  h.eta = calcIn.terrain;
+  return h;
+}
+
+RowAtHeight RowAtHeightOf(const SheetRequest& request, const HeightSteps& steps) {
+  RowAtHeight h;
+  static_cast<HeightSteps&>(h) = steps;
+  if (h.failure) return h;
   const c12::Result& r = h.steps;
   RowValues& v = h.values;
-  v.z = Of(z);
+  v.z = Of(h.z);
   v.zc = Of(r.effectiveHeight);
-  v.eta = Of(calcIn.terrain);
+  v.eta = Of(h.eta);
   v.muz = Of(r.heightCoefficient);
   v.betagz = Of(r.gustCoefficient);
   // Short enough for a column: the clause alone, or the code whose minimum governs.
@@ -316,9 +323,13 @@ RowAtHeight RowAtHeightOf(const SheetRequest& request, double z) {
                           : calc::ReferenceOf(calc::Clause::kGustFactor).number;
   v.betagzFactor = Of(r.gustFactor);
   v.betagzMinimum = Of(r.gustMinimum);
-  if (o.hill) AddHillNotes(hill, h.notes);
+  if (request.code2012.hill) AddHillNotes(h.hill.value_or(c12::HillFactor{}), h.notes);
   AddHeightNotes(r, request.inputs.category, h.notes);
   return h;
+}
+
+RowAtHeight RowAtHeightOf(const SheetRequest& request, double z) {
+  return RowAtHeightOf(request, HeightStepsOf(request, z));
 }
 
 RowOfCase RowOfCaseOf(const SheetRequest& request, const ZoneCase& zoneCase) {
@@ -381,6 +392,29 @@ const std::string& NumberTexts::Of(double value) {
   return at->second;
 }
 
+RowLoad LoadOf(const SheetRequest& request, const RowOfCase& zoneCase, const HeightSteps& height,
+               bool designValue) {
+  RowLoad load;
+  c12::Result& r = load.steps;
+  r = zoneCase.steps;
+  const c12::Result& h = height.steps;
+  r.effectiveHeight = h.effectiveHeight;
+  r.heldAtMinimumHeight = h.heldAtMinimumHeight;
+  r.heldAtGradientHeight = h.heldAtGradientHeight;
+  r.heightCoefficient = h.heightCoefficient;
+  r.gustFactor = h.gustFactor;
+  r.gustMinimum = h.gustMinimum;
+  r.gustCoefficient = h.gustCoefficient;
+  r.gustRule = h.gustRule;
+  try {
+    c12::LoadSteps(zoneCase.inputs, r);
+    if (designValue) load.wd = c12::DesignLoad(r.windLoad, request.code2012.gamma);
+  } catch (const calc::Exception& e) {
+    load.failure = FailureOf(e);
+  }
+  return load;
+}
+
 void CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
                       const RowAtHeight& height, Row& row, NumberTexts* texts) {
   // The failures in the order the whole calculation raises them.
@@ -396,24 +430,13 @@ void CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
     row = FailedRow(height.z, *zoneCase.failure);
     return;
   }
-  c12::Result r = zoneCase.steps;
-  const c12::Result& h = height.steps;
-  r.effectiveHeight = h.effectiveHeight;
-  r.heldAtMinimumHeight = h.heldAtMinimumHeight;
-  r.heldAtGradientHeight = h.heldAtGradientHeight;
-  r.heightCoefficient = h.heightCoefficient;
-  r.gustFactor = h.gustFactor;
-  r.gustMinimum = h.gustMinimum;
-  r.gustCoefficient = h.gustCoefficient;
-  r.gustRule = h.gustRule;
-  c12::DesignValue wd;
-  try {
-    c12::LoadSteps(zoneCase.inputs, r);
-    wd = c12::DesignLoad(r.windLoad, request.code2012.gamma);
-  } catch (const calc::Exception& e) {
-    row = FailedRow(height.z, e);
+  const RowLoad load = LoadOf(request, zoneCase, height);
+  if (load.failure) {
+    row = FailedRow(height.z, *load.failure);
     return;
   }
+  const c12::Result& r = load.steps;
+  const c12::DesignValue& wd = load.wd;
   // Every value is assigned, so that a row of an earlier calculation keeps nothing of it (and
   // its texts' storage is used again).
   const Quantity none;

@@ -103,12 +103,19 @@ struct RowFailure {
   std::string message;  // the core's message
   std::string code;     // its stable code
 };
-struct RowAtHeight {
+// Steps 1–3 at one height, numbers only: a summary needs the numbers of every height, the texts
+// only of the rows a reader asks for.
+struct HeightSteps {
   double z = 0.0;
-  std::optional<RowFailure> failure;  // of the hill's factor or of steps 1–3
-  calc::code2012::Result steps;       // steps 1–3
-  RowValues values;                   // z, zc, η, μz, βgz and its rule and parts
-  std::vector<std::string> notes;     // the hill's, zmin's, zG's and the gust minimum's
+  std::optional<RowFailure> failure;               // of the hill's factor or of steps 1–3
+  calc::code2012::Result steps;                    // steps 1–3
+  double eta = 1.0;                                // η taken (the hill's or the terrain's)
+  std::optional<calc::code2012::HillFactor> hill;  // with a hill
+};
+// The same with their texts.
+struct RowAtHeight : HeightSteps {
+  RowValues values;                // z, zc, η, μz, βgz and its rule and parts
+  std::vector<std::string> notes;  // the hill's, zmin's, zG's and the gust minimum's
 };
 struct RowOfCase {
   std::optional<RowFailure> internalFailure;  // of μsi, raised before any step of the height
@@ -119,7 +126,20 @@ struct RowOfCase {
   Quantity w0Used;                            // w0 after the minimum
 };
 RowAtHeight RowAtHeightOf(const SheetRequest& request, double z);
+HeightSteps HeightStepsOf(const SheetRequest& request, double z);
+// The steps with their texts.
+RowAtHeight RowAtHeightOf(const SheetRequest& request, const HeightSteps& height);
 RowOfCase RowOfCaseOf(const SheetRequest& request, const ZoneCase& zoneCase);
+// Steps 6–7 and the design value of a row whose height and case were worked without failure:
+// the load as the row has it, or the failure the row shows. Without `designValue`, steps 6–7
+// alone (wd, calc::code2012::DesignLoad of wk, may still fail).
+struct RowLoad {
+  calc::code2012::Result steps;  // all seven steps
+  calc::code2012::DesignValue wd;
+  std::optional<RowFailure> failure;
+};
+RowLoad LoadOf(const SheetRequest& request, const RowOfCase& zoneCase, const HeightSteps& height,
+               bool designValue = true);
 Row CalculateRow2012(const SheetRequest& request, const RowOfCase& zoneCase,
                      const RowAtHeight& height);
 // The texts of numbers already written, for rows that repeat them (loads in thousandths): each

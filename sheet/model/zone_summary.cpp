@@ -2,8 +2,13 @@
 #include "sheet/model/zone_summary.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 #include "calc/clauses.h"
+#include "calc/design_value.h"
+#include "calc/errors.h"
+#include "calc/fpu.h"
 #include "calc/number_text.h"
 #include "sheet/text/clause_text.h"
 #include "sheet/text/decimal_display.h"
@@ -36,73 +41,181 @@ std::vector<c12::LoadCase> CasesOf(const c12::LocalCoefficients& coefficients) {
   return cases;
 }
 
-// Adds the entries of a building's zones. What the rows of one height share is worked once per
-// height (`heights`, by its index in the wall heights); what the rows of one case share, once per
-// case; each zone's rectangles are held once for all its entries.
+// The same double, bit for bit.
+bool SameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Adds the cases and entries of a building's zones. What the rows of one height share is worked
+// once per height (summary.heights, by its index in the wall heights); what the rows of one case
+// share, once per case; the load, once per height for all the cases that give it the same
+// inputs. An entry keeps only its load: its row is written when a reader asks for it.
 struct Adder {
+  Adder(const SheetRequest& r, ZoneSummary& s) : request(r), summary(s) {}
   const SheetRequest& request;
   ZoneSummary& summary;
-  const std::vector<RowAtHeight>& atHeights;  // of summary.wallHeights, in order
-  bool counting = false;                      // only count the entries
+  bool counting = false;  // only count the cases and entries
+  std::size_t cases = 0;
   std::size_t count = 0;
-  std::size_t used = 0;  // entries written; those beyond are an earlier summary's
-  NumberTexts loads;     // wk and wd repeat over the zones and heights
+  std::size_t used = 0;  // entries written
+
+  // The inputs of steps 6–7 besides the height's: every case whose load reads the same numbers
+  // has, at each height, the same load, failure included.
+  struct LoadKey {
+    double net = 0.0;
+    double basicPressure = 0.0;
+    bool curtainWall = false;
+    c12::MinimumSign minimumSign = c12::MinimumSign::kOfLoad;
+    // The sign of the curtain-wall minimum is read only with a curtain wall.
+    static c12::MinimumSign SignRead(const c12::Inputs& in) {
+      return in.curtainWall ? in.minimumSign : c12::MinimumSign::kOfLoad;
+    }
+    bool Same(const c12::Inputs& in, const c12::Result& r) const {
+      return SameBits(net, r.net) && SameBits(basicPressure, in.basicPressure) &&
+             curtainWall == in.curtainWall && minimumSign == SignRead(in);
+    }
+  };
+  struct Load {
+    bool worked = false;
+    bool failed = false;
+    double wk = 0.0;
+  };
+  std::vector<LoadKey> keys;
+  std::vector<std::vector<Load>> loads;  // by key, then by height
+  // Of each wall height, the first of the heights before it in a row that give the load the
+  // same βgz and μz (those held at zmin or zG): its load is theirs.
+  std::vector<std::size_t> loadHeight;
+
+  void FindLoadHeights() {
+    loadHeight.resize(summary.heights.size());
+    for (std::size_t i = 0; i < summary.heights.size(); ++i) {
+      loadHeight[i] = i;
+      if (i == 0) continue;
+      const HeightSteps& a = summary.heights[i];
+      const HeightSteps& b = summary.heights[i - 1];
+      if (!a.failure && !b.failure && SameBits(a.steps.gustCoefficient, b.steps.gustCoefficient) &&
+          SameBits(a.steps.heightCoefficient, b.steps.heightCoefficient)) {
+        loadHeight[i] = loadHeight[i - 1];
+      }
+    }
+  }
+  // Whether wd = γw·wk fails, for the loads met lately (by their bits, a slot each): loads
+  // rounded to thousandths repeat over the heights and cases.
+  struct Design {
+    std::uint64_t bits = 0;
+    bool known = false;
+    bool fails = false;
+  };
+  std::vector<Design> designs = std::vector<Design>(4096);
+
+  bool DesignFails(double wk) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &wk, sizeof bits);
+    Design& d = designs[(bits * 0x9E3779B97F4A7C15ULL) >> 52];
+    if (!d.known || d.bits != bits) {
+      d.bits = bits;
+      d.known = true;
+      d.fails = false;
+      try {
+        c12::DesignLoad(wk, request.code2012.gamma);
+      } catch (const calc::Exception&) {
+        calc::fpu::InitEnvironment();  // as after any failure of a row
+        d.fails = true;
+      }
+    }
+    return d.fails;
+  }
+
+  // The load of `ofCase` at the wall height of index `height`, worked once per key and height.
+  const Load& LoadAt(std::size_t key, const RowOfCase& ofCase, std::size_t wallHeight) {
+    const std::size_t height = loadHeight[wallHeight];
+    Load& load = loads[key][height];
+    if (!load.worked) {
+      const RowLoad worked = LoadOf(request, ofCase, summary.heights[height], false);
+      load.worked = true;
+      load.failed = worked.failure.has_value() || DesignFails(worked.steps.windLoad);
+      load.wk = load.failed ? std::numeric_limits<double>::quiet_NaN() : worked.steps.windLoad;
+    }
+    return load;
+  }
+
+  std::size_t KeyOf(const RowOfCase& ofCase) {
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (keys[k].Same(ofCase.inputs, ofCase.steps)) return k;
+    }
+    keys.push_back({ofCase.steps.net, ofCase.inputs.basicPressure, ofCase.inputs.curtainWall,
+                    LoadKey::SignRead(ofCase.inputs)});
+    loads.emplace_back(summary.heights.size());
+    return keys.size() - 1;
+  }
 
   // `heights`: indices into summary.wallHeights.
   void Add(const c12::DirectionZones& d, const c12::BuildingZone& zone, Part part,
            c12::Facade facade, const c12::RoofZones* roof,
            const std::vector<std::size_t>& heights) {
     const std::size_t elements = 1 + summary.memberAreas.size();
-    const std::vector<c12::LoadCase> cases = CasesOf(zone.coefficients);
+    const std::vector<c12::LoadCase> loadCases = CasesOf(zone.coefficients);
     if (counting) {
-      count += cases.size() * elements * heights.size();
+      cases += loadCases.size() * elements;
+      count += loadCases.size() * elements * heights.size();
       return;
     }
     const DirectionOpening& opening = summary.openings[static_cast<std::size_t>(d.direction)];
     const ZoneRectangles rectangles(zone.rectangles);
-    for (c12::LoadCase loadCase : cases) {
+    for (c12::LoadCase loadCase : loadCases) {
       for (std::size_t element = 0; element < elements; ++element) {
-        ZoneCase zoneCase;
+        const auto index = static_cast<std::uint32_t>(summary.cases.size());
+        SummaryCase& c = summary.cases.emplace_back();
+        c.direction = d.direction;
+        c.edgeDistance = d.edgeDistance;
+        c.part = part;
+        c.facade = facade;
+        c.zone = zone.zone;
+        c.rectangles = rectangles;
+        c.roofWind = roof != nullptr ? std::optional<c12::RoofWind>(roof->wind) : std::nullopt;
+        c.lookup = roof != nullptr ? roof->lookup : c12::RoofCase{};
+        c.heightToDepth = d.heightToDepth;
+        c.loadCase = loadCase;
+        c.twoValued = zone.coefficients.TwoValued();
+        c.element = element == 0 ? Element::kPanel : Element::kMember;
+        c.member = element == 0 ? 0 : element - 1;
+        ZoneCase& zoneCase = c.zoneCase;
         zoneCase.external = *zone.coefficients.In(loadCase);
         zoneCase.surface = c12::SurfaceOf(zone.zone);
         zoneCase.zone = zone.zone;
         zoneCase.loadCase = loadCase;
         zoneCase.hasArea = element != 0;
         zoneCase.area = element != 0 ? summary.memberAreas[element - 1] : 0.0;
-        std::optional<c12::Zone> openingZone;
         if (summary.opening) {
           const c12::InternalPressureRule& rule =
               loadCase == c12::LoadCase::kSuction ? opening.suction : opening.pressure;
           zoneCase.openingRule = rule;
           if (rule.band != c12::OpeningBand::kClosed &&
               zoneCase.surface != c12::Surface::kProjection) {
-            openingZone = rule.openingWall;
+            c.openingZone = rule.openingWall;
           }
         }
-        const RowOfCase ofCase = RowOfCaseOf(request, zoneCase);
+        c.ofCase = RowOfCaseOf(request, zoneCase);
+        const RowOfCase& ofCase = c.ofCase;
+        // The failures in the order CalculateRow2012 takes them: μsi's, the height's, the
+        // case's, the load's.
+        const bool caseFailed = ofCase.internalFailure || ofCase.failure;
+        const std::size_t key = caseFailed ? 0 : KeyOf(ofCase);
         for (std::size_t height : heights) {
-          const double z = summary.wallHeights[height];
-          SummaryEntry& e = used < summary.entries.size() ? summary.entries[used]
-                                                          : summary.entries.emplace_back();
-          ++used;
-          e.direction = d.direction;
-          e.edgeDistance = d.edgeDistance;
-          e.part = part;
-          e.facade = facade;
-          e.zone = zone.zone;
-          e.rectangles = rectangles;
-          e.roofWind = roof != nullptr ? std::optional<c12::RoofWind>(roof->wind) : std::nullopt;
-          e.lookup = roof != nullptr ? roof->lookup : c12::RoofCase{};
-          e.heightToDepth = d.heightToDepth;
-          e.loadCase = loadCase;
-          e.twoValued = zone.coefficients.TwoValued();
-          e.element = element == 0 ? Element::kPanel : Element::kMember;
-          e.member = element == 0 ? 0 : element - 1;
+          SummaryEntry& e = summary.entries[used++];
+          e.ofCase = index;
+          e.height = static_cast<std::uint32_t>(height);
           // Walls and projections take the wall heights, the last of which H may have been added.
-          e.addedHeight = roof == nullptr && summary.heightAdded && z == summary.wallHeights.back();
-          e.openingZone = openingZone;
-          e.zoneCase = zoneCase;
-          CalculateRow2012(request, ofCase, atHeights[height], e.row, &loads);
+          e.addedHeight =
+              roof == nullptr && summary.heightAdded && height + 1 == summary.wallHeights.size();
+          if (caseFailed || summary.heights[height].failure) {
+            e.failed = true;
+            e.wk = std::numeric_limits<double>::quiet_NaN();
+          } else {
+            const Load& load = LoadAt(key, ofCase, height);
+            e.failed = load.failed;
+            e.wk = load.wk;
+          }
         }
       }
     }
@@ -268,13 +381,13 @@ std::vector<std::string> NotesOf(const ZoneSummary& s) {
 }
 
 void Consider(const ZoneSummary& s, std::size_t index, GoverningLine& line) {
-  const Row& row = s.entries[index].row;
-  if (row.Failed()) return;
-  const double wk = row.values.wk.number;
-  if (wk > 0.0 && (!line.pressure || wk > s.entries[*line.pressure].row.values.wk.number)) {
+  const SummaryEntry& e = s.entries[index];
+  if (e.failed) return;
+  const double wk = e.wk;
+  if (wk > 0.0 && (!line.pressure || wk > s.entries[*line.pressure].wk)) {
     line.pressure = index;
   }
-  if (wk < 0.0 && (!line.suction || wk < s.entries[*line.suction].row.values.wk.number)) {
+  if (wk < 0.0 && (!line.suction || wk < s.entries[*line.suction].wk)) {
     line.suction = index;
   }
 }
@@ -305,15 +418,16 @@ void AddGoverning(ZoneSummary& s) {
   for (c12::Zone zone : kRoofZones) add(Part::kRoof, std::nullopt, zone);
   add(Part::kProjections, std::nullopt, std::nullopt);
   add(std::nullopt, std::nullopt, std::nullopt);
-  // One walk over the entries: each counts for its part's line and for the whole building's.
-  std::vector<bool> any(lines.size(), false);
-  auto consider = [&](std::size_t group, std::size_t element, std::size_t index) {
-    const std::size_t line = group * elements + element;
-    any[line] = true;
-    Consider(s, index, lines[line]);
+  // The lines each case counts for: its part's and the whole building's (none for an element
+  // without a line).
+  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+  struct LinesOfCase {
+    std::size_t part = kNone;
+    std::size_t building = kNone;
   };
-  for (std::size_t i = 0; i < s.entries.size(); ++i) {
-    const SummaryEntry& e = s.entries[i];
+  std::vector<LinesOfCase> linesOf(s.cases.size());
+  for (std::size_t c = 0; c < s.cases.size(); ++c) {
+    const SummaryCase& e = s.cases[c];
     const std::size_t element = e.element == Element::kPanel ? 0 : 1 + e.member;
     if (element >= elements) continue;  // no such line
     std::optional<std::size_t> group;
@@ -332,21 +446,64 @@ void AddGoverning(ZoneSummary& s) {
         group = kProjectionsGroup;
         break;
     }
-    if (group) consider(*group, element, i);
-    consider(kBuildingGroup, element, i);
+    if (group) linesOf[c].part = *group * elements + element;
+    linesOf[c].building = kBuildingGroup * elements + element;
+  }
+  // One walk over the entries: each counts for its part's line and for the whole building's.
+  std::vector<char> any(lines.size(), 0);
+  for (std::size_t i = 0; i < s.entries.size(); ++i) {
+    const LinesOfCase& of = linesOf[s.entries[i].ofCase];
+    for (const std::size_t line : {of.part, of.building}) {
+      if (line == kNone) continue;
+      any[line] = 1;
+      Consider(s, i, lines[line]);
+    }
   }
   for (std::size_t line = 0; line < lines.size(); ++line) {
     if (any[line]) s.governing.push_back(lines[line]);
   }
 }
 
+// Whether the steps of the heights `s` holds are those of the wall heights it now has, for the
+// inputs of `request`.
+bool SameHeightSteps(const ZoneSummary& s, const SheetRequest& request) {
+  if (s.heights.size() != s.wallHeights.size()) return false;
+  for (std::size_t i = 0; i < s.heights.size(); ++i) {
+    if (!SameBits(s.heights[i].z, s.wallHeights[i])) return false;
+  }
+  const Inputs2012& was = s.request.code2012;
+  const Inputs2012& is = request.code2012;
+  const bool sameHill = was.hill.has_value() == is.hill.has_value() &&
+                        (!is.hill || (was.hill->kind == is.hill->kind &&
+                                      SameBits(was.hill->height, is.hill->height) &&
+                                      SameBits(was.hill->slope, is.hill->slope)));
+  return s.request.inputs.category == request.inputs.category &&
+         SameBits(was.terrain, is.terrain) && sameHill;
+}
+
 }  // namespace
 
 bool ZoneSummary::AnyFailed() const {
   for (const SummaryEntry& e : entries) {
-    if (e.row.Failed()) return true;
+    if (e.failed) return true;
   }
   return false;
+}
+
+Row ZoneSummary::RowOf(const SummaryEntry& e) const {
+  Row row;
+  CalculateRow2012(request, CaseOf(e).ofCase, RowAtHeightOf(request, heights[e.height]), row);
+  return row;
+}
+
+SummaryRows::SummaryRows(const ZoneSummary& summary)
+    : summary_(summary), heights_(summary.heights.size()) {}
+
+const Row& SummaryRows::Of(const SummaryEntry& e) {
+  std::optional<RowAtHeight>& height = heights_[e.height];
+  if (!height) height = RowAtHeightOf(summary_.request, summary_.heights[e.height]);
+  CalculateRow2012(summary_.request, summary_.CaseOf(e).ofCase, *height, row_, &texts_);
+  return row_;
 }
 
 DirectionOpening OpeningIn(const Inputs2012::DominantOpening& opening,
@@ -376,7 +533,7 @@ ZoneSummary CalculateZoneSummary(const SheetRequest& request) {
 }
 
 void CalculateZoneSummary(const SheetRequest& request, ZoneSummary& s) {
-  // Everything but the entries starts afresh; the entries are written over one by one.
+  // Everything starts afresh; the entries' storage is used again.
   s.heightAdded = false;
   s.openings = {};
   s.governing.clear();
@@ -397,15 +554,21 @@ void CalculateZoneSummary(const SheetRequest& request, ZoneSummary& s) {
       s.openings[static_cast<std::size_t>(d.direction)] = OpeningIn(*s.opening, &d);
     }
   }
-  // Steps 1–3 of every wall height (H among them, the roof's height) once.
-  std::vector<RowAtHeight> atHeights;
-  atHeights.reserve(s.wallHeights.size());
-  for (double z : s.wallHeights) atHeights.push_back(RowAtHeightOf(request, z));
+  // Steps 1–3 of every wall height (H among them, the roof's height) once, their texts left
+  // to the rows a reader asks for. They depend on the category, the terrain, the hill and the
+  // height alone: a summary written over one with the same keeps them (an edit of w0, of a
+  // coefficient or of the building's plan).
+  if (!SameHeightSteps(s, request)) {
+    s.heights.clear();
+    s.heights.reserve(s.wallHeights.size());
+    for (double z : s.wallHeights) s.heights.push_back(HeightStepsOf(request, z));
+  }
+  s.request = request;
   std::vector<std::size_t> wallHeights(s.wallHeights.size());
   for (std::size_t i = 0; i < wallHeights.size(); ++i) wallHeights[i] = i;
   const std::vector<std::size_t> atHeight = {static_cast<std::size_t>(
       std::find(s.wallHeights.begin(), s.wallHeights.end(), h) - s.wallHeights.begin())};
-  Adder adder{request, s, atHeights, false, 0, 0, NumberTexts()};
+  Adder adder(request, s);
   auto addAll = [&]() {
     for (const c12::DirectionZones& d : s.zones.directions) {
       // The walls façade by façade: windward, the two side walls (Sa, Sb on each), leeward.
@@ -425,13 +588,15 @@ void CalculateZoneSummary(const SheetRequest& request, ZoneSummary& s) {
       adder.Add(d, d.projection, Part::kProjections, d.windward, nullptr, wallHeights);
     }
   };
-  // Counted first, so that the entries are placed once.
+  adder.FindLoadHeights();
+  // Counted first, so that the cases and entries are placed once.
   adder.counting = true;
   addAll();
-  s.entries.reserve(adder.count);
+  s.cases.clear();
+  s.cases.reserve(adder.cases);
+  s.entries.resize(adder.count);
   adder.counting = false;
   addAll();
-  s.entries.erase(s.entries.begin() + static_cast<std::ptrdiff_t>(adder.used), s.entries.end());
   AddGoverning(s);
   s.notes = NotesOf(s);
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,8 +53,8 @@ class ZoneRectangles {
   std::shared_ptr<const Rectangles> rectangles_;
 };
 
-// One zone in one case, for one element, at one height.
-struct SummaryEntry {
+// One zone in one case, for one element: what its entries at each height share.
+struct SummaryCase {
   calc::code2012::WindDirection direction = calc::code2012::WindDirection::kOnB1;
   double edgeDistance = 0.0;  // E, m
   Part part = Part::kFacade;
@@ -67,12 +68,22 @@ struct SummaryEntry {
   calc::code2012::LoadCase loadCase = calc::code2012::LoadCase::kSuction;
   bool twoValued = false;  // the cell gives both signs
   Element element = Element::kPanel;
-  std::size_t member = 0;    // a member's area: its index in ZoneSummary::memberAreas
-  bool addedHeight = false;  // z = H, added to the wall heights given
+  std::size_t member = 0;  // a member's area: its index in ZoneSummary::memberAreas
   // With a dominant opening: the wall zone it lies in for this case (the worse of its places).
   std::optional<calc::code2012::Zone> openingZone;
-  ZoneCase zoneCase;  // what the row was calculated for
-  Row row;            // z, μsl, μsl(A), μsi, net, wk, wd, …
+  ZoneCase zoneCase;  // what the rows were calculated for
+  RowOfCase ofCase;   // the part of each row that depends on the case alone
+};
+
+// One zone in one case, for one element, at one height: where to find what it shares, and the
+// numbers the summary needs itself. Its row, every value with its text, notes and failure, is
+// written when a reader asks (ZoneSummary::RowOf, SummaryRows).
+struct SummaryEntry {
+  std::uint32_t ofCase = 0;  // its index in ZoneSummary::cases
+  std::uint32_t height = 0;  // its index in ZoneSummary::wallHeights (roof zones: H's)
+  double wk = 0.0;           // the load of its row; NaN when the row failed
+  bool failed = false;       // its row is an error
+  bool addedHeight = false;  // z = H, added to the wall heights given
 };
 
 // The largest positive and the most negative wk of a part, for one element: indices into the
@@ -104,12 +115,38 @@ struct ZoneSummary {
   // A dominant opening above the closed building's ratio: each direction's place and μsi.
   std::optional<Inputs2012::DominantOpening> opening;
   std::array<DirectionOpening, 4> openings;
-  std::vector<SummaryEntry> entries;     // by direction, then zone, case, element, height
+  std::vector<SummaryCase> cases;     // by direction, then zone, case, element
+  std::vector<SummaryEntry> entries;  // by direction, then zone, case, element, height
+  // The request the rows are calculated for, and steps 1–3 of each wall height (numbers only:
+  // a row writes the texts of its height when it is written).
+  SheetRequest request;
+  std::vector<HeightSteps> heights;
   std::vector<GoverningLine> governing;  // each façade, each roof zone, projections, then the
                                          // whole building; panels before members
   std::vector<std::string> notes;        // in the user's language
   bool hasMembers = false;               // --member-area was given
   bool AnyFailed() const;
+  const SummaryCase& CaseOf(const SummaryEntry& e) const { return cases[e.ofCase]; }
+  // The height of an entry's row, m.
+  double HeightOf(const SummaryEntry& e) const { return wallHeights[e.height]; }
+  // The entry's row as the single-preset sheet gives it (CalculateRow2012), texts and notes
+  // included. A reader of many rows writes them with SummaryRows.
+  Row RowOf(const SummaryEntry& e) const;
+};
+
+// Writes the rows of one summary's entries for a reader that walks many of them: each height's
+// texts and each load's text written once.
+class SummaryRows {
+ public:
+  explicit SummaryRows(const ZoneSummary& summary);
+  // The entry's row; it stays valid until the next call.
+  const Row& Of(const SummaryEntry& e);
+
+ private:
+  const ZoneSummary& summary_;
+  std::vector<std::optional<RowAtHeight>> heights_;  // written on first use
+  NumberTexts texts_;
+  Row row_;
 };
 
 // Where `opening` lies for the wind of `direction` and the rule each case takes. Without a

@@ -202,7 +202,7 @@ void GoverningSheet(Book& book, const ZoneSummary& summary) {
       const SummaryTable::Line& line = table.lines[r++];
       for (std::size_t c = 0; c < line.cells.size(); ++c) {
         if (index && (c == 3 || c == 4 || c == 9)) {
-          const Row& row = summary.entries[*index].row;
+          const Row row = summary.RowOf(summary.entries[*index]);
           const Column& column = c == 3 ? columns::kWk : c == 4 ? columns::kWd : columns::kZ;
           s.Value(r, c, column, column.Of(row));
         } else {
@@ -224,8 +224,10 @@ void ZonesSheet(Book& book, const ZoneSummary& summary) {
   const std::size_t first = headings.size();
   for (const Column* column : columns) headings.push_back(column->Heading());
   s.Headings(headings);
+  SummaryRows rows(summary);
   for (std::size_t i = 0; i < summary.entries.size(); ++i) {
-    const SummaryEntry& e = summary.entries[i];
+    const SummaryCase& e = summary.CaseOf(summary.entries[i]);
+    const Row& row = rows.Of(summary.entries[i]);
     const std::size_t r = i + 1;
     s.Text(r, 0, DirectionLabel(summary, e.direction));
     s.Text(r, 1, PartLabel(summary, e.part, e.facade));
@@ -243,9 +245,9 @@ void ZonesSheet(Book& book, const ZoneSummary& summary) {
                NumberFormat(DisplayRule::kAsTyped, summary.memberAreaTexts[e.member]),
                summary.memberAreaTexts[e.member]);
     }
-    const std::vector<Quantity> cells = CellsOf(e.row, columns);
+    const std::vector<Quantity> cells = CellsOf(row, columns);
     for (std::size_t c = 0; c < cells.size(); ++c) s.Value(r, first + c, *columns[c], cells[c]);
-    if (e.row.Failed()) s.Text(r, first + 1, e.row.error);
+    if (row.Failed()) s.Text(r, first + 1, row.error);
   }
 }
 
@@ -254,28 +256,30 @@ void SummaryHeightsSheet(Book& book, const ZoneSummary& summary) {
   using namespace columns;
   const std::vector<const Column*> shown = {&kZ,      &kZc,         &kEta,   &kMuZ,
                                             &kBetaGz, &kBetaGzRule, &kW0Used};
-  std::vector<const Row*> rows;
+  std::vector<Row> rows;
+  SummaryRows written(summary);
   for (const SummaryEntry& e : summary.entries) {
-    if (e.part != Part::kFacade) continue;
+    if (summary.CaseOf(e).part != Part::kFacade) continue;
+    const Row& row = written.Of(e);
     auto same = std::find_if(rows.begin(), rows.end(),
-                             [&](const Row* r) { return r->values.z.text == e.row.values.z.text; });
+                             [&](const Row& r) { return r.values.z.text == row.values.z.text; });
     if (same == rows.end()) {
-      rows.push_back(&e.row);
-    } else if ((*same)->Failed() && !e.row.Failed()) {
-      *same = &e.row;
+      rows.push_back(row);
+    } else if (same->Failed() && !row.Failed()) {
+      *same = row;
     }
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const Row* a, const Row* b) {
-    return a->values.z.number < b->values.z.number;
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    return a.values.z.number < b.values.z.number;
   });
   Page& s = book.Add(_("Heights"));
   std::vector<std::string> headings;
   for (const Column* column : shown) headings.push_back(column->Heading());
   s.Headings(headings);
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::vector<Quantity> cells = CellsOf(*rows[r], shown);
+    const std::vector<Quantity> cells = CellsOf(rows[r], shown);
     for (std::size_t c = 0; c < cells.size(); ++c) s.Value(r + 1, c, *shown[c], cells[c]);
-    if (rows[r]->Failed()) s.Text(r + 1, 1, rows[r]->error);
+    if (rows[r].Failed()) s.Text(r + 1, 1, rows[r].error);
   }
 }
 

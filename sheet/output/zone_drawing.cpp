@@ -51,15 +51,16 @@ DrawnZone Drawn(const ZoneSummary& s, const c12::DirectionZones& d, const c12::B
   // The zone's panels, in the summary's order, by the height of their row (a wall's band takes
   // those at its top): walked once, not once a band.
   std::map<double, std::vector<const SummaryEntry*>> panels;
-  for (const SummaryEntry& e : s.entries) {
+  for (const SummaryEntry& entry : s.entries) {
+    const SummaryCase& e = s.CaseOf(entry);
     if (e.direction != d.direction || e.zone != zone.zone || e.element != Element::kPanel ||
-        e.row.Failed()) {
+        entry.failed) {
       continue;
     }
     if (roof != nullptr && (!e.roofWind || *e.roofWind != roof->wind)) continue;
-    const double z = e.row.values.z.number;
+    const double z = s.HeightOf(entry);
     if (roof == nullptr && std::isnan(z)) continue;  // at no band's top
-    panels[roof != nullptr ? 0.0 : z].push_back(&e);
+    panels[roof != nullptr ? 0.0 : z].push_back(&entry);
   }
   const std::vector<const SummaryEntry*> none;
   double bottom = 0.0;
@@ -70,15 +71,16 @@ DrawnZone Drawn(const ZoneSummary& s, const c12::DirectionZones& d, const c12::B
     band.y1 = top;
     bottom = top;
     const auto at = panels.find(top);
+    const SummaryEntry* governs = nullptr;
     for (const SummaryEntry* entry : at == panels.end() ? none : at->second) {
-      const SummaryEntry& e = *entry;
-      const double wk = e.row.values.wk.number;
+      const double wk = entry->wk;
       if (!band.hasValue || std::abs(wk) > std::abs(band.wk)) {
         band.hasValue = true;
         band.wk = wk;
-        band.wkText = columns::kWk.Shown(e.row);
+        governs = entry;
       }
     }
+    if (governs != nullptr) band.wkText = columns::kWk.Shown(s.RowOf(*governs));
     drawn.bands.push_back(band);
   }
   return drawn;
@@ -333,8 +335,8 @@ std::vector<Face> FacesOf(const ZoneSummary& s, const c12::DirectionZones& d) {
 double ScaleOf(const ZoneSummary& s) {
   double scale = 0.0;
   for (const SummaryEntry& e : s.entries) {
-    if (e.element == Element::kPanel && !e.row.Failed()) {
-      scale = std::max(scale, std::abs(e.row.values.wk.number));
+    if (s.CaseOf(e).element == Element::kPanel && !e.failed) {
+      scale = std::max(scale, std::abs(e.wk));
     }
   }
   return scale;

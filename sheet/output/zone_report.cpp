@@ -181,8 +181,9 @@ void WriteHeightTable(std::ostream& out, const Sheet& sheet) {
   table.numeric = std::vector<bool>(table.headings.size(), true);
   for (double z : s.wallHeights) {
     for (const SummaryEntry& e : s.entries) {
-      if (e.part != Part::kFacade || e.row.Failed() || e.row.values.z.number != z) continue;
-      const RowValues& v = e.row.values;
+      if (s.CaseOf(e).part != Part::kFacade || e.failed || s.HeightOf(e) != z) continue;
+      const Row row = s.RowOf(e);
+      const RowValues& v = row.values;
       double product = 0.0;
       calc::StoreNumber(
           product, (static_cast<calc::Extended>(v.betagz.number) * v.muz.number) * v.w0Used.number);
@@ -210,7 +211,9 @@ void WriteWorkedGoverning(std::ostream& out, const Sheet& sheet) {
     if (g.part) continue;
     for (const std::optional<std::size_t>& index : {g.pressure, g.suction}) {
       if (!index) continue;
-      const SummaryEntry& e = s.entries[*index];
+      const SummaryEntry& entry = s.entries[*index];
+      const SummaryCase& e = s.CaseOf(entry);
+      const Row row = s.RowOf(entry);
       const std::string where = e.part == Part::kFacade
                                     ? FacadeName(s, e.facade) + " " + ZoneName(e.zone)
                                     : ZoneName(e.zone);
@@ -219,16 +222,16 @@ void WriteWorkedGoverning(std::ostream& out, const Sheet& sheet) {
                               "m)"),
                             {{"element", ElementLabel(s, g.element, g.member)},
                              {"case", LoadCaseLabel(e.loadCase)},
-                             {"wk", columns::kWk.Shown(e.row)},
+                             {"wk", columns::kWk.Shown(row)},
                              {"direction", DirectionLabel(s, e.direction)},
                              {"where", where},
-                             {"z", e.row.values.z.text}}))
+                             {"z", row.values.z.text}}))
           << "</h3>\n";
       const std::optional<std::string> area =
           e.element == Element::kMember ? std::optional<std::string>(s.memberAreaTexts[e.member])
                                         : std::nullopt;
       out << "<div class=\"worked-value\">\n";
-      WriteWorkedSteps2012(out, sheet, e.row, area);
+      WriteWorkedSteps2012(out, sheet, row, area);
       out << "</div>\n";
     }
   }
@@ -244,9 +247,10 @@ plot::Chart WallChart(const ZoneSummary& s, const c12::DirectionZones& d) {
   chart.valueAxis = _("wk (kN/m²)");
   chart.heightAxis = _("z (m)");
   chart.emptyText = _("No calculated row to plot");
-  for (const SummaryEntry& e : s.entries) {
+  for (const SummaryEntry& entry : s.entries) {
+    const SummaryCase& e = s.CaseOf(entry);
     // The second side wall has the first one's values.
-    if (e.direction != d.direction || e.element != Element::kPanel || e.row.Failed() ||
+    if (e.direction != d.direction || e.element != Element::kPanel || entry.failed ||
         e.part != Part::kFacade || e.facade == d.sides[1]) {
       continue;
     }
@@ -259,7 +263,7 @@ plot::Chart WallChart(const ZoneSummary& s, const c12::DirectionZones& d) {
       chart.series.push_back({name, colours[chart.series.size() % 5], {}});
       series = &chart.series.back();
     }
-    series->points.push_back({e.row.values.wk.number, e.row.values.z.number});
+    series->points.push_back({entry.wk, s.HeightOf(entry)});
   }
   return chart;
 }

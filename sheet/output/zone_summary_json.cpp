@@ -66,7 +66,9 @@ ordered_json DirectionJson(const c12::DirectionZones& d) {
           {"left_out", leftOut}};
 }
 
-void WriteEntryJson(JsonStream& json, const ZoneSummary& s, const SummaryEntry& e) {
+void WriteEntryJson(JsonStream& json, const ZoneSummary& s, const SummaryEntry& entry,
+                    const Row& row) {
+  const SummaryCase& e = s.CaseOf(entry);
   json.BeginObject();
   json.Key("direction").String(DirectionKey(e.direction));
   json.Key("edge_distance").Number(e.edgeDistance);
@@ -103,32 +105,34 @@ void WriteEntryJson(JsonStream& json, const ZoneSummary& s, const SummaryEntry& 
   } else {
     json.Key("area_text").Null();
   }
-  json.Key("added_height").Bool(e.addedHeight);
+  json.Key("added_height").Bool(entry.addedHeight);
   if (e.openingZone) {
     json.Key("opening_zone").String(c12::ZoneLabel(*e.openingZone));
   } else {
     json.Key("opening_zone").Null();
   }
   json.Key("values");
-  WriteRowValuesJson(json, e.row, ColumnsOf(Code::k2012));
+  WriteRowValuesJson(json, row, ColumnsOf(Code::k2012));
   json.Key("notes");
-  WriteStringsJson(json, e.row.notes);
+  WriteStringsJson(json, row.notes);
   json.Key("error");
-  WriteRowErrorJson(json, e.row);
+  WriteRowErrorJson(json, row);
   json.End();
 }
 
 ordered_json GoverningValueJson(const ZoneSummary& s, const std::optional<std::size_t>& index) {
   if (!index) return nullptr;
-  const SummaryEntry& e = s.entries[*index];
+  const SummaryEntry& entry = s.entries[*index];
+  const SummaryCase& e = s.CaseOf(entry);
+  const Row row = s.RowOf(entry);
   return {{"entry", *index},
-          {"wk", e.row.values.wk.number},
-          {"wd", e.row.values.wd.number},
+          {"wk", row.values.wk.number},
+          {"wd", row.values.wd.number},
           {"direction", DirectionKey(e.direction)},
           {"zone", c12::ZoneLabel(e.zone)},
           {"roof", e.roofWind ? ordered_json(RoofWindKey(*e.roofWind)) : ordered_json(nullptr)},
           {"case", LoadCaseKey(e.loadCase)},
-          {"z", e.row.values.z.number}};
+          {"z", row.values.z.number}};
 }
 
 }  // namespace
@@ -157,7 +161,8 @@ void WriteZoneSummaryJson(JsonStream& json, const ZoneSummary& s) {
   for (const c12::DirectionZones& d : s.zones.directions) directions.push_back(DirectionJson(d));
   json.Key("directions").Value(directions);
   json.Key("entries").BeginArray();
-  for (const SummaryEntry& e : s.entries) WriteEntryJson(json, s, e);
+  SummaryRows rows(s);
+  for (const SummaryEntry& e : s.entries) WriteEntryJson(json, s, e, rows.Of(e));
   json.End();
   ordered_json governing = ordered_json::array();
   for (const GoverningLine& g : s.governing) {

@@ -145,8 +145,11 @@ SummaryTable DirectionTable(const ZoneSummary& summary, c12::WindDirection direc
     table.headings.push_back(column->Heading());
     table.numeric.push_back(column->numeric);
   }
-  for (const SummaryEntry& e : summary.entries) {
+  SummaryRows rows(summary);
+  for (const SummaryEntry& entry : summary.entries) {
+    const SummaryCase& e = summary.CaseOf(entry);
     if (e.direction != direction) continue;
+    const Row& row = rows.Of(entry);
     SummaryTable::Line line;
     line.cells = {PartLabel(summary, e.part, e.facade),
                   ZoneName(e.zone),
@@ -154,12 +157,12 @@ SummaryTable DirectionTable(const ZoneSummary& summary, c12::WindDirection direc
                   e.roofWind ? RoofWindLabel(*e.roofWind) : std::string(),
                   LoadCaseLabel(e.loadCase),
                   ElementLabel(summary, e.element, e.member),
-                  e.row.values.z.text + (e.addedHeight ? " *" : "")};
-    if (e.row.Failed()) {
-      line.error = e.row.error;
+                  row.values.z.text + (entry.addedHeight ? " *" : "")};
+    if (row.Failed()) {
+      line.error = row.error;
     } else {
       for (const Column* column : SummaryColumns()) {
-        line.cells.push_back(ValueText(*column, e.row, rounded));
+        line.cells.push_back(ValueText(*column, row, rounded));
       }
     }
     table.lines.push_back(std::move(line));
@@ -190,12 +193,14 @@ SummaryTable GoverningTable(const ZoneSummary& summary, bool rounded) {
       if (!index) {
         line.cells.insert(line.cells.end(), {"—", "—", "", "", "", "", ""});
       } else {
-        const SummaryEntry& e = summary.entries[*index];
-        line.cells.insert(line.cells.end(), {ValueText(columns::kWk, e.row, rounded),
-                                             ValueText(columns::kWd, e.row, rounded),
+        const SummaryEntry& entry = summary.entries[*index];
+        const SummaryCase& e = summary.CaseOf(entry);
+        const Row row = summary.RowOf(entry);
+        line.cells.insert(line.cells.end(), {ValueText(columns::kWk, row, rounded),
+                                             ValueText(columns::kWd, row, rounded),
                                              DirectionLabel(summary, e.direction), ZoneName(e.zone),
                                              e.roofWind ? RoofWindLabel(*e.roofWind) : "",
-                                             LoadCaseLabel(e.loadCase), e.row.values.z.text});
+                                             LoadCaseLabel(e.loadCase), row.values.z.text});
       }
       table.lines.push_back(std::move(line));
     }
@@ -214,40 +219,43 @@ std::vector<std::string> SummaryNoteLines(const Sheet& sheet) {
   struct Shared {
     std::string note;
     std::vector<std::string> zones;
-    std::vector<const Quantity*> heights;
+    std::vector<Quantity> heights;
   };
   std::vector<Shared> shared;
   Shared gust;
-  auto add = [](Shared& to, const SummaryEntry& e) {
+  auto add = [](Shared& to, const SummaryCase& e, const Row& row) {
     const std::string zone = ZoneName(e.zone);
     if (std::find(to.zones.begin(), to.zones.end(), zone) == to.zones.end()) {
       to.zones.push_back(zone);
     }
-    const Quantity& z = e.row.values.z;
+    const Quantity& z = row.values.z;
     if (std::none_of(to.heights.begin(), to.heights.end(),
-                     [&](const Quantity* h) { return h->text == z.text; })) {
-      to.heights.push_back(&z);
+                     [&](const Quantity& h) { return h.text == z.text; })) {
+      to.heights.push_back(z);
     }
   };
   // βgz depends on the height alone: its note is written once a height.
   std::map<std::string, std::string> gustNotes;
-  for (const SummaryEntry& e : s.entries) {
-    const RowValues& v = e.row.values;
+  SummaryRows rows(s);
+  for (const SummaryEntry& entry : s.entries) {
+    const SummaryCase& e = s.CaseOf(entry);
+    const Row& row = rows.Of(entry);
+    const RowValues& v = row.values;
     std::string gustNote;
-    if (!e.row.Failed() && !e.row.notes.empty()) {
+    if (!row.Failed() && !row.notes.empty()) {
       auto [at, added] = gustNotes.try_emplace(v.z.text);
       if (added) at->second = GustMinimumNote(v.betagzMinimum.number, v.betagzFactor.number);
       gustNote = at->second;
     }
-    for (const std::string& note : e.row.notes) {
+    for (const std::string& note : row.notes) {
       if (note == gustNote) {
-        add(gust, e);
+        add(gust, e, row);
         continue;
       }
       auto it = std::find_if(shared.begin(), shared.end(),
                              [&](const Shared& x) { return x.note == note; });
       if (it == shared.end()) it = shared.insert(shared.end(), {note, {}, {}});
-      add(*it, e);
+      add(*it, e, row);
     }
   }
   if (!gust.heights.empty()) {
@@ -261,9 +269,9 @@ std::vector<std::string> SummaryNoteLines(const Sheet& sheet) {
   }
   for (Shared& x : shared) {
     std::stable_sort(x.heights.begin(), x.heights.end(),
-                     [](const Quantity* a, const Quantity* b) { return a->number < b->number; });
+                     [](const Quantity& a, const Quantity& b) { return a.number < b.number; });
     std::string heights;
-    for (const Quantity* h : x.heights) heights += (heights.empty() ? "" : ", ") + h->text;
+    for (const Quantity& h : x.heights) heights += (heights.empty() ? "" : ", ") + h.text;
     std::string zones;
     for (const std::string& zone : x.zones) zones += (zones.empty() ? "" : ", ") + zone;
     lines.push_back(zones.empty() ? NoteLine({x.note, heights})
@@ -332,8 +340,11 @@ void WriteZoneSummaryCsv(std::ostream& out, const Sheet& sheet, CsvReader reader
   shared.insert(shared.end(), s.notes.begin(), s.notes.end());
   const CsvNotes notes(shared);
   // A record of an entry, its notes last for a program.
-  auto record = [&](const SummaryEntry& e, const char* kind, const std::string& part,
+  SummaryRows rows(s);
+  auto record = [&](const SummaryEntry& entry, const char* kind, const std::string& part,
                     const std::string& governs) {
+    const SummaryCase& e = s.CaseOf(entry);
+    const Row& row = rows.Of(entry);
     std::vector<std::string> f = {
         kind,
         DirectionKey(e.direction),
@@ -346,28 +357,28 @@ void WriteZoneSummaryCsv(std::ostream& out, const Sheet& sheet, CsvReader reader
         LoadCaseKey(e.loadCase),
         ElementKey(e.element),
         e.element == Element::kMember ? s.memberAreaTexts[e.member] : "",
-        e.addedHeight ? "yes" : "",
+        entry.addedHeight ? "yes" : "",
         e.openingZone ? c12::ZoneLabel(*e.openingZone) : "",
         governs};
     for (std::size_t c = 0; c < columns.size(); ++c) {
       if (c == 0) {
-        f.push_back(e.row.values.z.text);
-      } else if (e.row.Failed()) {
-        f.push_back(c == 1 ? e.row.error : "");
+        f.push_back(row.values.z.text);
+      } else if (row.Failed()) {
+        f.push_back(c == 1 ? row.error : "");
       } else {
-        f.push_back(columns[c]->Of(e.row).text);
+        f.push_back(columns[c]->Of(row).text);
       }
     }
     f.insert(f.end(), {category, CodeId(sheet.inputs.code)});
     AppendCsvFields(line, f);
     if (!person) {
       line += ',';
-      notes.AppendField(line, e.row.notes);
+      notes.AppendField(line, row.notes);
     }
     line += "\r\n";
     buffered.LineDone();
   };
-  for (const SummaryEntry& e : s.entries) record(e, "zone", PartKey(e.part), "");
+  for (const SummaryEntry& e : s.entries) record(e, "zone", PartKey(s.CaseOf(e).part), "");
   for (const GoverningLine& g : s.governing) {
     if (g.pressure) record(s.entries[*g.pressure], "governing", GoverningKey(g), "pressure");
     if (g.suction) record(s.entries[*g.suction], "governing", GoverningKey(g), "suction");

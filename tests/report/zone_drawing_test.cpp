@@ -159,16 +159,16 @@ TEST_F(ZoneDrawing, AnElevationWithTooManyHeightsToLabelDrawsEachZoneWholeAtItsL
           EXPECT_TRUE(drawn.bands[0].whole);
           const sheet::SummaryEntry* largest = nullptr;
           for (const sheet::SummaryEntry& e : s.entries) {
-            if (e.direction == d.direction && e.zone == zone.zone &&
-                e.element == sheet::Element::kPanel &&
-                (!largest ||
-                 std::abs(e.row.values.wk.number) > std::abs(largest->row.values.wk.number))) {
+            const sheet::SummaryCase& of = s.CaseOf(e);
+            if (of.direction == d.direction && of.zone == zone.zone &&
+                of.element == sheet::Element::kPanel && !e.failed &&
+                (!largest || std::abs(e.wk) > std::abs(largest->wk))) {
               largest = &e;
             }
           }
           ASSERT_NE(largest, nullptr);
-          EXPECT_EQ(drawn.bands[0].wk, largest->row.values.wk.number);
-          EXPECT_EQ(drawn.bands[0].wkText, sheet::columns::kWk.Shown(largest->row));
+          EXPECT_EQ(drawn.bands[0].wk, largest->wk);
+          EXPECT_EQ(drawn.bands[0].wkText, sheet::columns::kWk.Shown(s.RowOf(*largest)));
         }
         const std::string svg = sheet::drawing::RenderFace(face, metre, 1.0);
         const std::smatch size = [&svg] {

@@ -40,9 +40,10 @@ std::string Join(const Args& args) {
 // "wk direction zone z", or "" when the line has no value of that sign.
 std::string Where(const sheet::ZoneSummary& s, const std::optional<std::size_t>& index) {
   if (!index) return "";
-  const sheet::SummaryEntry& e = s.entries[*index];
-  return e.row.values.wk.text + " " + sheet::DirectionKey(e.direction) + " " +
-         c12::ZoneLabel(e.zone) + " " + e.row.values.z.text;
+  const sheet::SummaryCase& e = s.CaseOf(s.entries[*index]);
+  const sheet::Row row = s.RowOf(s.entries[*index]);
+  return row.values.wk.text + " " + sheet::DirectionKey(e.direction) + " " +
+         c12::ZoneLabel(e.zone) + " " + row.values.z.text;
 }
 
 const sheet::GoverningLine* LineOf(const sheet::ZoneSummary& s, const std::string& key,
@@ -98,13 +99,15 @@ TEST_F(SheetTest, AnOpeningInTheMiddleOfD1ByHand) {
                                         {"wind_on_d2", "leeward", "-0.36"}};
   for (const DirectionByHand& d : directions) {
     bool seen = false;
-    for (const sheet::SummaryEntry& e : s.entries) {
+    for (const sheet::SummaryEntry& entry : s.entries) {
+      const sheet::SummaryCase& e = s.CaseOf(entry);
+      const sheet::Row row = s.RowOf(entry);
       if (sheet::DirectionKey(e.direction) != std::string(d.direction)) continue;
       if (e.part == sheet::Part::kProjections) continue;
       seen = true;
       ASSERT_TRUE(e.openingZone) << d.direction;
       EXPECT_EQ(c12::ZoneLabel(*e.openingZone), std::string(d.openingZone)) << d.direction;
-      EXPECT_EQ(e.row.values.musi.text, d.musi) << d.direction;
+      EXPECT_EQ(row.values.musi.text, d.musi) << d.direction;
     }
     EXPECT_TRUE(seen) << d.direction;
   }
@@ -199,14 +202,16 @@ TEST_F(SheetTest, ASingleSlopeRoofInAllFourDirections) {
   };
   for (const RoofByHand& r : roofs) {
     std::vector<std::string> zones;
-    for (const sheet::SummaryEntry& e : s.entries) {
+    for (const sheet::SummaryEntry& entry : s.entries) {
+      const sheet::SummaryCase& e = s.CaseOf(entry);
+      const sheet::Row row = s.RowOf(entry);
       if (sheet::DirectionKey(e.direction) != std::string(r.direction) ||
           e.part != sheet::Part::kRoof) {
         continue;
       }
       EXPECT_EQ(sheet::RoofWindKey(*e.roofWind), std::string(r.roof)) << r.direction;
       zones.push_back(std::string(c12::ZoneLabel(e.zone)) + " " + sheet::LoadCaseKey(e.loadCase) +
-                      " " + sheet::Displayed(e.row.values.musl.text, sheet::DisplayRule::kAtMost4));
+                      " " + sheet::Displayed(row.values.musl.text, sheet::DisplayRule::kAtMost4));
     }
     EXPECT_EQ(zones, r.zones) << r.direction;
   }
@@ -222,8 +227,10 @@ TEST_F(SheetTest, MendedFaultsOfTheEnvelope) {
                                     "60", "--internal", "none", "--curtain-wall"});
     const sheet::ZoneSummary& s = *summary;
     bool checked = false;
-    for (const sheet::SummaryEntry& e : s.entries) {
-      const double wk = e.row.values.wk.number;
+    for (const sheet::SummaryEntry& entry : s.entries) {
+      const sheet::SummaryCase& e = s.CaseOf(entry);
+      const sheet::Row row = s.RowOf(entry);
+      const double wk = row.values.wk.number;
       const std::string what = std::string(c12::ZoneLabel(e.zone)) + " " +
                                sheet::LoadCaseKey(e.loadCase) + " " +
                                sheet::DirectionKey(e.direction);
@@ -234,8 +241,8 @@ TEST_F(SheetTest, MendedFaultsOfTheEnvelope) {
       }
       if (e.zone == c12::Zone::kRoofC && e.loadCase == c12::LoadCase::kSuction &&
           e.roofWind == c12::RoofWind::kAcrossRidge) {
-        EXPECT_EQ(e.row.values.net.text, "0");
-        EXPECT_EQ(e.row.values.wk.text, "-1");
+        EXPECT_EQ(row.values.net.text, "0");
+        EXPECT_EQ(row.values.wk.text, "-1");
         checked = true;
       }
     }
@@ -310,10 +317,11 @@ TEST_F(SheetTest, FacadeNamesAndMemberAreasInEveryLabel) {
   }
   EXPECT_EQ(sheet::ElementLabel(s, sheet::Element::kMember, 1), "member, A = 6 m²");
   // Wall members: −1.4 reduced by lg A / 1.4 toward 0.8: −1.3398 at 2 m², −1.12 at 25 m².
-  for (const sheet::SummaryEntry& e : s.entries) {
+  for (const sheet::SummaryEntry& entry : s.entries) {
+    const sheet::SummaryCase& e = s.CaseOf(entry);
+    const sheet::Row row = s.RowOf(entry);
     if (e.zone == c12::Zone::kSideEdge && e.element == sheet::Element::kMember && e.member == 0) {
-      EXPECT_EQ(sheet::Displayed(e.row.values.muslArea.text, sheet::DisplayRule::kFixed4),
-                "-1.3398");
+      EXPECT_EQ(sheet::Displayed(row.values.muslArea.text, sheet::DisplayRule::kFixed4), "-1.3398");
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -148,7 +149,9 @@ TEST_F(SheetTest, TheWorkedBuildingByHand) {
   for (std::size_t d = 0; d < 4; ++d) {
     const HandSizes& sizes = kHandSizes[d % 2];
     for (std::size_t i = 0; i < perDirection.size(); ++i) {
-      const sheet::SummaryEntry& e = s.entries[d * perDirection.size() + i];
+      const sheet::SummaryEntry& entry = s.entries[d * perDirection.size() + i];
+      const sheet::SummaryCase& e = s.CaseOf(entry);
+      const sheet::Row row = s.RowOf(entry);
       const HandEntry& h = *perDirection[i];
       const std::string what =
           std::string(directions[d]) + " " + h.zone + " " + h.loadCase + " " + h.element;
@@ -157,10 +160,10 @@ TEST_F(SheetTest, TheWorkedBuildingByHand) {
       EXPECT_EQ(calc::code2012::ZoneLabel(e.zone), std::string(h.zone)) << what;
       EXPECT_EQ(sheet::LoadCaseKey(e.loadCase), std::string(h.loadCase)) << what;
       EXPECT_EQ(sheet::ElementKey(e.element), std::string(h.element)) << what;
-      EXPECT_EQ(e.row.values.z.text, "60") << what;
-      EXPECT_EQ(e.row.values.muslArea.text, h.muslArea) << what;
-      EXPECT_EQ(e.row.values.wk.text, h.wk) << what;
-      EXPECT_EQ(e.row.values.wd.text, h.wd) << what;
+      EXPECT_EQ(row.values.z.text, "60") << what;
+      EXPECT_EQ(row.values.muslArea.text, h.muslArea) << what;
+      EXPECT_EQ(row.values.wk.text, h.wk) << what;
+      EXPECT_EQ(row.values.wd.text, h.wd) << what;
       bool sized = false;
       for (const auto& [zone, size] : sizes.sizes) {
         if (std::string(zone) == h.zone) {
@@ -215,9 +218,9 @@ TEST_F(SheetTest, TheGoverningTableOfTheWorkedBuilding) {
   const sheet::ZoneSummary& s = *sheet.summary;
   auto text = [&s](const std::optional<std::size_t>& index) {
     if (!index) return std::string();
-    const sheet::SummaryEntry& e = s.entries[*index];
-    return e.row.values.wk.text + " " + sheet::DirectionKey(e.direction) + " " +
-           calc::code2012::ZoneLabel(e.zone);
+    const sheet::SummaryCase& e = s.CaseOf(s.entries[*index]);
+    return s.RowOf(s.entries[*index]).values.wk.text + " " + sheet::DirectionKey(e.direction) +
+           " " + calc::code2012::ZoneLabel(e.zone);
   };
   ASSERT_EQ(s.governing.size(), std::size(kHandGoverning));
   for (std::size_t i = 0; i < s.governing.size(); ++i) {
@@ -239,7 +242,7 @@ TEST_F(SheetTest, ZonesWithoutRoomAreLeftOutAndNoted) {
                                       "--width", "40", "--depth", "5"});
   const sheet::ZoneSummary& s = *sheet.summary;
   std::vector<std::string> onB, onD;
-  for (const sheet::SummaryEntry& e : s.entries) {
+  for (const sheet::SummaryCase& e : s.cases) {
     if (e.direction != calc::code2012::WindDirection::kOnB1 &&
         e.direction != calc::code2012::WindDirection::kOnD1) {
       continue;
@@ -256,7 +259,7 @@ TEST_F(SheetTest, ZonesWithoutRoomAreLeftOutAndNoted) {
                                            "Rb", "Rc", "Rd", "Re", "projection"}));
   // Sa takes the whole side wall (5 m), Rb and Ra the strip to the ridge, Rd the rest.
   auto sizeOnB = [&s](calc::code2012::Zone zone) {
-    for (const sheet::SummaryEntry& e : s.entries) {
+    for (const sheet::SummaryCase& e : s.cases) {
       if (e.direction == calc::code2012::WindDirection::kOnB1 && e.zone == zone) {
         return sheet::SizeText(e.rectangles);
       }
@@ -284,9 +287,9 @@ TEST_F(SheetTest, TheZoneSummaryTakesTheInternalPressureGiven) {
   const sheet::Sheet sheet = SheetOf(args);
   EXPECT_EQ(sheet.inputs.internalText, std::optional<std::string>("none"));
   // μsi 0: the windward panel's net is μsl itself, 1.0 · 0.956517 = 0.957.
-  const sheet::SummaryEntry& windward = sheet.summary->entries.front();
-  EXPECT_EQ(windward.row.values.musi.text, "0");
-  EXPECT_EQ(windward.row.values.wk.text, "0.957");
+  const sheet::Row windward = sheet.summary->RowOf(sheet.summary->entries.front());
+  EXPECT_EQ(windward.values.musi.text, "0");
+  EXPECT_EQ(windward.values.wk.text, "0.957");
 }
 
 TEST_F(SheetTest, BadArgumentsOfTheZoneSummary) {
@@ -485,9 +488,135 @@ TEST_F(SheetTest, EveryValueOfTheSummaryIsTheSinglePresetSheets) {
 // The design window writes each new summary over the one it shows: the summary written over
 // another building's (more or fewer entries, with or without members, an opening, a hill, failed
 // rows, the curtain-wall minimum) is the summary made afresh, in every output that gives it.
+// A number exactly, as a hexadecimal float.
+std::string Exactly(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%a", value);
+  return text;
+}
+
+// A row in full, numbers exactly: two rows are the same row when these are equal.
+std::string RowText(const sheet::Row& row) {
+  const auto number = Exactly;
+  const sheet::RowValues& v = row.values;
+  std::string text = row.error + "|" + row.errorCode + "|";
+  for (const sheet::Quantity* q : {&v.z,
+                                   &v.zc,
+                                   &v.eta,
+                                   &v.muz,
+                                   &v.muf,
+                                   &v.betagz,
+                                   &v.betagzRule,
+                                   &v.mus,
+                                   &v.musl,
+                                   &v.muslArea,
+                                   &v.musi,
+                                   &v.net,
+                                   &v.w0,
+                                   &v.w0Used,
+                                   &v.wkUnrounded,
+                                   &v.wk,
+                                   &v.wd,
+                                   &v.betagzFactor,
+                                   &v.betagzMinimum,
+                                   &v.muslAt25,
+                                   &v.reductionFactor,
+                                   &v.lgArea}) {
+    text += q->text + "=" + number(q->number) + ";";
+  }
+  text += std::to_string(v.areaReduced) + std::to_string(v.w0Raised) +
+          std::to_string(v.curtainWallRaised);
+  for (const std::string& note : row.notes) text += "|" + note;
+  return text;
+}
+
+// Each entry's row, written when asked, one at a time or in a walk, is the row the one-zone
+// calculation gives for its case and height: every value, text and note, and each failure (of
+// the height, of the load, of the design value) with its message and code. The load the
+// summary keeps, and whether the entry failed, agree with that row.
+TEST_F(SheetTest, EachSummaryRowIsTheOneZoneRowFailuresIncluded) {
+  struct Building {
+    const char* what;
+    Args args;
+    std::vector<std::string> codes;  // the failures' codes that must be among the rows
+    bool anyCalculated = true;       // some row has a load
+  };
+  const Building buildings[] = {
+      {"the worked building", kWorkedBuilding, {}, true},
+      {"heights held at zmin, whose loads are one, beside heights above it",
+       {"-c", "D", "-w", "0.5", "--zones", "--building-height", "40", "--width", "20", "--depth",
+        "10", "--member-area", "2,30", "-z", "2;5;10;35;12"},
+       {},
+       true},
+      {"a curtain wall's minimum with the sign of each case, nets of 0 among them",
+       {"-c", "B", "-w", "0.5", "--zones", "--building-height", "10", "--width", "30", "--depth",
+        "20", "--roof", "gable", "--slope", "60", "--internal", "none", "--curtain-wall"},
+       {},
+       true},
+      {"heights below ground on a hill, a curtain wall",
+       {"-c",      "A",
+        "-w",      "0.35",
+        "--zones", "--building-height",
+        "12",      "--width",
+        "30",      "--depth",
+        "12",      "--hill",
+        "peak",    "--hill-height",
+        "50",      "--hill-slope",
+        "0.2",     "--curtain-wall",
+        "-z",      "-2;0;4;8"},
+       {"height-not-positive"},
+       true},
+      {"a w0 whose loads leave the design value's range in some zones only",
+       {"-c", "B", "-w", "1e14", "--zones", "--building-height", "10", "--width", "10", "--depth",
+        "10", "--member-area", "6", "-z", "-1;5"},
+       {"height-not-positive", "overflow"},
+       true},
+      {"a w0 whose loads cannot be rounded or have no design value",
+       {"-c", "B", "-w", "2e16", "--zones", "--building-height", "10", "--width", "10", "--depth",
+        "10", "--roof", "gable", "--slope", "30"},
+       {"invalid-operation", "overflow"},
+       false},
+  };
+  for (const Building& b : buildings) {
+    const sheet::Options request = sheet::ParseArguments(b.args);
+    const sheet::Sheet sheet = sheet::CalculateSheet(request);
+    ASSERT_NE(sheet.summary, nullptr) << b.what;
+    const sheet::ZoneSummary& s = *sheet.summary;
+    sheet::SummaryRows walk(s);
+    std::vector<std::string> codes;
+    bool calculated = false;
+    for (std::size_t i = 0; i < s.entries.size(); ++i) {
+      const sheet::SummaryEntry& e = s.entries[i];
+      const sheet::Row expected =
+          sheet::CalculateRow2012(request, s.CaseOf(e).zoneCase, s.HeightOf(e));
+      const std::string what = std::string(b.what) + ", entry " + std::to_string(i);
+      EXPECT_EQ(RowText(s.RowOf(e)), RowText(expected)) << what;
+      EXPECT_EQ(RowText(walk.Of(e)), RowText(expected)) << what;
+      EXPECT_EQ(e.failed, expected.Failed()) << what;
+      if (expected.Failed()) {
+        codes.push_back(expected.errorCode);
+      } else {
+        calculated = true;
+        EXPECT_EQ(Exactly(e.wk), Exactly(expected.values.wk.number)) << what;
+      }
+    }
+    EXPECT_EQ(calculated, b.anyCalculated) << b.what;
+    EXPECT_EQ(s.AnyFailed(), !b.codes.empty()) << b.what;
+    for (const std::string& code : b.codes) {
+      EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << b.what << ": " << code;
+    }
+  }
+}
+
 TEST_F(SheetTest, ASummaryWrittenOverAnotherIsTheSummaryMadeAfresh) {
+  Args otherCategory = kWorkedBuilding;
+  otherCategory[1] = "B";  // the same heights in another category
+  Args onAHill = kWorkedBuilding;
+  onAHill.insert(onAHill.end(), {"--hill", "peak", "--hill-height", "50", "--hill-slope", "0.2"});
   const std::vector<Args> buildings = {
       kWorkedBuilding,
+      otherCategory,
+      onAHill,
       {"-c",     "B",         "-w",  "0.5",          "--zones", "--building-height",
        "24",     "--width",   "36",  "--depth",      "18",      "--member-area",
        "2,6,15", "--opening", "0.2", "--opening-at", "D1",      "--roof",

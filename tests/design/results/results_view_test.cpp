@@ -5,12 +5,14 @@
 // and the pictures.
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QHeaderView>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QTabWidget>
@@ -674,6 +676,44 @@ class ResultsViewTest : public QObject {
     }
   }
 
+  // The tables' columns are as wide as Qt's own delegate would make them for the cells shown,
+  // after an edit too, when most of the sizes come from the texts measured before; and they
+  // are sized by the time the table is painted, so that a paint never sizes them again.
+  void columnsFitTheirCellsAsQtSizesThem() {
+    const Args first = Buildings()[0].args;
+    Args second = first;
+    second[3] = "0.6";  // w0
+    for (const char* tab : {"Zones", "Heights"}) {
+      design::ResultsView view;
+      const Shown s = WidgetsOf(view);
+      view.resize(1200, 800);
+      view.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&view));
+      s.tabs->setCurrentIndex(TabNamed(s.tabs, tab));
+      QTableView* table = QString(tab) == "Zones" ? s.zones : s.heights;
+      for (const Args& args : {first, second, first}) {
+        view.ShowResults(sheet::ParseArguments(args));
+        QHeaderView* header = table->horizontalHeader();
+        std::vector<int> widths;
+        for (int c = 0; c < header->count(); ++c) widths.push_back(header->sectionSize(c));
+        // Measured again from nothing, by Qt's delegate.
+        QAbstractItemDelegate* own = table->itemDelegate();
+        QStyledItemDelegate plain;
+        table->setItemDelegate(&plain);
+        header->resizeSections(QHeaderView::ResizeToContents);
+        for (int c = 0; c < header->count(); ++c) {
+          QVERIFY2(header->sectionSize(c) == widths[static_cast<std::size_t>(c)],
+                   qPrintable(QString("%1, column %2: %3, Qt's delegate %4")
+                                  .arg(tab)
+                                  .arg(c)
+                                  .arg(widths[static_cast<std::size_t>(c)])
+                                  .arg(header->sectionSize(c))));
+        }
+        table->setItemDelegate(own);
+      }
+    }
+  }
+
   // A hundred wall heights: one reset of each table shown per ShowResults, every height shown.
   // The Heights table is made when its tab is shown: behind the Zones tab an edit leaves it as
   // it is, and choosing its tab shows the rows of the line chosen in Zones.
@@ -709,6 +749,8 @@ class ResultsViewTest : public QObject {
     heightsResets.clear();
     args[3] = "0.6";  // w0
     view.ShowResults(sheet::ParseArguments(args));
+    // What it holds stays whole, though the results it came from were calculated again.
+    QVERIFY(ViewGrid(*s.heights->model(), Qt::UserRole) == shown);
     s.zones->setCurrentIndex(s.zones->model()->index(0, 0));
     s.zones->setCurrentIndex(s.zones->model()->index(walls, 0));
     QCOMPARE(zonesResets.count(), 1);

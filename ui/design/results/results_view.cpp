@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -34,6 +35,8 @@
 #include "sheet/text/decimal_display.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
+#include "ui/design/results/heights_model.h"
+#include "ui/design/results/sized_delegate.h"
 #include "ui/design/results/text_table_model.h"
 
 namespace design {
@@ -52,51 +55,16 @@ Sign SignOf(double value) {
   return Sign::kNone;
 }
 
-// The columns coloured by the sign of their value.
-bool IsLoadColumn(const sheet::Column* column) {
-  using namespace sheet::columns;
-  return column == &kWk || column == &kWd || column == &kWkUnrounded;
-}
-
-// The per-height table of `rows`: every column, as the report shows it and in full.
-TextTable HeightsTable(const std::vector<const sheet::Column*>& columns,
-                       const std::vector<const sheet::Row*>& rows) {
-  TextTable table;
-  for (const sheet::Column* column : columns) {
-    table.headings << Q(column->Heading());
-    table.numeric.push_back(column->numeric);
-  }
-  table.lines.reserve(rows.size());
-  for (const sheet::Row* row : rows) {
-    TextTable::Line line;
-    if (row->Failed()) {
-      line.shown = {Q(row->values.z.text)};
-      line.full = line.shown;
-      line.error = Q(row->error);
-    } else {
-      line.shown.reserve(columns.size());
-      line.full.reserve(columns.size());
-      line.signs.reserve(columns.size());
-      for (const sheet::Column* column : columns) {
-        line.shown.push_back(Q(column->Shown(*row)));
-        line.full.push_back(Q(column->Of(*row).text));
-        line.signs.push_back(IsLoadColumn(column) ? SignOf(column->Of(*row).number) : Sign::kNone);
-      }
-    }
-    table.lines.push_back(std::move(line));
-  }
-  return table;
-}
-
-// Whether two entries are the same zone in the same case, at different heights.
-bool SameZoneCase(const sheet::SummaryEntry& a, const sheet::SummaryEntry& b) {
+// Whether two cases of the summary are the same zone in the same case, for the same element:
+// their entries are that zone's rows at each height.
+bool SameZoneCase(const sheet::SummaryCase& a, const sheet::SummaryCase& b) {
   return a.direction == b.direction && a.part == b.part && a.facade == b.facade &&
          a.zone == b.zone && a.roofWind == b.roofWind && a.loadCase == b.loadCase &&
          a.element == b.element && a.member == b.member;
 }
 
 // What a table of the view holds, for the caption above the heights.
-QString ZoneCaseTitle(const sheet::ZoneSummary& s, const sheet::SummaryEntry& e) {
+QString ZoneCaseTitle(const sheet::ZoneSummary& s, const sheet::SummaryCase& e) {
   std::string zone = sheet::ZoneName(e.zone);
   if (e.roofWind) zone += " (" + sheet::RoofWindLabel(*e.roofWind) + ")";
   return Q(sheet::Fill(sheet::_("{zone}, {direction}, {case}, {element}"),
@@ -106,9 +74,10 @@ QString ZoneCaseTitle(const sheet::ZoneSummary& s, const sheet::SummaryEntry& e)
                         {"element", sheet::ElementLabel(s, e.element, e.member)}}));
 }
 
-QTableView* NewTable(QWidget* parent, TextTableModel* model) {
+QTableView* NewTable(QWidget* parent, QAbstractItemModel* model) {
   auto* view = new QTableView(parent);
   view->setModel(model);
+  view->setItemDelegate(new SizedDelegate(view));
   view->setSelectionBehavior(QAbstractItemView::SelectItems);
   view->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -124,8 +93,19 @@ QTableView* NewTable(QWidget* parent, TextTableModel* model) {
   return view;
 }
 
+// The columns of a table shown sized to its new contents now, before it is painted: sized in its
+// paint, a column that grows or shrinks has the table painted a second time.
+void SizeColumnsNow(QTableView* view) {
+  if (!view->isVisible()) return;
+  // The table's own layout after the reset places the columns as sized here; told of each
+  // column's new width, it would paint them all again once this paint is done.
+  const QSignalBlocker quiet(view->horizontalHeader());
+  view->horizontalHeader()->length();
+}
+
 // A failed row's message across the columns after its height.
-void SpanErrors(QTableView* view, const TextTableModel& model) {
+template <typename Model>
+void SpanErrors(QTableView* view, const Model& model) {
   view->clearSpans();
   const int columns = model.columnCount();
   for (int row = 0; row < model.rowCount(); ++row) {
@@ -194,9 +174,10 @@ std::string LoadText(const sheet::Column& column, const sheet::Row& row, bool ro
 }
 
 // The cell of `column` on the line of `sense` of the governing line `g`; `entry` is the entry
-// that governs, absent when no entry has that sign.
+// that governs and `row` its row, absent when no entry has that sign.
 std::string CellOf(ZonesColumn column, const sheet::ZoneSummary& s, const sheet::GoverningLine& g,
-                   c12::LoadCase sense, const sheet::SummaryEntry* entry, bool rounded) {
+                   c12::LoadCase sense, const sheet::SummaryEntry* entry, const sheet::Row* row,
+                   bool rounded) {
   switch (column) {
     case ZonesColumn::kPart:
       return sheet::GoverningLabel(s, g);
@@ -207,15 +188,15 @@ std::string CellOf(ZonesColumn column, const sheet::ZoneSummary& s, const sheet:
     default:
       break;
   }
-  if (entry == nullptr) {
+  if (entry == nullptr || row == nullptr) {
     return column == ZonesColumn::kWk || column == ZonesColumn::kWd ? "—" : "";
   }
-  const sheet::SummaryEntry& e = *entry;
+  const sheet::SummaryCase& e = s.CaseOf(*entry);
   switch (column) {
     case ZonesColumn::kWk:
-      return LoadText(sheet::columns::kWk, e.row, rounded);
+      return LoadText(sheet::columns::kWk, *row, rounded);
     case ZonesColumn::kWd:
-      return LoadText(sheet::columns::kWd, e.row, rounded);
+      return LoadText(sheet::columns::kWd, *row, rounded);
     case ZonesColumn::kDirection:
       return sheet::DirectionLabel(s, e.direction);
     case ZonesColumn::kZone:
@@ -225,7 +206,7 @@ std::string CellOf(ZonesColumn column, const sheet::ZoneSummary& s, const sheet:
     case ZonesColumn::kCase:
       return sheet::LoadCaseLabel(e.loadCase);
     case ZonesColumn::kZ:
-      return e.row.values.z.text;
+      return row->values.z.text;
     default:
       break;
   }
@@ -262,7 +243,7 @@ struct ResultsView::Members {
   QTableView* zonesView = nullptr;
   QLabel* zonesNote = nullptr;
   QLabel* heightsCaption = nullptr;
-  TextTableModel* heightsModel = nullptr;
+  HeightsModel* heightsModel = nullptr;
   QTableView* heightsView = nullptr;
   QScrollArea* pictures = nullptr;
   int zonesTab = 0, heightsTab = 0, picturesTab = 0;
@@ -311,7 +292,7 @@ void ResultsView::Members::Clear() {
   }
   lineEntries.clear();
   lineKeys.clear();
-  heightsModel->SetTable({});
+  heightsModel->Clear();
   heightsView->clearSpans();
   heightsCaption->clear();
   heightsStale = false;
@@ -360,31 +341,44 @@ void ResultsView::Members::ShowZones() {
   lineEntries.clear();
   lineKeys.clear();
   table.lines.reserve(sources.size());
+  // The rows of the entries that govern, each written once: an entry may govern a façade and
+  // the whole building. Each direction's title once.
+  std::map<std::size_t, sheet::Row> rows;
+  std::map<c12::WindDirection, QString> titles;
+  for (const c12::DirectionZones& d : s.zones.directions) {
+    titles.emplace(d.direction, Q(sheet::DirectionTitle(s, d)));
+  }
   for (const Source& source : sources) {
     const sheet::GoverningLine& g = *source.line;
     lineEntries.push_back(source.entry);
     lineKeys.push_back({g.part, g.facade, g.zone, g.element, g.member, source.sense});
     const sheet::SummaryEntry* entry = source.entry ? &s.entries[*source.entry] : nullptr;
+    const sheet::Row* row = nullptr;
+    if (entry != nullptr) {
+      auto [at, added] = rows.try_emplace(*source.entry);
+      if (added) at->second = s.RowOf(*entry);
+      row = &at->second;
+    }
     TextTable::Line line;
     line.shown.reserve(std::size(kZonesColumns));
     line.full.reserve(std::size(kZonesColumns));
     for (const ZonesColumn column : kZonesColumns) {
-      line.shown.push_back(Q(CellOf(column, s, g, source.sense, entry, true)));
-      line.full.push_back(Q(CellOf(column, s, g, source.sense, entry, false)));
+      line.shown.push_back(Q(CellOf(column, s, g, source.sense, entry, row, true)));
+      line.full.push_back(Q(CellOf(column, s, g, source.sense, entry, row, false)));
     }
     if (entry != nullptr) {
-      const Sign sign = SignOf(entry->row.values.wk.number);
+      const Sign sign = SignOf(row->values.wk.number);
       line.signs.assign(line.shown.size(), Sign::kNone);
       for (std::size_t c : loadColumns) line.signs[c] = sign;
       line.marked = building.count(*source.entry) > 0;
-      for (const c12::DirectionZones& d : s.zones.directions) {
-        if (d.direction == entry->direction) line.toolTip = Q(sheet::DirectionTitle(s, d));
-      }
+      const auto title = titles.find(s.CaseOf(*entry).direction);
+      if (title != titles.end()) line.toolTip = title->second;
     }
     table.lines.push_back(std::move(line));
   }
   zonesModel->SetTable(std::move(table));
   SpanErrors(zonesView, *zonesModel);
+  SizeColumnsNow(zonesView);
   zonesNote->hide();
   zonesView->show();
 
@@ -430,19 +424,24 @@ void ResultsView::Members::ShowHeights() {
   if (!sheet.summary) return;
   const sheet::ZoneSummary& s = *sheet.summary;
   const int line = heightsLine;
-  std::vector<const sheet::Row*> rows;
+  std::vector<std::size_t> rows;
   if (line >= 0 && static_cast<std::size_t>(line) < lineEntries.size() &&
       lineEntries[static_cast<std::size_t>(line)]) {
-    const sheet::SummaryEntry& chosen = s.entries[*lineEntries[static_cast<std::size_t>(line)]];
-    for (const sheet::SummaryEntry& e : s.entries) {
-      if (SameZoneCase(e, chosen)) rows.push_back(&e.row);
+    const sheet::SummaryCase& chosen =
+        s.CaseOf(s.entries[*lineEntries[static_cast<std::size_t>(line)]]);
+    // The cases of the same zone are the entries' runs: each case is compared once.
+    std::vector<bool> same(s.cases.size());
+    for (std::size_t c = 0; c < s.cases.size(); ++c) same[c] = SameZoneCase(s.cases[c], chosen);
+    for (std::size_t i = 0; i < s.entries.size(); ++i) {
+      if (same[s.entries[i].ofCase]) rows.push_back(i);
     }
     heightsCaption->setText(ZoneCaseTitle(*sheet.summary, chosen));
   } else {
     heightsCaption->setText(Q(sheet::_("Choose a zone with a value in the Zones tab.")));
   }
-  heightsModel->SetTable(HeightsTable(sheet::ColumnsOf(sheet::Code::k2012), rows));
+  heightsModel->SetEntries(sheet::ColumnsOf(sheet::Code::k2012), s, rows);
   SpanErrors(heightsView, *heightsModel);
+  SizeColumnsNow(heightsView);
 }
 
 void ResultsView::Members::ShowNoZones(const QString& note) {
@@ -536,7 +535,7 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent), members_(new Member
   p.heightsCaption = new QLabel(heights);
   p.heightsCaption->setTextFormat(Qt::PlainText);
   p.heightsCaption->setWordWrap(true);
-  p.heightsModel = new TextTableModel(this);
+  p.heightsModel = new HeightsModel(this);
   p.heightsView = NewTable(heights, p.heightsModel);
   p.heightsView->setObjectName(QStringLiteral("heightsTable"));
   p.heightsView->setAccessibleName(Q(sheet::_("Values over height")));
@@ -599,13 +598,11 @@ void ResultsView::ShowResults(const sheet::Options& request) {
                       ? Q(sheet::_("Zones and pictures are given by the 2012 code only."))
                       : Q(sheet::_("The zones are calculated for a building of given height, width "
                                    "and depth.")));
-    std::vector<const sheet::Row*> rows;
-    rows.reserve(p.sheet.rows.size());
-    for (const sheet::Row& row : p.sheet.rows) rows.push_back(&row);
     p.heightsStale = false;
     p.heightsCaption->setText(Q(sheet::CodeTitle(p.sheet.inputs.code)));
-    p.heightsModel->SetTable(HeightsTable(p.sheet.columns, rows));
+    p.heightsModel->SetRows(p.sheet.columns, p.sheet.rows);
     SpanErrors(p.heightsView, *p.heightsModel);
+    SizeColumnsNow(p.heightsView);
   }
   if (code2001) {
     p.pictures->setWidget(new QWidget);
@@ -684,7 +681,11 @@ int ResultsView::NeededWidth(bool upToWd) const {
           const std::optional<std::size_t>& index =
               sense == c12::LoadCase::kPressure ? g.pressure : g.suction;
           const sheet::SummaryEntry* entry = index ? &s.entries[*index] : nullptr;
-          column = std::max(column, boldWidth(Q(CellOf(c, s, g, sense, entry, true))) + 2 * margin);
+          const std::optional<sheet::Row> row =
+              entry != nullptr ? std::optional<sheet::Row>(s.RowOf(*entry)) : std::nullopt;
+          column = std::max(
+              column, boldWidth(Q(CellOf(c, s, g, sense, entry, row ? &*row : nullptr, true))) +
+                          2 * margin);
         }
       }
       // The mark of the lines that govern the whole building.

@@ -62,15 +62,20 @@ const QIcon& GovernsMark() {
 
 }  // namespace
 
+QBrush SignWash(Sign sign) {
+  if (sign == Sign::kNone) return {};
+  // The report's drawings: blue for suction, red for pressure.
+  const QColor base = QApplication::palette().color(QPalette::Base);
+  return Wash(base, sign == Sign::kSuction ? QColor(0x1f, 0x4e, 0x9c) : QColor(0xc0, 0x39, 0x2b));
+}
+
 TextTableModel::TextTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TextTableModel::SetTable(TextTable table) {
   beginResetModel();
   table_ = std::move(table);
-  // The report's drawings: blue for suction, red for pressure.
-  const QColor base = QApplication::palette().color(QPalette::Base);
-  suction_ = Wash(base, QColor(0x1f, 0x4e, 0x9c));
-  pressure_ = Wash(base, QColor(0xc0, 0x39, 0x2b));
+  suction_ = SignWash(Sign::kSuction);
+  pressure_ = SignWash(Sign::kPressure);
   bold_ = QApplication::font();
   bold_.setBold(true);
   if (mark_.isNull()) mark_ = GovernsMark();

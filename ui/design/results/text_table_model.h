@@ -18,6 +18,10 @@ namespace design {
 // The sign a value cell is coloured by.
 enum class Sign : signed char { kNone, kSuction, kPressure };
 
+// The colour of a value cell of `sign` (none for kNone): a wash of the report's blue or red over
+// the palette's base.
+QBrush SignWash(Sign sign);
+
 struct TextTable {
   QStringList headings;
   std::vector<bool> numeric;  // right-aligned columns
