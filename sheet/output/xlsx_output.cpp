@@ -2,7 +2,6 @@
 #include "sheet/output/xlsx_output.h"
 
 #include <unistd.h>
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -24,6 +23,7 @@
 #include "sheet/model/program.h"
 #include "sheet/model/zone_summary.h"
 #include "sheet/output/format.h"
+#include "sheet/output/xlsx_library.h"
 #include "sheet/output/zone_summary_output.h"
 #include "sheet/text/i18n.h"
 #include "sheet/text/placeholders.h"
@@ -61,23 +61,23 @@ std::string NumberFormat(DisplayRule rule, const std::string& text) {
 // One worksheet being filled: cells by row and column, the widths their texts need.
 class Page {
  public:
-  Page(lxw_workbook* book, lxw_worksheet* sheet, lxw_format* heading,
+  Page(const XlsxLibrary& lxw, lxw_workbook* book, lxw_worksheet* sheet, lxw_format* heading,
        std::map<std::string, lxw_format*>& formats)
-      : book_(book), sheet_(sheet), heading_(heading), formats_(formats) {}
+      : lxw_(lxw), book_(book), sheet_(sheet), heading_(heading), formats_(formats) {}
 
   void Headings(const std::vector<std::string>& headings) {
     for (std::size_t c = 0; c < headings.size(); ++c) Text(0, c, headings[c], heading_);
-    worksheet_freeze_panes(sheet_, 1, 0);
+    lxw_.worksheet_freeze_panes(sheet_, 1, 0);
   }
   void Text(std::size_t row, std::size_t col, const std::string& text,
             lxw_format* format = nullptr) {
     if (text.empty()) return;
-    Check(worksheet_write_string(sheet_, Row(row), Col(col), text.c_str(), format));
+    Check(lxw_.worksheet_write_string(sheet_, Row(row), Col(col), text.c_str(), format));
     Widen(col, DisplayWidth(text));
   }
   void Number(std::size_t row, std::size_t col, double number, const std::string& format,
               const std::string& shown) {
-    Check(worksheet_write_number(sheet_, Row(row), Col(col), number, FormatOf(format)));
+    Check(lxw_.worksheet_write_number(sheet_, Row(row), Col(col), number, FormatOf(format)));
     Widen(col, shown.size());
   }
   // A value of a column: its number in the column's format, or its text (a label, "closed").
@@ -99,7 +99,7 @@ class Page {
   void Finish() {
     for (std::size_t c = 0; c < widths_.size(); ++c) {
       const double width = static_cast<double>(std::min<std::size_t>(widths_[c] + 2, 80));
-      Check(worksheet_set_column(sheet_, Col(c), Col(c), std::max(width, 6.0), nullptr));
+      Check(lxw_.worksheet_set_column(sheet_, Col(c), Col(c), std::max(width, 6.0), nullptr));
     }
   }
   lxw_error error() const { return error_; }
@@ -117,11 +117,12 @@ class Page {
   lxw_format* FormatOf(const std::string& numberFormat) {
     auto it = formats_.find(numberFormat);
     if (it != formats_.end()) return it->second;
-    lxw_format* format = workbook_add_format(book_);
-    format_set_num_format(format, numberFormat.c_str());
+    lxw_format* format = lxw_.workbook_add_format(book_);
+    lxw_.format_set_num_format(format, numberFormat.c_str());
     return formats_[numberFormat] = format;
   }
 
+  const XlsxLibrary& lxw_;
   lxw_workbook* book_;
   lxw_worksheet* sheet_;
   lxw_format* heading_;
@@ -133,14 +134,14 @@ class Page {
 // The workbook's worksheets, each filled by one function below.
 class Book {
  public:
-  explicit Book(lxw_workbook* book) : book_(book) {
-    heading_ = workbook_add_format(book_);
-    format_set_bold(heading_);
+  Book(const XlsxLibrary& lxw, lxw_workbook* book) : lxw_(lxw), book_(book) {
+    heading_ = lxw_.workbook_add_format(book_);
+    lxw_.format_set_bold(heading_);
   }
   Page& Add(const std::string& name) {
-    lxw_worksheet* sheet = workbook_add_worksheet(book_, name.c_str());
-    if (sheet == nullptr) sheet = workbook_add_worksheet(book_, nullptr);
-    sheets_.emplace_back(book_, sheet, heading_, formats_);
+    lxw_worksheet* sheet = lxw_.workbook_add_worksheet(book_, name.c_str());
+    if (sheet == nullptr) sheet = lxw_.workbook_add_worksheet(book_, nullptr);
+    sheets_.emplace_back(lxw_, book_, sheet, heading_, formats_);
     return sheets_.back();
   }
   lxw_error Finish() {
@@ -152,6 +153,7 @@ class Book {
   }
 
  private:
+  const XlsxLibrary& lxw_;
   lxw_workbook* book_;
   lxw_format* heading_ = nullptr;
   std::map<std::string, lxw_format*> formats_;
@@ -296,8 +298,8 @@ std::time_t TimeOf(const std::string& date) {
   return time < 0 ? 0 : time;
 }
 
-lxw_error Fill(lxw_workbook* workbook, const Sheet& sheet) {
-  Book book(workbook);
+lxw_error Fill(const XlsxLibrary& lxw, lxw_workbook* workbook, const Sheet& sheet) {
+  Book book(lxw, workbook);
   InputsSheet(book, sheet);
   if (sheet.summary) {
     GoverningSheet(book, *sheet.summary);
@@ -315,6 +317,8 @@ lxw_error Fill(lxw_workbook* workbook, const Sheet& sheet) {
 
 bool XlsxWorkbook(const Sheet& sheet, const std::string& date, std::string& bytes,
                   std::string& reason) {
+  const XlsxLibrary* lxw = LoadXlsxLibrary(reason);
+  if (lxw == nullptr) return false;
   // libxlsxwriter writes to a file by name: a private temporary file, read back and removed.
   const char* tmp = std::getenv("TMPDIR");
   const std::string folder = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
@@ -331,7 +335,7 @@ bool XlsxWorkbook(const Sheet& sheet, const std::string& date, std::string& byte
     ~Removed() { ::unlink(path.c_str()); }
   } removed{path};
 
-  lxw_workbook* workbook = workbook_new(path.c_str());
+  lxw_workbook* workbook = lxw->workbook_new(path.c_str());
   if (workbook == nullptr) {
     reason = _("the workbook cannot be made");
     return false;
@@ -340,13 +344,13 @@ bool XlsxWorkbook(const Sheet& sheet, const std::string& date, std::string& byte
   std::string title = std::string(kProgramName) + " " + ProgramVersion();
   properties.title = title.data();
   properties.created = TimeOf(date);
-  workbook_set_properties(workbook, &properties);
+  lxw->workbook_set_properties(workbook, &properties);
   // A cell refused (a text too long for a cell) is the reason; the workbook is closed either way.
-  const lxw_error filled = Fill(workbook, sheet);
-  const lxw_error closed = workbook_close(workbook);
+  const lxw_error filled = Fill(*lxw, workbook, sheet);
+  const lxw_error closed = lxw->workbook_close(workbook);
   const lxw_error error = filled != LXW_NO_ERROR ? filled : closed;
   if (error != LXW_NO_ERROR) {
-    reason = lxw_strerror(error);
+    reason = lxw->lxw_strerror(error);
     return false;
   }
   std::ifstream in(path, std::ios::binary);

@@ -176,6 +176,9 @@ def check_fields(deb, version):
     for needed in ("libqt6core6", "libqt6gui6", "libqt6widgets6"):
         check(any(n == needed or n.startswith(needed + "t64") for n in names),
               "Depends names %s: %s" % (needed, fields["Depends"]))
+    # The workbook's library is loaded when a workbook is written, not linked: named by hand.
+    check(any(re.fullmatch(r"libxlsxwriter\d+", n) for n in names),
+          "Depends names libxlsxwriter's package: %s" % fields["Depends"])
     check("fonts-wqy-zenhei" not in names, "the face package is no dependency (the face is embedded)")
     # chromium prints the report for --pdf, pandoc and rsvg-convert make it for --docx; the
     # program says so when one is missing. Qt's own translations put the design window's

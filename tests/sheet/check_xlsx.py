@@ -252,6 +252,21 @@ def check_refused(sheet, work):
         fail("files left behind: %r" % (set(os.listdir(work)) - before))
 
 
+def check_loaded_when_written(sheet, work):
+    """libxlsxwriter (and the libraries it needs) is loaded by a run that writes a workbook, not
+    by every run: the dynamic loader's log names each library it loads."""
+    def loaded(args):
+        env = dict(check_report.environment("en", work), LD_DEBUG="libs")
+        result = check_report.run(sheet, PLAIN_2012 + args, env)
+        if result.returncode not in (0, 1):  # 1: a row below ground failed
+            fail("%r: exit %d, %r" % (args, result.returncode, result.stderr[-400:]))
+        return b"libxlsxwriter" in result.stderr, b"libcrypto" in result.stderr
+    if loaded(["--json"]) != (False, False):
+        fail("a run that writes no workbook loaded libxlsxwriter or libcrypto")
+    if loaded(["--xlsx", os.path.join(work, "loaded.xlsx")])[0] is not True:
+        fail("the run that writes a workbook did not load libxlsxwriter (LD_DEBUG=libs)")
+
+
 def main():
     sheet, po_file, work = sys.argv[1:4]
     os.makedirs(work, exist_ok=True)
@@ -259,6 +274,7 @@ def main():
     check_zones(sheet, work)
     check_chinese(sheet, po_file, work)
     check_refused(sheet, work)
+    check_loaded_when_written(sheet, work)
     print("ok")
 
 
