@@ -18,7 +18,9 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
 cmake --build build-asan --parallel 2
 
 status=0
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900) || status=1
+# Two at a time, as the machine has two cores; the tests that need the whole machine or one X
+# server at a time (the package, the Xvfb runs) are marked RUN_SERIAL and run alone.
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900 --parallel 2) || status=1
 
 # Any sanitizer report ends the test that made it. LeakSanitizer skips only the leaks listed in
 # tests/sanitizers/lsan.supp (none of them in our code). Left out here: the .x11 variants (the
