@@ -16,11 +16,11 @@ struct Loaded {
   std::string failure;  // empty when loaded
 };
 
+// `function` from the library, or the name of the first function missing in `missing`.
 template <typename Function>
-bool Resolve(void* handle, const char* name, Function& function, std::string& failure) {
+void Resolve(void* handle, const char* name, Function& function, std::string& missing) {
   function = reinterpret_cast<Function>(dlsym(handle, name));
-  if (function == nullptr && failure.empty()) failure = name;
-  return function != nullptr;
+  if (function == nullptr && missing.empty()) missing = name;
 }
 
 Loaded Load() {

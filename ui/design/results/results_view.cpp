@@ -669,6 +669,27 @@ int ResultsView::NeededWidth(bool upToWd) const {
       if (known == boldWidths.cend()) known = boldWidths.insert(text, bold.horizontalAdvance(text));
       return *known;
     };
+    // Each governing entry's row written once, read by every column.
+    struct Cell {
+      const sheet::GoverningLine* line;
+      c12::LoadCase sense;
+      const sheet::SummaryEntry* entry;
+      std::optional<sheet::Row> row;
+    };
+    std::vector<Cell> cells;
+    if (sample.summary) {
+      const sheet::ZoneSummary& s = *sample.summary;
+      for (const sheet::GoverningLine& g : s.governing) {
+        for (const c12::LoadCase sense : {c12::LoadCase::kPressure, c12::LoadCase::kSuction}) {
+          const std::optional<std::size_t>& index =
+              sense == c12::LoadCase::kPressure ? g.pressure : g.suction;
+          const sheet::SummaryEntry* entry = index ? &s.entries[*index] : nullptr;
+          cells.push_back(
+              {&g, sense, entry,
+               entry != nullptr ? std::optional<sheet::Row>(s.RowOf(*entry)) : std::nullopt});
+        }
+      }
+    }
     for (const ZonesColumn c : kZonesColumns) {
       if (!sample.summary) break;
       const sheet::ZoneSummary& s = *sample.summary;
@@ -676,17 +697,11 @@ int ResultsView::NeededWidth(bool upToWd) const {
       for (const QString& part : Q(HeadingOf(c)).split(QLatin1String(" ("))) {
         column = std::max(column, header.horizontalAdvance(part + QLatin1Char(')')) + 4 * margin);
       }
-      for (const sheet::GoverningLine& g : s.governing) {
-        for (const c12::LoadCase sense : {c12::LoadCase::kPressure, c12::LoadCase::kSuction}) {
-          const std::optional<std::size_t>& index =
-              sense == c12::LoadCase::kPressure ? g.pressure : g.suction;
-          const sheet::SummaryEntry* entry = index ? &s.entries[*index] : nullptr;
-          const std::optional<sheet::Row> row =
-              entry != nullptr ? std::optional<sheet::Row>(s.RowOf(*entry)) : std::nullopt;
-          column = std::max(
-              column, boldWidth(Q(CellOf(c, s, g, sense, entry, row ? &*row : nullptr, true))) +
-                          2 * margin);
-        }
+      for (const Cell& cell : cells) {
+        const sheet::Row* row = cell.row ? &*cell.row : nullptr;
+        column = std::max(
+            column,
+            boldWidth(Q(CellOf(c, s, *cell.line, cell.sense, cell.entry, row, true))) + 2 * margin);
       }
       // The mark of the lines that govern the whole building.
       if (p.sampleWidths.empty()) column += mark + 2 * margin;
